@@ -1,0 +1,41 @@
+# The asset pipeline's build glue.
+#
+# A generator is a small C++ program under tools/ that writes files into the resource
+# folder and lists them in a manifest fragment. It runs again only when its own code or
+# one of its declared art sources changes, so a rebuild with no change costs nothing.
+
+
+# tobbelkin_generator(NAME SOURCES... [DEPS libs...] [ART files-or-globs...])
+#   Builds the program gen_NAME and runs it as
+#     gen_NAME --out <resource folder> --art <source>/art --manifest <fragment>
+#   whenever the program or any ART file changes.
+function(tobbelkin_generator name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ART" ${ARGN})
+  add_executable(gen_${name} ${ARG_SOURCES})
+  target_include_directories(gen_${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(gen_${name} PRIVATE tobbelkin_options tools_common ${ARG_DEPS})
+  set(art_files "")
+  foreach(pattern IN LISTS ARG_ART)
+    file(GLOB_RECURSE matched CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/art/${pattern}")
+    list(APPEND art_files ${matched})
+  endforeach()
+  set(stamp "${TOBBELKIN_RESOURCE_DIR}/.manifest/${name}.txt")
+  add_custom_command(
+    OUTPUT "${stamp}"
+    COMMAND gen_${name} --out "${TOBBELKIN_RESOURCE_DIR}" --art "${CMAKE_SOURCE_DIR}/art"
+            --manifest "${stamp}"
+    DEPENDS gen_${name} ${art_files}
+    COMMENT "Generating assets: ${name}"
+    VERBATIM)
+  add_custom_target(assets_${name} ALL DEPENDS "${stamp}")
+  set_property(GLOBAL APPEND PROPERTY TOBBELKIN_ASSET_TARGETS assets_${name})
+endfunction()
+
+# Called once at the end of the top-level file: the `assets` target stands for all of them.
+function(tobbelkin_finish_assets)
+  add_custom_target(assets ALL)
+  get_property(targets GLOBAL PROPERTY TOBBELKIN_ASSET_TARGETS)
+  if(targets)
+    add_dependencies(assets ${targets})
+  endif()
+endfunction()

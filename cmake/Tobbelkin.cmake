@@ -1,0 +1,40 @@
+# Shared build settings and helpers for every target of the project.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+# Compile options for the project's own code (not for third-party code).
+add_library(tobbelkin_options INTERFACE)
+target_compile_options(tobbelkin_options INTERFACE -Wall -Wextra -Wpedantic)
+if(TOBBELKIN_WERROR)
+  target_compile_options(tobbelkin_options INTERFACE -Werror)
+endif()
+if(TOBBELKIN_SANITIZE)
+  target_compile_options(tobbelkin_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(tobbelkin_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_compile_definitions(tobbelkin_options INTERFACE
+  TOBBELKIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  TOBBELKIN_DEFAULT_RESOURCE_DIR="${TOBBELKIN_RESOURCE_DIR}")
+
+# tobbelkin_library(NAME SOURCES... [DEPS libs...]): a static library of our own code.
+function(tobbelkin_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC tobbelkin_options ${ARG_DEPS})
+endfunction()
+
+# tobbelkin_test(NAME SOURCES... [DEPS libs...]): a GoogleTest executable registered with
+# CTest. Tests find the built assets through TOBBELKIN_RESOURCE_DIR.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+function(tobbelkin_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE tobbelkin_options ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "TOBBELKIN_RESOURCE_DIR=${TOBBELKIN_RESOURCE_DIR}")
+endfunction()
