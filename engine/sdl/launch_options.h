@@ -1,0 +1,46 @@
+// The flags the binary takes, parsed once at launch. Parsing knows nothing of SDL or of
+// the engine, so the tests check it on plain argument lists.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine::sdl {
+
+struct LaunchOptions {
+  bool headless = false;          // dummy video, software renderer into a surface, no sound device
+  std::string scriptPath;         // --script FILE: run its commands, then quit
+  std::string tracePath;          // --trace FILE|-  ("-" is standard output)
+  std::string dataDir;            // --data-dir DIR: the documents folder
+  std::string lang;               // --lang CODE: overrides the device language
+  int screenWidth = 0;            // --screen WxH: the device screen in pixels (0: default)
+  int screenHeight = 0;
+  std::string store;              // --store NAME: overrides the build's target store
+  std::optional<uint32_t> seed;   // --seed N
+  bool simulator = false;         // --simulator: development simulator (debug log, shot key)
+  std::string date;               // --date YYYY-MM-DDTHH:MM:SS (headless only)
+  std::string scene;              // --scene NAME: start in a named scene (for testing)
+  bool stats = false;             // --stats: print frame-time medians and launch time at exit
+  // Every other "--name value" (or bare "--name", value "") for the app, e.g. "modo" -> "guiado".
+  std::map<std::string, std::string> extra;
+
+  // The value of an extra flag, or `fallback` when it was not given.
+  std::string extraOr(const std::string& name, const std::string& fallback) const;
+};
+
+struct ParseResult {
+  std::optional<LaunchOptions> options;  // empty on an error
+  std::string error;                     // a one-line message naming the bad flag
+};
+
+// Parses argv[1..argc-1]. Unknown flags go to `extra`; a known flag with a missing or
+// malformed value is an error.
+ParseResult parseLaunchOptions(int argc, const char* const* argv);
+ParseResult parseLaunchOptions(const std::vector<std::string>& args);
+
+// A usage text listing the flags.
+const char* usageText();
+
+}  // namespace engine::sdl
