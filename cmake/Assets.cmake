@@ -3,14 +3,18 @@
 # A generator is a small C++ program under tools/ that writes files into the resource
 # folder and lists them in a manifest fragment. It runs again only when its own code or
 # one of its declared art sources changes, so a rebuild with no change costs nothing.
+# The `assets` target also joins the fragments into <resource folder>/manifest.txt.
+
+include(${CMAKE_CURRENT_LIST_DIR}/Deps.cmake)
 
 
-# tobbelkin_generator(NAME SOURCES... [DEPS libs...] [ART files-or-globs...])
+# tobbelkin_generator(NAME SOURCES... [DEPS libs...] [ART files-or-globs...] [INPUTS files...])
 #   Builds the program gen_NAME and runs it as
 #     gen_NAME --out <resource folder> --art <source>/art --manifest <fragment>
-#   whenever the program or any ART file changes.
+#   whenever the program, any ART file (globs relative to art/) or any INPUTS file
+#   (absolute paths outside art/, such as a system font or a table in tools/) changes.
 function(tobbelkin_generator name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ART" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ART;INPUTS" ${ARGN})
   add_executable(gen_${name} ${ARG_SOURCES})
   target_include_directories(gen_${name} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_link_libraries(gen_${name} PRIVATE tobbelkin_options tools_common ${ARG_DEPS})
@@ -24,18 +28,32 @@ function(tobbelkin_generator name)
     OUTPUT "${stamp}"
     COMMAND gen_${name} --out "${TOBBELKIN_RESOURCE_DIR}" --art "${CMAKE_SOURCE_DIR}/art"
             --manifest "${stamp}"
-    DEPENDS gen_${name} ${art_files}
+    DEPENDS gen_${name} ${art_files} ${ARG_INPUTS}
     COMMENT "Generating assets: ${name}"
     VERBATIM)
   add_custom_target(assets_${name} ALL DEPENDS "${stamp}")
   set_property(GLOBAL APPEND PROPERTY TOBBELKIN_ASSET_TARGETS assets_${name})
+  set_property(GLOBAL APPEND PROPERTY TOBBELKIN_ASSET_FRAGMENTS "${stamp}")
 endfunction()
 
-# Called once at the end of the top-level file: the `assets` target stands for all of them.
+# Called once at the end of the top-level file: the `assets` target stands for all of
+# them, and writes the combined manifest again only when a fragment changed.
 function(tobbelkin_finish_assets)
-  add_custom_target(assets ALL)
   get_property(targets GLOBAL PROPERTY TOBBELKIN_ASSET_TARGETS)
-  if(targets)
-    add_dependencies(assets ${targets})
+  get_property(fragments GLOBAL PROPERTY TOBBELKIN_ASSET_FRAGMENTS)
+  if(NOT targets)
+    add_custom_target(assets ALL)
+    return()
   endif()
+  set(manifest "${TOBBELKIN_RESOURCE_DIR}/manifest.txt")
+  list(JOIN fragments "|" fragment_arg)  # a ';' would split the command argument
+  add_custom_command(
+    OUTPUT "${manifest}"
+    COMMAND "${CMAKE_COMMAND}" -D "OUT=${manifest}" -D "FRAGMENTS=${fragment_arg}"
+            -P "${CMAKE_SOURCE_DIR}/cmake/CombineManifest.cmake"
+    DEPENDS ${fragments} "${CMAKE_SOURCE_DIR}/cmake/CombineManifest.cmake"
+    COMMENT "Writing the asset manifest"
+    VERBATIM)
+  add_custom_target(assets ALL DEPENDS "${manifest}")
+  add_dependencies(assets ${targets})
 endfunction()
