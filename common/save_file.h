@@ -39,8 +39,4 @@ class SaveFile {
   std::string keyText_;
 };
 
-// Parses a record's JSON text; null for text that is not a JSON object or is nested deeper
-// than a record can be. Shared by the save file and the locale loader.
-nlohmann::json parseJsonObject(const std::string& text);
-
 }  // namespace tobbelkin

@@ -1,0 +1,91 @@
+#include "common/save_record.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+
+#include "common/save_cipher.h"
+
+namespace tobbelkin {
+namespace {
+
+using nlohmann::json;
+
+bool isNumber(const json& record, const char* key) {
+  auto it = record.find(key);
+  return it != record.end() && it->is_number();
+}
+
+}  // namespace
+
+json dateRecord(const DateTime& t) {
+  return json{{"year", t.year}, {"month", t.month}, {"day", t.day},   {"hour", t.hour},
+              {"min", t.minute}, {"sec", t.second}, {"yday", t.yday}, {"wday", t.wday},
+              {"isdst", t.isdst}};
+}
+
+std::string makeUserId(long long msSinceLaunch, double randomFraction) {
+  char fraction[32];
+  std::snprintf(fraction, sizeof fraction, "%.17g", randomFraction);
+  return md5Hex(std::to_string(msSinceLaunch) + fraction);
+}
+
+json save_template(const DateTime& now, const std::string& userid) {
+  return json{{"savever", kSaveVersion},
+              {"userid", userid},
+              {"starts", 0},
+              {"rated", false},
+              {"lastrun", dateRecord(now)},
+              {"numdays", 0},
+              {"lang", ""},
+              {"nomenclatura", "Do"},
+              {"music", true}};
+}
+
+bool isUsableRecord(const json& record) {
+  if (!record.is_object() || !isNumber(record, "savever") || !isNumber(record, "starts")) {
+    return false;
+  }
+  auto lastrun = record.find("lastrun");
+  return lastrun != record.end() && lastrun->is_object() && isNumber(*lastrun, "year") &&
+         isNumber(*lastrun, "yday");
+}
+
+bool needsMigration(const json& record, const json& defaults) {
+  return record.at("savever").get<double>() < defaults.at("savever").get<double>();
+}
+
+json migrate(const json& old, const json& defaults) {
+  json fresh = defaults;
+  for (const char* kept : {"rated", "starts", "lang", "userid"}) {
+    if (auto it = old.find(kept); it != old.end()) fresh[kept] = *it;
+  }
+  return fresh;
+}
+
+int daysBetween(const json& previous, const DateTime& now) {
+  // Every year counts 365 days, so across the end of a leap year the count is a day short.
+  // Out-of-range numbers from a tampered file are clamped so the sum cannot overflow.
+  auto field = [&](const char* key) {
+    const double v = previous.at(key).get<double>();
+    return static_cast<long long>(v < -1e6 ? -1e6 : (v > 1e6 ? 1e6 : v));
+  };
+  const long long days = (now.year - field("year")) * 365 + (now.yday - field("yday"));
+  return static_cast<int>(days);
+}
+
+int countLaunch(json& record, const DateTime& now) {
+  json& starts = record["starts"];
+  if (starts.is_number_integer()) {
+    const auto n = starts.get<std::int64_t>();
+    starts = n == std::numeric_limits<std::int64_t>::max() ? n : n + 1;
+  } else {
+    starts = starts.get<double>() + 1;
+  }
+  const int numdays = daysBetween(record.at("lastrun"), now);
+  record["numdays"] = numdays;
+  record["lastrun"] = dateRecord(now);
+  return numdays;
+}
+
+}  // namespace tobbelkin
