@@ -1,4 +1,4 @@
-// The menu's corner buttons and gear, the music switch's two faces, the rating star and
+// The menu's settings button and gear (the exit button is the app's own control picture), the music switch's two faces, the rating star and
 // the ten language flags.
 #include <cmath>
 #include <functional>
@@ -25,29 +25,6 @@ void roundButton(cairo_t* cr, double x, double y, double r, Rgb fill) {
   cairo_restore(cr);
   ellipsePath(cr, x - r * 0.35, y - r * 0.5, r * 0.32, r * 0.18);
   fillPlain(cr, rgb(255, 255, 255, 0.7));
-}
-
-void drawExit(tools::Manifest& m) {
-  Canvas c(200, 200);
-  auto* cr = c.cr();
-  roundButton(cr, 100, 100, 88, rgb(235, 85, 70));
-  // a door with an arrow leaving it
-  roundedRectPath(cr, 52, 50, 60, 100, 10);
-  fillOutlined(cr, rgb(255, 230, 190), 7);
-  circlePath(cr, 98, 102, 6);
-  fillPlain(cr, kOutline);
-  cairo_move_to(cr, 92, 100);
-  cairo_line_to(cr, 140, 100);
-  cairo_move_to(cr, 124, 82);
-  cairo_line_to(cr, 146, 100);
-  cairo_line_to(cr, 124, 118);
-  setColor(cr, kOutline);
-  cairo_set_line_width(cr, 22);
-  cairo_stroke_preserve(cr);
-  setColor(cr, kWhite);
-  cairo_set_line_width(cr, 11);
-  cairo_stroke(cr);
-  c.save(m, "assets/img/exit.png");
 }
 
 void drawSettingsButton(tools::Manifest& m) {
@@ -288,7 +265,6 @@ void drawFlags(tools::Manifest& m) {
 }  // namespace
 
 void drawButtons(tools::Manifest& m) {
-  drawExit(m);
   drawSettingsButton(m);
   drawGear(m);
   drawSwitchFace(m, "assets/img/button3.png", rgb(110, 200, 70));
