@@ -2,6 +2,7 @@
 // the engine, so the tests check it on plain argument lists.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>

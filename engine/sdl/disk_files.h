@@ -1,0 +1,48 @@
+// The files service on the real file system: the resource folder (read only) and the
+// documents folder (created on first use; a folder that cannot be written is logged and
+// every write then fails softly).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine::sdl {
+
+class DiskFiles {
+ public:
+  using LogLine = std::function<void(const std::string&)>;
+  DiskFiles(std::string resourceDir, std::string documentsDir, LogLine log);
+
+  std::optional<std::string> readResource(const std::string& path) const;
+  bool resourceExists(const std::string& path) const;
+  std::optional<std::string> readDocument(const std::string& name) const;
+  bool writeDocument(const std::string& name, const std::string& bytes);
+  bool renameDocument(const std::string& from, const std::string& to);
+  bool removeDocument(const std::string& name);
+  std::string documentsDir() const { return documentsDir_; }
+  std::string resourceDir() const { return resourceDir_; }
+
+  // The full path of a document, or empty when the name would leave the folder.
+  std::string documentPath(const std::string& name) const;
+
+ private:
+  bool ensureDocumentsDir();
+
+  std::string resourceDir_;
+  std::string documentsDir_;
+  LogLine log_;
+  bool documentsReady_ = false;
+  bool documentsReported_ = false;
+};
+
+// The resource folder: the one installed beside the binary when present, else the
+// build's asset folder; TOBBELKIN_RESOURCE_DIR in the environment wins over both.
+std::string findResourceDir();
+
+// The per-user data folder (not created here).
+std::string defaultDocumentsDir();
+
+std::optional<std::string> readWholeFile(const std::string& path);
+
+}  // namespace engine::sdl

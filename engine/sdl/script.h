@@ -1,0 +1,40 @@
+// The script language of the binary: one command a line, '#' starts a comment,
+// coordinates in content units. Parsing is separate from running so that a bad line
+// stops the run before anything happens.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine::sdl::script {
+
+enum class TouchPhase { began, moved, ended, cancelled };
+
+struct Wait { int ms; };
+struct Tap { double x, y; };
+struct Touch { TouchPhase phase; int id; double x, y; };
+struct Drag { int id; double x1, y1, x2, y2; int ms; };
+struct Key { std::string name; bool down; };
+struct Suspend {};
+struct Resume {};
+struct Shot { std::string path; };
+struct Dump { std::string path; };
+struct Quit {};
+
+using Command = std::variant<Wait, Tap, Touch, Drag, Key, Suspend, Resume, Shot, Dump, Quit>;
+
+struct Line {
+  int number;  // 1-based line in the file
+  Command command;
+};
+
+struct ParseResult {
+  std::vector<Line> lines;
+  std::string error;  // "script line 3: ..." when a line is bad; lines is then empty
+};
+
+ParseResult parse(const std::string& text);
+
+}  // namespace engine::sdl::script

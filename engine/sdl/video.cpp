@@ -1,0 +1,90 @@
+#include "engine/sdl/video.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace engine::sdl {
+
+bool Video::openWindow(const std::string& title, int width, int height, bool software,
+                       LogLine log) {
+  window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 width, height,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window_) {
+    log(std::string("no window: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (!software) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED |
+                                                                           SDL_RENDERER_TARGETTEXTURE));
+  if (!renderer_) {
+    if (!software) log(std::string("accelerated renderer unavailable, using software: ") + SDL_GetError());
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
+  if (!renderer_) {
+    log(std::string("no renderer: ") + SDL_GetError());
+    return false;
+  }
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(renderer_.get(), &info);
+  accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+  rendererName_ = info.name;
+  return true;
+}
+
+bool Video::openHeadless(int width, int height, LogLine log) {
+  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!surface_) {
+    log(std::string("no frame surface: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+  if (!renderer_) {
+    log(std::string("no software renderer: ") + SDL_GetError());
+    return false;
+  }
+  rendererName_ = "software";
+  return true;
+}
+
+SDL_Point Video::outputSize() const {
+  SDL_Point p{0, 0};
+  if (renderer_) SDL_GetRendererOutputSize(renderer_.get(), &p.x, &p.y);
+  return p;
+}
+
+void Video::toggleFullscreen() {
+  if (!window_) return;
+  bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Video::present() {
+  if (renderer_) SDL_RenderPresent(renderer_.get());
+}
+
+SurfacePtr Video::readFrame() const {
+  SDL_Point size = outputSize();
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!out) return nullptr;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_.get());
+  SDL_SetRenderTarget(renderer_.get(), nullptr);
+  int rc = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels,
+                                out->pitch);
+  SDL_SetRenderTarget(renderer_.get(), target);
+  if (rc != 0) return nullptr;
+  return out;
+}
+
+bool saveSurface(SDL_Surface* surface, const std::string& path) {
+  if (!surface) return false;
+  std::string ext = path.substr(path.find_last_of('.') + 1);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (ext == "jpg" || ext == "jpeg") return IMG_SaveJPG(surface, path.c_str(), 90) == 0;
+  return IMG_SavePNG(surface, path.c_str()) == 0;
+}
+
+}  // namespace engine::sdl

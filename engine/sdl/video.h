@@ -1,0 +1,51 @@
+// Where frames go: an SDL window with an accelerated renderer (software when the GPU path
+// fails), or, headless, SDL's software renderer drawing into a surface of the screen's
+// size. Either way the caller draws with the SDL_Renderer and reads frames back for
+// screenshots.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/sdl/sdl_ptr.h"
+
+namespace engine::sdl {
+
+class Video {
+ public:
+  using LogLine = std::function<void(const std::string&)>;
+
+  // A resizable window titled `title`; false with a log line when SDL has no display.
+  bool openWindow(const std::string& title, int width, int height, bool software, LogLine log);
+  // A surface of width x height drawn by the software renderer (no display needed).
+  bool openHeadless(int width, int height, LogLine log);
+
+  SDL_Renderer* renderer() const { return renderer_.get(); }
+  SDL_Window* window() const { return window_.get(); }
+  bool headless() const { return !window_; }
+  bool accelerated() const { return accelerated_; }
+  const std::string& rendererName() const { return rendererName_; }
+
+  // The drawable size in pixels (the window's, or the surface's).
+  SDL_Point outputSize() const;
+
+  void toggleFullscreen();
+  void present();
+
+  // The frame drawn so far (before present), as a 32-bit ARGB surface.
+  SurfacePtr readFrame() const;
+
+ private:
+  WindowPtr window_;
+  SurfacePtr surface_;  // headless target
+  RendererPtr renderer_;
+  bool accelerated_ = false;
+  std::string rendererName_;
+};
+
+// Saves a surface as PNG or JPG by the path's extension; false when it cannot be written.
+bool saveSurface(SDL_Surface* surface, const std::string& path);
+
+}  // namespace engine::sdl
