@@ -36,6 +36,18 @@ function(tobbelkin_generator name)
   set_property(GLOBAL APPEND PROPERTY TOBBELKIN_ASSET_FRAGMENTS "${stamp}")
 endfunction()
 
+# tobbelkin_svg_pictures(NAME FOLDER)
+#   A generator with no code of its own: every SVG below art/FOLDER becomes the picture of
+#   the same resource path (FOLDER/assets/img/ok.svg -> assets/img/ok.png; a name ending
+#   in .jpg.svg gives a JPEG), at the width and height in px that its <svg> states.
+function(tobbelkin_svg_pictures name folder)
+  tobbelkin_generator(${name}
+    SOURCES "${CMAKE_SOURCE_DIR}/tools/pictures/svg_pictures.cpp"
+    DEPS tools_graphics
+    ART "${folder}/*.svg")
+  target_compile_definitions(gen_${name} PRIVATE TOBBELKIN_SVG_FOLDER="${folder}")
+endfunction()
+
 # Called once at the end of the top-level file: the `assets` target stands for all of
 # them, and writes the combined manifest again only when a fragment changed.
 function(tobbelkin_finish_assets)

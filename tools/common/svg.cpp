@@ -2,11 +2,31 @@
 
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "tools/common/generator.h"
+#include "tools/common/image_io.h"
+
+namespace fs = std::filesystem;
 
 namespace tools {
+
+namespace {
+
+bool endsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool isCurrent(const fs::path& output, const fs::path& svg, fs::file_time_type programTime) {
+  std::error_code error;
+  const auto outputTime = fs::last_write_time(output, error);
+  return !error && outputTime >= fs::last_write_time(svg) && outputTime >= programTime;
+}
+
+}  // namespace
 
 Canvas rasterizeSvg(const std::filesystem::path& svg, std::optional<PixelSize> size) {
   GError* error = nullptr;
@@ -36,6 +56,36 @@ Canvas rasterizeSvg(const std::filesystem::path& svg, std::optional<PixelSize> s
     fail("cannot render " + svg.string() + ": " + reason);
   }
   return canvas;
+}
+
+std::string svgOutputPath(const fs::path& relativeSvg) {
+  std::string path = relativeSvg.generic_string();
+  path.resize(path.size() - 4);  // ".svg"
+  if (!endsWith(path, ".png") && !endsWith(path, ".jpg")) path += ".png";
+  return path;
+}
+
+void rasterizeSvgTree(Manifest& manifest, const fs::path& root) {
+  if (!fs::is_directory(root)) fail("no picture folder " + root.string());
+  std::vector<fs::path> sources;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".svg") {
+      sources.push_back(entry.path());
+    }
+  }
+  std::sort(sources.begin(), sources.end());
+  const auto programTime = fs::last_write_time(fs::read_symlink("/proc/self/exe"));
+  for (const fs::path& svg : sources) {
+    const std::string relative = svgOutputPath(fs::relative(svg, root));
+    const fs::path output = manifest.output(relative);
+    if (isCurrent(output, svg, programTime)) continue;
+    Canvas canvas = rasterizeSvg(svg);
+    if (endsWith(relative, ".jpg")) {
+      writeJpeg(canvas.surface(), output, 92);
+    } else {
+      writePng(canvas.surface(), output);
+    }
+  }
 }
 
 }  // namespace tools
