@@ -1,0 +1,19 @@
+# The rating prompt and its parental gate. The five store links are build settings.
+set(TOBBELKIN_RATE_URL_GOOGLE "market://details?id=com.tobbelkin.piano" CACHE STRING
+    "Rating link when the target store is Google Play")
+set(TOBBELKIN_RATE_URL_APPLE "itms-apps://itunes.apple.com/app/id0000000000?action=write-review"
+    CACHE STRING "Rating link when the target store is Apple's App Store")
+set(TOBBELKIN_RATE_URL_AMAZON "https://www.amazon.com/gp/mas/dl/android?p=com.tobbelkin.piano"
+    CACHE STRING "Rating link when the target store is Amazon")
+set(TOBBELKIN_RATE_URL_XIAOMI "https://app.mi.com/details?id=com.tobbelkin.piano" CACHE STRING
+    "Rating link when the build's store setting names Xiaomi")
+set(TOBBELKIN_RATE_URL_WEB "https://tobbelkin.example.com/" CACHE STRING
+    "Rating link for any other store: the maker's web site")
+
+tobbelkin_library(common_rating_rules SOURCES rating_rules.cpp DEPS nlohmann_json::nlohmann_json)
+target_compile_definitions(common_rating_rules PRIVATE
+  TOBBELKIN_RATE_URL_GOOGLE="${TOBBELKIN_RATE_URL_GOOGLE}"
+  TOBBELKIN_RATE_URL_APPLE="${TOBBELKIN_RATE_URL_APPLE}"
+  TOBBELKIN_RATE_URL_AMAZON="${TOBBELKIN_RATE_URL_AMAZON}"
+  TOBBELKIN_RATE_URL_XIAOMI="${TOBBELKIN_RATE_URL_XIAOMI}"
+  TOBBELKIN_RATE_URL_WEB="${TOBBELKIN_RATE_URL_WEB}")

@@ -1,0 +1,35 @@
+#include "common/rating_rules.h"
+
+namespace tobbelkin {
+
+const RatingLinks& buildRatingLinks() {
+  static const RatingLinks links{TOBBELKIN_RATE_URL_GOOGLE, TOBBELKIN_RATE_URL_APPLE,
+                                 TOBBELKIN_RATE_URL_AMAZON, TOBBELKIN_RATE_URL_XIAOMI,
+                                 TOBBELKIN_RATE_URL_WEB};
+  return links;
+}
+
+bool mayShowRating(const nlohmann::json& record, bool pause) {
+  if (!record.is_object()) return false;
+  if (record.value("rated", false) == true) return false;
+  if (pause) return false;
+  const auto starts = record.find("starts");
+  return starts != record.end() && starts->is_number() && starts->get<double>() >= kRateFromLaunch;
+}
+
+void countRateShowing(nlohmann::json& record) {
+  auto& counter = record["showRateCounter"];
+  if (!counter.is_number_integer()) counter = 0;
+  counter = counter.get<std::int64_t>() + 1;
+}
+
+const std::string& chooseRatingLink(const RatingLinks& links, const std::string& targetStore,
+                                    const std::string& tienda) {
+  if (targetStore == "google") return links.google;
+  if (targetStore == "apple") return links.apple;
+  if (targetStore == "amazon") return links.amazon;
+  if (tienda == "xiaomi") return links.xiaomi;
+  return links.web;
+}
+
+}  // namespace tobbelkin
