@@ -1,0 +1,35 @@
+// Decoding and measuring the generated note samples in tests: libmpg123 with its default
+// (gapless) settings, as SDL_mixer's MP3 decoder uses it in the app, and a YIN pitch
+// estimate.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace tobbelkin::test {
+
+struct DecodedSound {
+  std::vector<float> samples;  // mono (channels averaged), -1..1
+  long rate = 0;
+
+  double seconds() const { return rate ? static_cast<double>(samples.size()) / rate : 0; }
+};
+
+std::optional<DecodedSound> decodeMp3(const std::filesystem::path& file);
+
+// The median YIN fundamental (Hz) of frames between `fromSeconds` and `toSeconds`,
+// searching periods from half to twice the expected one (so an octave error shows), then
+// placed exactly on the spectral peak of the first partial.
+double fundamentalHz(const DecodedSound& s, double fromSeconds, double toSeconds,
+                     double expectedHz);
+
+double peakOf(const DecodedSound& s);
+// The time of the first sample that reaches 1% of the peak (-40 dB).
+double onsetSeconds(const DecodedSound& s);
+// The RMS of the loudest 400 ms, in dBFS.
+double loudnessDb(const DecodedSound& s);
+// The largest absolute sample within the last `ms`, relative to the peak.
+double tailLevel(const DecodedSound& s, double ms);
+
+}  // namespace tobbelkin::test

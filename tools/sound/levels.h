@@ -1,0 +1,24 @@
+// Measuring and setting levels: peak, RMS, loudness and normalisation.
+#pragma once
+
+#include "tools/sound/signal.h"
+
+namespace tools::sound {
+
+double dbToGain(double db);
+double gainToDb(double gain);
+
+double peak(const Signal& s);  // largest absolute sample, 0..1 for full scale
+double rms(const Signal& s, std::size_t from = 0, std::size_t count = static_cast<std::size_t>(-1));
+
+// The loudness a listener hears from a short sample: the RMS of its loudest window of
+// `windowMs`, in dBFS. Samples of one set compared this way sound equally loud.
+double loudnessDb(const Signal& s, double windowMs = 400);
+
+// Scales the signal so that its peak is `dbfs` (e.g. -1).
+void normalizePeak(Signal& s, double dbfs);
+
+// Scales the signal so that its loudness is `dbfs`.
+void normalizeLoudness(Signal& s, double dbfs, double windowMs = 400);
+
+}  // namespace tools::sound

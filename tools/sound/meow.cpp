@@ -1,0 +1,74 @@
+#include "tools/sound/meow.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "tools/common/generator.h"
+#include "tools/sound/filters.h"
+
+namespace tools::sound {
+
+namespace {
+
+Curve pairs(const Params& p, const std::string& key) {
+  const auto v = p.numbers(key);
+  if (v.size() % 2 != 0) tools::fail(key + " needs time value pairs");
+  std::vector<std::pair<double, double>> points;
+  for (std::size_t i = 0; i < v.size(); i += 2) points.emplace_back(v[i], v[i + 1]);
+  return Curve(std::move(points));
+}
+
+VowelPath vowelPath(const Params& p, const std::string& key) {
+  std::istringstream in(p.text(key));
+  VowelPath path;
+  double t = 0;
+  char vowel = 0;
+  while (in >> t >> vowel) path.emplace_back(t, Vowel::named(vowel));
+  if (path.empty()) tools::fail(key + " needs time vowel pairs");
+  return path;
+}
+
+}  // namespace
+
+MeowShape MeowShape::fromParams(const Params& p, const std::string& prefix) {
+  MeowShape m;
+  m.seconds = p.number(prefix + ".seconds");
+  m.pitchCents = pairs(p, prefix + ".pitch_cents");
+  m.gain = pairs(p, prefix + ".gain");
+  m.vowels = vowelPath(p, prefix + ".vowels");
+  m.formantScale = p.number(prefix + ".formant_scale");
+  m.breath = p.number(prefix + ".breath");
+  const auto vibrato = p.numbers(prefix + ".vibrato");
+  if (vibrato.size() != 2) tools::fail(prefix + ".vibrato takes Hz and cents");
+  m.vibratoHz = vibrato[0];
+  m.vibratoCents = vibrato[1];
+  return m;
+}
+
+Signal meow(const MeowShape& m, double frequency) {
+  // The pitch curve in Hz, sampled finely enough for a smooth glide.
+  std::vector<std::pair<double, double>> hz;
+  for (double t = 0; t <= m.seconds + 0.005; t += 0.005) {
+    hz.emplace_back(t, frequency * std::pow(2.0, m.pitchCents.at(t) / 1200.0));
+  }
+  const Curve pitch(std::move(hz));
+
+  Signal voice = oscillator(Wave::saw, m.seconds, pitch, m.vibratoHz, m.vibratoCents);
+  // A little pure fundamental keeps the pitch clear on the low notes, where the formants
+  // pick out only high harmonics.
+  mixInto(voice, oscillator(Wave::sine, m.seconds, pitch, m.vibratoHz, m.vibratoCents), 0, 0.35);
+  Signal breath = pinkNoise(m.seconds, m.seed);
+  shape(breath, Curve{{0.0, 1.0}, {0.12, 0.4}, {m.seconds, 0.2}});
+  mixInto(voice, breath, 0, m.breath * 4);
+
+  VowelPath path = m.vowels;
+  for (auto& [t, v] : path) v = v.scaled(m.formantScale);
+  Signal out = formantFilter(voice, path);
+  // The fundamental passes beside the formants, which would thin it out.
+  mixInto(out, oscillator(Wave::sine, m.seconds, pitch, m.vibratoHz, m.vibratoCents), 0, 0.15);
+  filter(out, FilterType::lowpass, 7000);
+  shape(out, m.gain);
+  return out;
+}
+
+}  // namespace tools::sound
