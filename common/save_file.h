@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "common/save_codec.h"
 
 namespace engine {
 class Files;
@@ -14,22 +14,15 @@ class Files;
 namespace tobbelkin {
 
 inline constexpr const char* kSaveFileName = "purrbox.dat";
+inline constexpr const char* kSaveTempName = "purrbox.dat.tmp";
 
 class SaveFile {
  public:
-  enum class Status { noFile, unreadable, ok };
-  struct Loaded {
-    Status status = Status::noFile;
-    nlohmann::json record;  // an object when status is ok, null otherwise
-    std::string error;      // why it could not be used, for the debug log
-  };
-
   // `keyText` is the MD5 hex of the build's pass phrase.
   SaveFile(engine::Files& files, std::string keyText);
 
-  // Never throws: content that does not decipher, is not a JSON object, is nested absurdly
-  // deep or lacks savever, starts or lastrun comes back as unreadable.
-  Loaded load() const;
+  // noFile when the file cannot be read; see decodeSave for the rest.
+  LoadedSave load() const;
   // Returns false (with `error` set) when the file could not be written; the old file is
   // then left as it was.
   bool save(const nlohmann::json& record, std::string* error = nullptr) const;
