@@ -1,0 +1,24 @@
+// The file service: read-only resources (the built asset folder) and the app's documents
+// folder (whole files, written safely). Names of documents are plain file names.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Files {
+ public:
+  virtual ~Files() = default;
+  virtual std::optional<std::string> readResource(const std::string& path) = 0;
+  virtual bool resourceExists(const std::string& path) = 0;
+  virtual std::optional<std::string> readDocument(const std::string& name) = 0;
+  virtual bool writeDocument(const std::string& name, const std::string& bytes) = 0;
+  virtual bool renameDocument(const std::string& from, const std::string& to) = 0;
+  virtual bool removeDocument(const std::string& name) = 0;
+  virtual bool documentExists(const std::string& name) { return readDocument(name).has_value(); }
+  virtual std::string documentsDir() const = 0;
+  virtual std::string resourceDir() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+// Touches, taps, keys and suspend/resume. The device layer (or a test, or a script) feeds
+// raw events in content units; Input hit-tests them against the display tree.
+//
+// Dispatch: each touch event goes to the objects under the finger at that moment (no
+// capture), front to back over the objects that listen; a handler returns true to
+// consume the event, false to pass it on to the objects beneath and then to the app-wide
+// listeners. A hidden object, or one at alpha 0 (itself or through a parent), gets
+// nothing unless isHitTestable; alpha 0.01 does. A group is hit when one of its children
+// is hit, and is asked after them.
+//
+// A tap is a touch lifted within kTapTolerance content units of where it went down, at
+// any time later (children press long and slide a little). It is dispatched at the point
+// where the finger went down.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/events.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class Clock;
+class DisplayObject;
+class Group;
+
+class Input {
+ public:
+  static constexpr double kTapTolerance = 20;  // content units, about 4 mm on a phone
+
+  using TouchListener = std::function<bool(const TouchEvent&)>;
+  using TapListener = std::function<bool(const TapEvent&)>;
+  using KeyListener = std::function<bool(const KeyEvent&)>;  // true: handled
+  using SystemListener = std::function<void(SystemEvent)>;
+
+  Input(const Clock& clock, Group& stage);
+  ~Input();
+
+  void touch(Phase phase, int id, double x, double y);
+  // A finger put down and lifted at one point.
+  void tap(double x, double y, int id = 0);
+  // To the key listeners in the order they were added, until one handles it.
+  bool key(const std::string& name, bool down);
+  void suspend();
+  void resume();
+  // Off (the default): only the first finger down counts until it lifts.
+  void setMultitouch(bool on);
+  bool multitouch() const { return multitouch_; }
+
+  // App-wide listeners, called after the objects beneath passed the event on.
+  ListenerId addTouchListener(TouchListener fn);
+  ListenerId addTapListener(TapListener fn);
+  ListenerId addKeyListener(KeyListener fn);
+  ListenerId addSystemListener(SystemListener fn);
+  void removeListener(ListenerId id);
+
+  // The listening objects under a content point, front to back (for tests and tools).
+  std::vector<DisplayObject*> hitTest(double x, double y, bool taps = false);
+
+ private:
+  struct Finger {
+    int id;
+    double xStart, yStart;
+  };
+  struct Listener;
+
+  void collectHits(double x, double y, bool taps);
+  Finger* finger(int id);
+  void dispatchTouch(const TouchEvent& event);
+  void dispatchTap(TapEvent event);
+
+  const Clock& clock_;
+  Group& stage_;
+  bool multitouch_ = false;
+  std::vector<Finger> fingers_;
+  std::vector<std::shared_ptr<Listener>> listeners_;
+  uint32_t nextListenerId_ = 1;
+  std::vector<std::shared_ptr<DisplayObject>> hits_;  // reused between events
+  int depth_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// Handles that outlive a call: `Ref<T>` for display objects (weak, checked on every use)
+// and `Handle` {index, generation} for timers, tweens, listeners and sounds.
+#pragma once
+
+#include <cassert>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+// A slot index plus the generation of the slot when the handle was made. Zero is "none";
+// a slot bumps its generation when freed, so a stale handle fails every lookup.
+struct Handle {
+  uint32_t index = 0;
+  uint32_t generation = 0;
+
+  explicit operator bool() const { return generation != 0; }
+  bool operator==(const Handle&) const = default;
+  uint64_t value() const { return (uint64_t{generation} << 32) | index; }
+};
+
+using TimerId = Handle;
+using TweenId = Handle;
+using ListenerId = Handle;
+using SoundId = Handle;
+using PlaybackId = Handle;
+
+// Weak handle to a display object: `get()` is nullptr once the object has been removed
+// from the tree (removeSelf, or its group emptied) or freed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(const std::shared_ptr<T>& object) : object_(object) {}
+  Ref(std::weak_ptr<T> object) : object_(std::move(object)) {}
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) : object_(other.weak()) {}
+
+  T* get() const {
+    T* object = object_.lock().get();  // single-threaded: the owner keeps it alive
+    return object && !object->removed() ? object : nullptr;
+  }
+  std::shared_ptr<T> lock() const {
+    auto object = object_.lock();
+    return object && !object->removed() ? object : nullptr;
+  }
+  T* operator->() const {
+    T* object = get();
+    assert(object && "Ref used after its display object was removed");
+    return object;
+  }
+  T& operator*() const { return *operator->(); }
+  explicit operator bool() const { return get() != nullptr; }
+  const std::weak_ptr<T>& weak() const { return object_; }
+  void reset() { object_.reset(); }
+
+ private:
+  std::weak_ptr<T> object_;
+};
+
+}  // namespace engine
+
+template <>
+struct std::hash<engine::Handle> {
+  size_t operator()(const engine::Handle& h) const noexcept { return std::hash<uint64_t>{}(h.value()); }
+};

@@ -1,0 +1,83 @@
+// One-shot and repeating timers on the simulated clock. Due timers fire in due-time
+// order (ties: creation order); a callback may create, cancel, pause or resume any timer,
+// itself included.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <queue>
+#include <vector>
+
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class Clock;
+class Log;
+
+struct TimerEvent {
+  TimerId id;
+  int count = 0;  // times fired so far, this firing included
+};
+
+class Timers {
+ public:
+  using Callback = std::function<void(const TimerEvent&)>;
+
+  Timers(const Clock& clock, Log& log);
+  ~Timers();
+
+  // Fires once, `ms` from now (a negative delay counts as 0).
+  TimerId after(int ms, Callback fn);
+  // Fires every `ms`, `count` times (<= 0: forever). A 0 ms interval is clamped to 1 ms
+  // with a debug line.
+  TimerId every(int ms, int count, Callback fn);
+  // Cancelling, pausing or resuming a timer that has fired or was cancelled does nothing.
+  void cancel(TimerId id);
+  void pause(TimerId id);   // keeps the time left
+  void resume(TimerId id);  // due again after the time that was left
+  bool isActive(TimerId id) const;  // scheduled or paused, not yet done
+  bool isPaused(TimerId id) const;
+  void cancelAll();
+  size_t activeCount() const { return active_; }
+
+  // For the engine loop: the earliest due time (INT64_MAX when none), and firing of every
+  // timer due at or before `now`, in order.
+  int64_t nextDue() const;
+  void fireDue(int64_t now);
+
+ private:
+  struct Slot {
+    uint32_t generation = 1;
+    bool used = false, paused = false, firing = false;
+    int interval = 0, limit = 0, fired = 0;
+    int64_t due = 0, remaining = 0;
+    uint64_t order = 0;      // creation order, for ties
+    uint32_t schedule = 0;   // bumped on every (re)schedule: older queue entries are stale
+    Callback fn;
+  };
+  struct Entry {
+    int64_t due;
+    uint64_t order;
+    uint32_t index, schedule;
+    bool operator>(const Entry& o) const { return due != o.due ? due > o.due : order > o.order; }
+  };
+
+  TimerId add(int ms, int interval, int limit, Callback fn);
+  Slot* lookup(TimerId id);
+  const Slot* lookup(TimerId id) const;
+  void schedule(uint32_t index, int64_t due);
+  void release(uint32_t index);
+  void dropStale() const;
+
+  const Clock& clock_;
+  Log& log_;
+  std::deque<Slot> slots_;  // a deque: firing a callback must survive new timers
+  std::vector<uint32_t> free_;
+  mutable std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue_;
+  uint64_t nextOrder_ = 1;
+  size_t active_ = 0;
+};
+
+}  // namespace engine

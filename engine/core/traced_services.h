@@ -1,0 +1,57 @@
+// Wrappers the Engine puts around the audio and device services so that the trace lines
+// "sound", "stop", "url" and "exit" are written in one place, whatever the backend.
+#pragma once
+
+#include <unordered_map>
+
+#include "engine/core/audio.h"
+#include "engine/core/device.h"
+
+namespace engine {
+
+class Trace;
+
+class TracedAudio : public Audio {
+ public:
+  TracedAudio(Audio& inner, Trace& trace) : inner_(inner), trace_(trace) {}
+  SoundId loadSound(const std::string& path) override { return inner_.loadSound(path); }
+  SoundId loadStream(const std::string& path) override { return inner_.loadStream(path); }
+  PlaybackId play(SoundId sound, PlayOptions options = {}) override;
+  void stop(PlaybackId playback) override;
+  void stopAll() override;
+  void pause(PlaybackId playback) override { inner_.pause(playback); }
+  void pauseAll() override { inner_.pauseAll(); }
+  void resume(PlaybackId playback) override { inner_.resume(playback); }
+  void resumeAll() override { inner_.resumeAll(); }
+  void release(SoundId sound) override { inner_.release(sound); }
+  bool isPlaying(PlaybackId playback) const override { return inner_.isPlaying(playback); }
+  std::string pathOf(SoundId sound) const override { return inner_.pathOf(sound); }
+  void deliverNotices() override { inner_.deliverNotices(); }
+  Audio& inner() { return inner_; }
+
+ private:
+  Audio& inner_;
+  Trace& trace_;
+  std::unordered_map<Handle, SoundId> playing_;  // playback -> its sound, for "stop"
+};
+
+class TracedDevice : public Device {
+ public:
+  TracedDevice(Device& inner, Trace& trace) : inner_(inner), trace_(trace) {}
+  std::string languageCode() override { return inner_.languageCode(); }
+  LocalDateTime now() override { return inner_.now(); }
+  std::string targetStore() override { return inner_.targetStore(); }
+  bool isSimulator() override { return inner_.isSimulator(); }
+  Size safeAreaSize() override { return inner_.safeAreaSize(); }
+  bool openURL(const std::string& url) override;
+  void quit() override;
+  bool screenshot(const std::string& path) override { return inner_.screenshot(path); }
+  void setOption(DeviceOption option) override { inner_.setOption(option); }
+  Device& inner() { return inner_; }
+
+ private:
+  Device& inner_;
+  Trace& trace_;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// The test metrics: picture sizes from the PNG or JPEG header of the real file in the
+// resource folder when it exists, else a size set by the test, else 0 x 0. Text sizes
+// are a deterministic estimate from the style (0.55 em a character, 1.2 em a line).
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/core/metrics.h"
+
+namespace engine::testing {
+
+class FakeMetrics : public Metrics {
+ public:
+  FakeMetrics();
+  explicit FakeMetrics(std::string resourceDir);
+
+  void setImageSize(const std::string& path, Size size) { sizes_[path] = size; }
+  Size imageSize(const std::string& path) override;
+  Size textSize(const TextStyle& style) override;
+
+  // The size in a PNG or JPEG header, or nothing for other bytes.
+  static std::optional<Size> pictureSize(const std::string& bytes);
+
+ private:
+  std::string resourceDir_;
+  std::map<std::string, Size> sizes_;
+  std::map<std::string, Size> cache_;
+};
+
+}  // namespace engine::testing

@@ -1,0 +1,48 @@
+// The test file service: documents live in memory (with switches that make writes or
+// renames fail); resources are read from the real built resource folder, given by the
+// environment variable TOBBELKIN_RESOURCE_DIR or else the build's default.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/files.h"
+
+namespace engine::testing {
+
+class MemoryFiles : public Files {
+ public:
+  MemoryFiles();
+  explicit MemoryFiles(std::string resourceDir);
+
+  std::optional<std::string> readResource(const std::string& path) override;
+  bool resourceExists(const std::string& path) override;
+  std::optional<std::string> readDocument(const std::string& name) override;
+  bool writeDocument(const std::string& name, const std::string& bytes) override;
+  bool renameDocument(const std::string& from, const std::string& to) override;
+  bool removeDocument(const std::string& name) override;
+  std::string documentsDir() const override { return "/memory/documents"; }
+  std::string resourceDir() const override { return resourceDir_; }
+
+  void setFailWrites(bool fail) { failWrites_ = fail; }
+  void setFailRenames(bool fail) { failRenames_ = fail; }
+  // Resources given in memory win over the folder (for tests of bad data).
+  void setResource(const std::string& path, std::string bytes) { resources_[path] = std::move(bytes); }
+  void setDocument(const std::string& name, std::string bytes) { documents_[name] = std::move(bytes); }
+  const std::map<std::string, std::string>& documents() const { return documents_; }
+  // Every name written, in order (successful writes only).
+  const std::vector<std::string>& written() const { return written_; }
+
+  // TOBBELKIN_RESOURCE_DIR, else TOBBELKIN_DEFAULT_RESOURCE_DIR of the build.
+  static std::string defaultResourceDir();
+
+ private:
+  std::string resourceDir_;
+  std::map<std::string, std::string> resources_, documents_;
+  std::vector<std::string> written_;
+  bool failWrites_ = false, failRenames_ = false;
+};
+
+}  // namespace engine::testing
