@@ -23,12 +23,23 @@ function(tobbelkin_generator name)
     file(GLOB_RECURSE matched CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/art/${pattern}")
     list(APPEND art_files ${matched})
   endforeach()
+  # The list of ART files, rewritten only when it changes: a deleted source runs the
+  # generator again too (a shorter DEPENDS list alone would not).
+  set(art_list "${CMAKE_BINARY_DIR}/asset-sources/${name}.txt")
+  list(JOIN art_files "\n" art_text)
+  set(old_text "")
+  if(EXISTS "${art_list}")
+    file(READ "${art_list}" old_text)
+  endif()
+  if(NOT old_text STREQUAL art_text OR NOT EXISTS "${art_list}")
+    file(WRITE "${art_list}" "${art_text}")
+  endif()
   set(stamp "${TOBBELKIN_RESOURCE_DIR}/.manifest/${name}.txt")
   add_custom_command(
     OUTPUT "${stamp}"
     COMMAND gen_${name} --out "${TOBBELKIN_RESOURCE_DIR}" --art "${CMAKE_SOURCE_DIR}/art"
             --manifest "${stamp}"
-    DEPENDS gen_${name} ${art_files} ${ARG_INPUTS}
+    DEPENDS gen_${name} ${art_files} ${ARG_INPUTS} "${art_list}"
     COMMENT "Generating assets: ${name}"
     VERBATIM)
   add_custom_target(assets_${name} ALL DEPENDS "${stamp}")

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 namespace tools {
 
@@ -34,7 +35,33 @@ std::filesystem::path Manifest::output(const std::string& relativePath) {
   return full;
 }
 
+namespace {
+
+// A path from an older fragment is removed only when it stays inside the resource folder.
+bool isPlainRelative(const std::filesystem::path& path) {
+  if (path.empty() || path.is_absolute()) return false;
+  for (const auto& part : path) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Manifest::removeStaleOutputs() const {
+  std::ifstream previous(args_.manifest);
+  const std::set<std::string> current(written_.begin(), written_.end());
+  std::string path;
+  while (std::getline(previous, path)) {
+    if (current.count(path) == 0 && isPlainRelative(path)) {
+      std::error_code ignored;
+      std::filesystem::remove(args_.out / path, ignored);
+    }
+  }
+}
+
 void Manifest::commit() const {
+  removeStaleOutputs();
   std::filesystem::create_directories(args_.manifest.parent_path());
   std::string tmp = args_.manifest.string() + ".tmp";
   {

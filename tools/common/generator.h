@@ -29,12 +29,16 @@ class Manifest {
   // with its folder created. Records the path in the manifest.
   std::filesystem::path output(const std::string& relativePath);
 
-  // Writes the manifest fragment. Call once, after every output was written.
+  // Writes the manifest fragment. Call once, after every output was written. A file that
+  // the previous run listed and this one did not is removed, so that a picture whose
+  // source was deleted does not linger in the resource folder and hide a missing asset.
   void commit() const;
 
   const GeneratorArgs& args() const { return args_; }
 
  private:
+  void removeStaleOutputs() const;
+
   GeneratorArgs args_;
   std::vector<std::string> written_;
 };
