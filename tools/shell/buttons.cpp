@@ -1,5 +1,5 @@
-// The menu's settings button and gear (the exit button is the app's own control picture), the music switch's two faces, the rating star and
-// the ten language flags.
+// The menu's settings button and gear (the exit button is the app's own control picture), the music
+// switch's two faces, the rating star and the ten language flags.
 #include <cmath>
 #include <functional>
 #include <numbers>
