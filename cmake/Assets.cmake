@@ -7,6 +7,17 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/Deps.cmake)
 
+# What the generators need from the system, checked before any generator's folder, so
+# that a missing one stops the configure step with the Debian package to install.
+if(TOBBELKIN_BUILD_ASSETS)
+  tobbelkin_require_pkg(cairo cairo libcairo2-dev)
+  tobbelkin_require_pkg(librsvg librsvg-2.0 librsvg2-dev)
+  tobbelkin_require_pkg(libjpeg libjpeg libjpeg62-turbo-dev)
+  tobbelkin_require_pkg(fluidsynth fluidsynth libfluidsynth-dev)
+  tobbelkin_require_lib(mp3lame mp3lame lame/lame.h libmp3lame-dev)
+  tobbelkin_require_file(/usr/share/sounds/sf2/FluidR3_GM.sf2 fluid-soundfont-gm)
+endif()
+
 
 # tobbelkin_generator(NAME SOURCES... [DEPS libs...] [ART files-or-globs...] [INPUTS files...])
 #   Builds the program gen_NAME and runs it as
