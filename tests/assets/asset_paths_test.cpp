@@ -21,14 +21,15 @@ fs::path resourceDir() {
 
 TEST(AssetPaths, EveryPathTheCodeNamesIsBuilt) {
   const fs::path resources = resourceDir();
-  ASSERT_TRUE(fs::is_directory(resources)) << "no resource folder at " << resources
-                                           << ": build the `assets` target first";
+  ASSERT_TRUE(fs::is_directory(resources))
+      << "no resource folder at " << resources << ": build the `assets` target first";
   std::map<std::string, std::string> missing;  // path -> first place naming it
   for (const NamedPath& named : scanTree(TOBBELKIN_SOURCE_DIR)) {
     if (!fs::exists(resources / named.path)) missing.emplace(named.path, named.where);
   }
   std::ostringstream report;
-  for (const auto& [path, where] : missing) report << "\n  " << path << "  (named in " << where << ")";
+  for (const auto& [path, where] : missing)
+    report << "\n  " << path << "  (named in " << where << ")";
   EXPECT_TRUE(missing.empty()) << missing.size() << " path(s) missing from " << resources << ":"
                                << report.str();
 }

@@ -40,8 +40,8 @@ std::vector<std::string> braceChoices(const std::string& body) {
 }
 
 bool skippedFolder(const fs::path& relative) {
-  static const std::set<std::string> skipped = {".git", "build", "tools", "tests", "bench",
-                                                "fuzz",  "art",   "docs",  "testing", ".cache"};
+  static const std::set<std::string> skipped = {".git", "build", "tools", "tests",   "bench",
+                                                "fuzz", "art",   "docs",  "testing", ".cache"};
   return skipped.count(relative.filename().string()) > 0;
 }
 

@@ -12,8 +12,8 @@
 namespace tobbelkin::assets {
 
 struct NamedPath {
-  std::string path;    // relative to the resource folder
-  std::string where;   // "file:line" of the literal or declaration
+  std::string path;   // relative to the resource folder
+  std::string where;  // "file:line" of the literal or declaration
 };
 
 // Expands the braces of one declared pattern.

@@ -40,9 +40,9 @@ TEST(IsResourcePath, OnlyWholePathsOfResourceKinds) {
       {"assets/img/textura_fondo.jpg", true},
       {"fuente_zh.ttf", true},
       {"locale/strings_pt.json", true},
-      {"assets/img/cat%d.png", false},       // built at run time: declared instead
-      {"assets/img/flags/", false},          // a prefix
-      {"see assets/img/ok.png", false},      // a sentence naming a path
+      {"assets/img/cat%d.png", false},   // built at run time: declared instead
+      {"assets/img/flags/", false},      // a prefix
+      {"see assets/img/ok.png", false},  // a sentence naming a path
       {"assets/img/ok.png.bak", false},
       {"assets/sprites/gato.lua", false},
       {"save.json", false},
@@ -58,7 +58,8 @@ TEST(ScanSource, LiteralsAndDeclarationsWithTheirLines) {
       "auto c = fmt(\"assets/img/cat%d.png\", n);\n"
       "auto d = \"quote \\\" inside\"; auto e = \"locale/strings.json\";\n";
   std::vector<std::string> got;
-  for (const NamedPath& named : scanSource(text, "x.cpp")) got.push_back(named.path + "@" + named.where);
+  for (const NamedPath& named : scanSource(text, "x.cpp"))
+    got.push_back(named.path + "@" + named.where);
   EXPECT_THAT(got, ElementsAre("assets/img/ok.png@x.cpp:1", "assets/img/cerrar.png@x.cpp:1",
                                "assets/audio/cat1.mp3@x.cpp:3", "assets/audio/cat2.mp3@x.cpp:3",
                                "fuente_ar.ttf@x.cpp:3", "locale/strings.json@x.cpp:5"));

@@ -18,7 +18,9 @@ fs::path resource(const std::string& path) {
   return (dir && *dir ? fs::path(dir) : fs::path(TOBBELKIN_DEFAULT_RESOURCE_DIR)) / path;
 }
 
-int alphaAt(cairo_surface_t* surface, int x, int y) { return tools::pixelAt(surface, x, y) >> 24; }
+int alphaAt(cairo_surface_t* surface, int x, int y) {
+  return tools::pixelAt(surface, x, y) >> 24;
+}
 
 int channelDistance(uint32_t a, uint32_t b) {
   int sum = 0;

@@ -27,8 +27,8 @@ ButtonFace drawRoundButton(Canvas& canvas, Rgb colour) {
                 .outline = face.outline,
                 .band = Band{colour.darker(0.15), 0, face.radius * 0.12}});
   // the gloss: a soft light patch on the upper left, inside the face
-  canvas.shape(ellipse(face.cx - face.radius * 0.4, face.cy - face.radius * 0.5,
-                       face.radius * 0.28, face.radius * 0.16),
+  canvas.shape(ellipse(face.cx - face.radius * 0.4, face.cy - face.radius * 0.5, face.radius * 0.28,
+                       face.radius * 0.16),
                {.fill = colour.lighter(0.6), .alpha = 0.8});
   return face;
 }

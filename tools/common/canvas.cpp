@@ -158,8 +158,8 @@ void Canvas::dropShadow(double cx, double cy, double rx, double ry, double alpha
   cairo_pattern_t* fade = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
   cairo_pattern_add_color_stop_rgba(fade, 0, house::outline.r, house::outline.g, house::outline.b,
                                     alpha);
-  cairo_pattern_add_color_stop_rgba(fade, 0.6, house::outline.r, house::outline.g,
-                                    house::outline.b, alpha * 0.8);
+  cairo_pattern_add_color_stop_rgba(fade, 0.6, house::outline.r, house::outline.g, house::outline.b,
+                                    alpha * 0.8);
   cairo_pattern_add_color_stop_rgba(fade, 1, house::outline.r, house::outline.g, house::outline.b,
                                     0);
   cairo_set_source(cr_, fade);

@@ -36,14 +36,14 @@ PathFn roundedRect(double x, double y, double width, double height, double radiu
 PathFn roundedPolygon(std::vector<std::pair<double, double>> points, double radius);
 
 struct Band {
-  Rgb colour{};              // usually fill.darker(0.15) or fill.lighter(0.3)
-  double dx = 0, dy = 0;     // the band is the part of the shape not covered by the shape
-                             // moved by (-dx, -dy): (8, 8) shades the lower right side
+  Rgb colour{};           // usually fill.darker(0.15) or fill.lighter(0.3)
+  double dx = 0, dy = 0;  // the band is the part of the shape not covered by the shape
+                          // moved by (-dx, -dy): (8, 8) shades the lower right side
 };
 
 struct ShapeStyle {
   Rgb fill{};
-  double outline = 0;         // width in px; 0: no outline
+  double outline = 0;  // width in px; 0: no outline
   std::optional<Band> band{};
   double alpha = 1;
 };

@@ -24,11 +24,11 @@ struct Rgb {
 };
 
 namespace house {
-inline constexpr Rgb outline = Rgb::of(70, 40, 35);     // every outline
-inline constexpr Rgb cream = Rgb::of(255, 214, 139);    // the app's background
+inline constexpr Rgb outline = Rgb::of(70, 40, 35);   // every outline
+inline constexpr Rgb cream = Rgb::of(255, 214, 139);  // the app's background
 inline constexpr Rgb white = Rgb::of(255, 255, 255);
-inline constexpr double outlineShare = 0.03;             // of the object's height
-inline constexpr double minimumOutline = 3;              // px: no hairlines
+inline constexpr double outlineShare = 0.03;  // of the object's height
+inline constexpr double minimumOutline = 3;   // px: no hairlines
 
 // The outline width for an object of this height in px.
 inline double outlineWidth(double objectHeight) {

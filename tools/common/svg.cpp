@@ -46,8 +46,7 @@ Canvas rasterizeSvg(const std::filesystem::path& svg, std::optional<PixelSize> s
     size = PixelSize{static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height))};
   }
   Canvas canvas(size->width, size->height);
-  RsvgRectangle viewport{0, 0, static_cast<double>(size->width),
-                         static_cast<double>(size->height)};
+  RsvgRectangle viewport{0, 0, static_cast<double>(size->width), static_cast<double>(size->height)};
   const bool rendered = rsvg_handle_render_document(handle, canvas.cr(), &viewport, &error);
   g_object_unref(handle);
   if (!rendered) {

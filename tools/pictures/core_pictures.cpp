@@ -83,14 +83,15 @@ void drawCloseButton(tools::Manifest& manifest) {
   const auto face = tools::drawRoundButton(canvas, Rgb::of(232, 86, 72));
   const double arm = face.radius * 0.42;
   const double x = face.cx, y = face.cy;
-  tools::symbolStroke(canvas,
-                      [=](cairo_t* cr) {
-                        cairo_move_to(cr, x - arm, y - arm);
-                        cairo_line_to(cr, x + arm, y + arm);
-                        cairo_move_to(cr, x + arm, y - arm);
-                        cairo_line_to(cr, x - arm, y + arm);
-                      },
-                      face.radius * 0.26, face);
+  tools::symbolStroke(
+      canvas,
+      [=](cairo_t* cr) {
+        cairo_move_to(cr, x - arm, y - arm);
+        cairo_line_to(cr, x + arm, y + arm);
+        cairo_move_to(cr, x + arm, y - arm);
+        cairo_line_to(cr, x - arm, y + arm);
+      },
+      face.radius * 0.26, face);
   canvas.savePng(manifest, "assets/img/cerrar.png");
 }
 
@@ -98,10 +99,11 @@ void drawOkButton(tools::Manifest& manifest) {
   Canvas canvas(256, 256);
   const auto face = tools::drawRoundButton(canvas, Rgb::of(112, 192, 78));
   const double r = face.radius, x = face.cx, y = face.cy;
-  tools::symbolStroke(
-      canvas,
-      Canvas::polyline({{x - r * 0.48, y + r * 0.02}, {x - r * 0.12, y + r * 0.38}, {x + r * 0.5, y - r * 0.34}}),
-      r * 0.26, face);
+  tools::symbolStroke(canvas,
+                      Canvas::polyline({{x - r * 0.48, y + r * 0.02},
+                                        {x - r * 0.12, y + r * 0.38},
+                                        {x + r * 0.5, y - r * 0.34}}),
+                      r * 0.26, face);
   canvas.savePng(manifest, "assets/img/ok.png");
 }
 
