@@ -47,7 +47,9 @@ const std::map<int, test::DecodedSound>& decodedBank(const Bank& bank) {
   return sounds;
 }
 
-void PrintTo(const Bank& bank, std::ostream* os) { *os << bank.folder; }
+void PrintTo(const Bank& bank, std::ostream* os) {
+  *os << bank.folder;
+}
 
 class NoteSamples : public ::testing::TestWithParam<Bank> {};
 
