@@ -107,7 +107,6 @@ class Engine {
   std::vector<FrameSlot> frameListeners_;
   uint32_t nextFrameListener_ = 1;
   int64_t frame_ = 0;
-  std::vector<class Sprite*> spriteScratch_;
   std::vector<std::shared_ptr<DisplayObject>> eventScratch_;
 };
 

@@ -1,1 +1,218 @@
-// stub
+#include "engine/core/input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/group.h"
+#include "engine/core/snapshot.h"
+
+namespace engine {
+
+namespace {
+
+enum ListenerKind { kTouch, kTap, kKey, kSystem };
+
+// Walks the tree front to back, collecting the listening objects under the point (given
+// in the parent's frame). Returns whether the object was hit. Leaves that do not listen
+// and have no listening ancestor are skipped without any arithmetic.
+struct HitWalk {
+  bool taps;
+  std::vector<std::shared_ptr<DisplayObject>>& hits;
+
+  bool listens(const DisplayObject& o) const {
+    return taps ? o.hasTapListeners() : o.hasTouchListeners();
+  }
+
+  bool visit(DisplayObject& o, Point p, bool parentShown, bool ancestorListens) {
+    bool shown = parentShown && o.isVisible && o.alpha > 0;
+    if (!shown && !o.isHitTestable) return false;
+    bool self = listens(o);
+    bool isGroup = o.kind() == Kind::Group;
+    if (!isGroup && !self && !ancestorListens) return false;
+    if (o.xScale == 0 || o.yScale == 0) return false;
+    double dx = p.x - o.x, dy = p.y - o.y;
+    Point local;
+    if (o.rotation == 0) {
+      local = {dx / o.xScale, dy / o.yScale};
+    } else {
+      double rad = o.rotation * (3.14159265358979323846 / 180.0);
+      double cs = std::cos(rad), sn = std::sin(rad);
+      local = {(cs * dx + sn * dy) / o.xScale, (-sn * dx + cs * dy) / o.yScale};
+    }
+    bool hit = false;
+    if (isGroup) {
+      auto& children = static_cast<Group&>(o).children();
+      bool childShown = shown || o.isHitTestable;
+      for (size_t i = children.size(); i-- > 0;)
+        if (visit(*children[i], local, childShown, ancestorListens || self)) hit = true;
+    } else {
+      hit = o.containsLocal(local);
+    }
+    if (hit && self) hits.push_back(o.shared_from_this());
+    return hit;
+  }
+};
+
+}  // namespace
+
+struct Input::Listener {
+  uint32_t id;
+  ListenerKind kind;
+  TouchListener touch;
+  TapListener tap;
+  KeyListener key;
+  SystemListener system;
+};
+
+Input::Input(const Clock& clock, Group& stage) : clock_(clock), stage_(stage) {}
+Input::~Input() = default;
+
+void Input::collectHits(double x, double y, bool taps, HitList& hits) {
+  hits.clear();
+  HitWalk walk{taps, hits};
+  // The stage is the content frame itself.
+  auto& children = stage_.children();
+  bool stageListens = walk.listens(stage_);
+  bool any = false;
+  for (size_t i = children.size(); i-- > 0;)
+    if (walk.visit(*children[i], {x, y}, true, stageListens)) any = true;
+  if (any && stageListens) hits.push_back(stage_.shared_from_this());
+}
+
+std::vector<DisplayObject*> Input::hitTest(double x, double y, bool taps) {
+  HitList hits;
+  collectHits(x, y, taps, hits);
+  std::vector<DisplayObject*> out;
+  for (auto& h : hits) out.push_back(h.get());
+  return out;
+}
+
+Input::Finger* Input::finger(int id) {
+  for (auto& f : fingers_)
+    if (f.id == id) return &f;
+  return nullptr;
+}
+
+void Input::touch(Phase phase, int id, double x, double y) {
+  Finger* f = finger(id);
+  if (phase == Phase::began) {
+    if (!f && !multitouch_ && !fingers_.empty()) return;  // only the first finger counts
+    if (f) {
+      f->xStart = x, f->yStart = y;
+    } else {
+      fingers_.push_back({id, x, y});
+      f = &fingers_.back();
+    }
+  } else if (!f) {
+    return;
+  }
+  Finger down = *f;
+  if (phase == Phase::ended || phase == Phase::cancelled)
+    std::erase_if(fingers_, [id](const Finger& g) { return g.id == id; });
+  dispatchTouch({phase, id, x, y, down.xStart, down.yStart, clock_.now(), nullptr});
+  if (phase == Phase::ended && std::hypot(x - down.xStart, y - down.yStart) <= kTapTolerance)
+    dispatchTap({down.xStart, down.yStart, 1, nullptr});
+}
+
+void Input::tap(double x, double y, int id) {
+  touch(Phase::began, id, x, y);
+  touch(Phase::ended, id, x, y);
+}
+
+template <class Call>
+bool Input::callAppWide(int kind, Call call) {
+  uint32_t last = 0, limit = nextListenerId_;
+  for (;;) {
+    auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](auto& l) {
+      return l->kind == kind && l->id > last && l->id < limit;
+    });
+    if (it == listeners_.end()) return false;
+    last = (*it)->id;
+    auto keep = *it;  // survives its own removal
+    if (call(*keep)) return true;
+  }
+}
+
+void Input::dispatchTouch(TouchEvent event) {
+  HitList local;
+  HitList& hits = depth_ == 0 ? hits_ : local;
+  ++depth_;
+  collectHits(event.x, event.y, false, hits);
+  bool consumed = false;
+  for (size_t i = 0; i < hits.size() && !consumed; ++i) {
+    if (hits[i]->removed()) continue;
+    event.target = hits[i].get();
+    consumed = hits[i]->dispatchTouch(event);
+  }
+  hits.clear();
+  --depth_;
+  if (consumed) return;
+  event.target = nullptr;
+  callAppWide(kTouch, [&](Listener& l) { return l.touch(event); });
+}
+
+void Input::dispatchTap(TapEvent event) {
+  HitList local;
+  HitList& hits = depth_ == 0 ? hits_ : local;
+  ++depth_;
+  collectHits(event.x, event.y, true, hits);
+  bool consumed = false;
+  for (size_t i = 0; i < hits.size() && !consumed; ++i) {
+    if (hits[i]->removed()) continue;
+    event.target = hits[i].get();
+    consumed = hits[i]->dispatchTap(event);
+  }
+  hits.clear();
+  --depth_;
+  if (consumed) return;
+  event.target = nullptr;
+  callAppWide(kTap, [&](Listener& l) { return l.tap(event); });
+}
+
+bool Input::key(const std::string& name, bool down) {
+  KeyEvent event{name, down};
+  return callAppWide(kKey, [&](Listener& l) { return l.key(event); });
+}
+
+void Input::suspend() {
+  callAppWide(kSystem, [](Listener& l) { return l.system(SystemEvent::suspend), false; });
+}
+
+void Input::resume() {
+  callAppWide(kSystem, [](Listener& l) { return l.system(SystemEvent::resume), false; });
+}
+
+void Input::setMultitouch(bool on) {
+  multitouch_ = on;
+}
+
+ListenerId Input::addTouchListener(TouchListener fn) {
+  uint32_t id = nextListenerId_++;
+  listeners_.push_back(std::make_shared<Listener>(Listener{id, kTouch, std::move(fn), {}, {}, {}}));
+  return {id, 1};
+}
+
+ListenerId Input::addTapListener(TapListener fn) {
+  uint32_t id = nextListenerId_++;
+  listeners_.push_back(std::make_shared<Listener>(Listener{id, kTap, {}, std::move(fn), {}, {}}));
+  return {id, 1};
+}
+
+ListenerId Input::addKeyListener(KeyListener fn) {
+  uint32_t id = nextListenerId_++;
+  listeners_.push_back(std::make_shared<Listener>(Listener{id, kKey, {}, {}, std::move(fn), {}}));
+  return {id, 1};
+}
+
+ListenerId Input::addSystemListener(SystemListener fn) {
+  uint32_t id = nextListenerId_++;
+  listeners_.push_back(std::make_shared<Listener>(Listener{id, kSystem, {}, {}, {}, std::move(fn)}));
+  return {id, 1};
+}
+
+void Input::removeListener(ListenerId id) {
+  std::erase_if(listeners_, [&](auto& l) { return l->id == id.index; });
+}
+
+}  // namespace engine

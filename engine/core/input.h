@@ -11,6 +11,9 @@
 // A tap is a touch lifted within kTapTolerance content units of where it went down, at
 // any time later (children press long and slide a little). It is dispatched at the point
 // where the finger went down.
+//
+// A hidden or transparent group hides its children from touches too, unless the group
+// isHitTestable. Events of a finger that is not down (no began seen) are ignored.
 #pragma once
 
 #include <functional>
@@ -67,10 +70,13 @@ class Input {
   };
   struct Listener;
 
-  void collectHits(double x, double y, bool taps);
+  using HitList = std::vector<std::shared_ptr<DisplayObject>>;
+  void collectHits(double x, double y, bool taps, HitList& hits);
   Finger* finger(int id);
-  void dispatchTouch(const TouchEvent& event);
+  void dispatchTouch(TouchEvent event);
   void dispatchTap(TapEvent event);
+  template <class Call>
+  bool callAppWide(int kind, Call call);
 
   const Clock& clock_;
   Group& stage_;
@@ -78,7 +84,7 @@ class Input {
   std::vector<Finger> fingers_;
   std::vector<std::shared_ptr<Listener>> listeners_;
   uint32_t nextListenerId_ = 1;
-  std::vector<std::shared_ptr<DisplayObject>> hits_;  // reused between events
+  HitList hits_;  // reused between events (a nested event uses its own)
   int depth_ = 0;
 };
 

@@ -82,9 +82,11 @@ class Sprite : public DisplayObject {
 
   // Wiring by the Display: the clock that play() reads, and a sink for debug lines.
   void attach(const Clock* clock, std::function<void(const std::string&)> debugLog);
-  // Called by the engine on every frame tick: moves to the frame due at `now` and
-  // reports loops and the end. Returns false once the sprite no longer plays.
+  // Called by the engine on every frame tick: moves to the frame due at `now` without
+  // calling anyone, and returns true when events wait for flushEvents(). The engine
+  // flushes once every sprite has moved, so listeners see a consistent tree.
   bool update(int64_t now);
+  void flushEvents();
 
  protected:
   void markRemoved() override;
@@ -94,6 +96,7 @@ class Sprite : public DisplayObject {
   int stepCount() const;  // steps of a finite run, 0 for endless
   int frameOfStep(int64_t step) const;
   void emit(SpriteEvent::Phase phase);
+  void restartRun();
 
   std::shared_ptr<const ImageSheet> sheet_;
   std::shared_ptr<const SequenceTable> table_;
@@ -104,12 +107,16 @@ class Sprite : public DisplayObject {
   std::function<void(const std::string&)> debugLog_;
   bool playing_ = false;
   bool ended_ = false;         // the finite run is over: play() restarts
-  bool beganPending_ = false;
+  bool pendingBegan_ = false;
   int64_t startTime_ = 0;      // t0 of the current run (shifted on resume)
   int64_t pausedElapsed_ = 0;  // elapsed ms at pause
   int64_t lastNow_ = 0;
-  int64_t lastStep_ = 0;
+  int64_t lastPass_ = 0;
   int frameIndex_ = 0;
+  uint32_t run_ = 0;          // bumped by setSequence, play and pause: stale events drop
+  uint32_t pendingRun_ = 0;
+  bool pendingLoop_ = false, pendingEnded_ = false;
+  std::string pendingSequence_;
   uint32_t nextListenerId_ = 1;
   std::vector<std::pair<uint32_t, std::shared_ptr<Listener>>> listeners_;
 };

@@ -24,7 +24,7 @@ struct TextStyle {
 class Text : public DisplayObject {
  public:
   // `metrics` measures the text; without one the size stays 0 x 0.
-  Text(TextStyle style, const Metrics* metrics);
+  Text(TextStyle style, Metrics* metrics);
   const TextStyle& style() const { return style_; }
   const std::string& text() const { return style_.text; }
   Color color() const { return color_; }
@@ -36,7 +36,7 @@ class Text : public DisplayObject {
  private:
   void measure();
   TextStyle style_;
-  const Metrics* metrics_;
+  Metrics* metrics_;
   Color color_{1, 1, 1, 1};
   Size size_;
 };

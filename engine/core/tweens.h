@@ -104,8 +104,7 @@ class Tweens {
   const Clock& clock_;
   std::deque<Slot> slots_;
   std::vector<uint32_t> free_;
-  std::vector<uint32_t> live_;  // indices of used slots, for the per-frame walk
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue_;
+  mutable std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue_;
   uint64_t nextOrder_ = 1;
   size_t active_ = 0;
 };
