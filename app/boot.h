@@ -19,7 +19,7 @@ struct BootOptions {
   std::string startScene;      // --scene NAME; empty: "cat-splash"
   std::string modo;            // --modo pentagrama|guiado: preset game.modo (for testing)
   bool simulator = false;      // --simulator: debug log, record listing, screenshot key
-  std::string store;           // --store NAME; empty: the device's target store
+                               // (also when the device reports the simulator)
   std::string savePassphrase;  // empty: the build's pass phrase
 };
 
@@ -27,7 +27,8 @@ struct BootOptions {
 // nothing of the app lives anywhere else.
 std::unique_ptr<Context> boot(engine::Engine& engine, const BootOptions& options);
 
-// The build's save-file pass phrase (a build setting).
+// The build's settings: the save file's pass phrase and the store the build is made for.
 const char* buildSavePassphrase();
+const char* buildTienda();
 
 }  // namespace tobbelkin

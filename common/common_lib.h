@@ -8,10 +8,11 @@
 #include <string_view>
 
 #include "common/save_file.h"
+#include "common/stroked_text.h"
 #include "engine/core/color.h"
+#include "engine/core/events.h"
 #include "engine/core/group.h"
 #include "engine/core/image.h"
-#include "engine/core/input.h"
 #include "engine/core/ref.h"
 #include "engine/core/shapes.h"
 #include "engine/core/sprite.h"
@@ -58,7 +59,7 @@ class Common {
   // Whether the sparkle follows taps that no object consumed (off at launch; mode scenes
   // turn it off while they are shown).
   void setClickListening(bool listening);
-  bool isClickListening() const { return clickListener_ != engine::ListenerId{}; }
+  bool isClickListening() const { return bool(clickListener_); }
   // The exit-dialog panel: "borrar" clears it, "salir" draws the exit dialog's panel, any
   // other mode a plain panel. Returns true.
   bool dibujarRecuadro(const std::string& mode);
@@ -76,8 +77,7 @@ class Common {
   // A rounded panel (radius 12) tiled with the palette's texture in 64-unit squares, with a
   // 6-unit frame.
   engine::Ref<engine::RoundedRect> texturedPanel(engine::Group& parent, double x, double y,
-                                                 double width, double height,
-                                                 engine::Color frame);
+                                                 double width, double height, engine::Color frame);
   // Grey at 0.6, twice the content area, centred, in front of its layer; passes taps on.
   engine::Ref<engine::Rect> dimmer(engine::Group& parent);
 
@@ -89,7 +89,12 @@ class Common {
  private:
   void remakeLayer(engine::Ref<engine::Group>& layer);
   void createOverlays();
+  void registerKeys();
   bool screenshotKey(const engine::KeyEvent& event);
+  engine::Ref<engine::Image> dialogButton(const char* image, double x, double y);
+  // A centred title, 360 wide, in the title colours and the language's font.
+  stroked_text::StrokedText titleText(engine::Group& parent, const std::string& text, double y,
+                                      double nominalSize, double strokeWidth);
 
   Context& ctx_;
   SaveFile saveFile_;

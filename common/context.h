@@ -27,7 +27,7 @@ namespace tobbelkin {
 struct ContextConfig {
   std::string savePassphrase;  // keys the save file; a build setting, never logged
   std::string tienda = "google";
-  bool debug = false;          // the development simulator
+  bool debug = false;  // the development simulator
 };
 
 class Context {
@@ -54,12 +54,12 @@ class Context {
   const Palette palette;
 
   I18n i18n;
-  std::string font_file;      // the language's font, given to every text of the app
-  int font_size_offset = 0;   // added to every nominal font size
+  std::string font_file;     // the language's font, given to every text of the app
+  int font_size_offset = 0;  // added to every nominal font size
 
-  const std::string tienda;   // the build's target store
+  const std::string tienda;  // the build's target store
 
-  Common common;              // last: its loading uses everything above
+  Common common;  // last: its loading uses everything above
 
   // The localised text of `key` (the key itself when no table has it).
   std::string L(std::string_view key) const { return i18n.L(key); }

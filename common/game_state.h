@@ -2,9 +2,8 @@
 // piano's mode and the development flag.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace tobbelkin {
 

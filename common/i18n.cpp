@@ -13,9 +13,9 @@ constexpr const char* kDefaultTable = "locale/strings.json";
 // the file system, so a code from a tampered save file can never name another path.
 bool isSafeCode(const std::string& code) {
   return !code.empty() && code.size() <= 16 && std::all_of(code.begin(), code.end(), [](char c) {
-           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                  c == '-' || c == '_';
-         });
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_';
+  });
 }
 
 // The string entries of a JSON object; other values are skipped.
@@ -86,8 +86,8 @@ LanguageFont fontForLanguage(std::string_view code) {
     int offset;
   };
   static constexpr Row kRows[] = {
-      {"ar", "fuente_ar.ttf", -17}, {"es", "fuente.ttf", 0},     {"fr", "fuente.ttf", 0},
-      {"it", "fuente.ttf", 0},      {"pt", "fuente.ttf", 0},     {"ru", "fuente_ru.ttf", -16},
+      {"ar", "fuente_ar.ttf", -17}, {"es", "fuente.ttf", 0},      {"fr", "fuente.ttf", 0},
+      {"it", "fuente.ttf", 0},      {"pt", "fuente.ttf", 0},      {"ru", "fuente_ru.ttf", -16},
       {"zh", "fuente_zh.ttf", -6},  {"ko", "fuente_ko.ttf", -18}, {"ja", "fuente_ja.ttf", -18},
   };
   for (const Row& row : kRows) {

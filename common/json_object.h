@@ -1,9 +1,8 @@
 // Reading the app's small JSON files (the save record, the string tables) safely.
 #pragma once
 
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace tobbelkin {
 

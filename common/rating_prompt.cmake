@@ -17,3 +17,15 @@ target_compile_definitions(common_rating_rules PRIVATE
   TOBBELKIN_RATE_URL_AMAZON="${TOBBELKIN_RATE_URL_AMAZON}"
   TOBBELKIN_RATE_URL_XIAOMI="${TOBBELKIN_RATE_URL_XIAOMI}"
   TOBBELKIN_RATE_URL_WEB="${TOBBELKIN_RATE_URL_WEB}")
+
+# The prompt itself draws with the engine and the dialog kit: made once the common library
+# exists (this file is read before the library is defined).
+function(_tobbelkin_rating_prompt_library)
+  if(TARGET common)
+    tobbelkin_library(common_rating
+      SOURCES "${CMAKE_SOURCE_DIR}/common/rating_prompt.cpp"
+              "${CMAKE_SOURCE_DIR}/common/parental_gate.cpp"
+      DEPS common common_rating_rules)
+  endif()
+endfunction()
+cmake_language(DEFER CALL _tobbelkin_rating_prompt_library)

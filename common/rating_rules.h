@@ -2,9 +2,8 @@
 // showings, and which store link it opens.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace tobbelkin {
 

@@ -109,8 +109,8 @@ std::optional<std::string> base64Decode(std::string_view text) {
         return std::nullopt;
       }
     }
-    const unsigned bits = (unsigned(v[0]) << 18) | (unsigned(v[1]) << 12) |
-                          (unsigned(v[2]) << 6) | unsigned(v[3]);
+    const unsigned bits =
+        (unsigned(v[0]) << 18) | (unsigned(v[1]) << 12) | (unsigned(v[2]) << 6) | unsigned(v[3]);
     out += static_cast<char>((bits >> 16) & 255);
     if (padding < 2) out += static_cast<char>((bits >> 8) & 255);
     if (padding < 1) out += static_cast<char>(bits & 255);

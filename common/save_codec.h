@@ -1,10 +1,9 @@
 // From the save file's content to a usable record and back, without any file access.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace tobbelkin {
 

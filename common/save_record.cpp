@@ -19,9 +19,9 @@ bool isNumber(const json& record, const char* key) {
 }  // namespace
 
 json dateRecord(const DateTime& t) {
-  return json{{"year", t.year}, {"month", t.month}, {"day", t.day},   {"hour", t.hour},
-              {"min", t.minute}, {"sec", t.second}, {"yday", t.yday}, {"wday", t.wday},
-              {"isdst", t.isdst}};
+  return json{{"year", t.year}, {"month", t.month}, {"day", t.day},
+              {"hour", t.hour}, {"min", t.minute},  {"sec", t.second},
+              {"yday", t.yday}, {"wday", t.wday},   {"isdst", t.isdst}};
 }
 
 std::string makeUserId(long long msSinceLaunch, double randomFraction) {

@@ -2,10 +2,9 @@
 // counting of launches. Pure functions over JSON values; no files, no engine.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace tobbelkin {
 

@@ -26,11 +26,11 @@ struct Options {
   std::optional<double> height;  // container height; never given to the text layers
   std::string font;              // font file of every layer
   double fontSize = 24;
-  std::string align = "center";
-  engine::Color color{1, 1, 1, 1};             // the main text
-  engine::Color strokeColor{0, 0, 0, 0.75};    // the outline copies
-  double strokeWidth = 2;                      // outline thickness in units
-  engine::Group* parent = nullptr;             // required
+  engine::TextAlign align = engine::TextAlign::center;
+  engine::Color color{1, 1, 1, 1};           // the main text
+  engine::Color strokeColor{0, 0, 0, 0.75};  // the outline copies
+  double strokeWidth = 2;                    // outline thickness in units
+  engine::Group* parent = nullptr;           // required
 };
 
 // What the builder returns: a handle that behaves like one text. Position, scale, rotation,

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (path.rfind("locale/strings_", 0) == 0) return language;
     std::abort();  // nothing else may ever be read
   };
-  I18n i18n(read, [&] { return code; }, [](const std::string&) {});
+  I18n i18n(
+      read, [&] { return code; }, [](const std::string&) {});
   if (!i18n.setLocale()) return 0;  // no default table: start-up stops, as it must
   for (const auto& [key, text] : i18n.table().strings) {
     if (i18n.L(key) != text) std::abort();

@@ -92,8 +92,8 @@ TEST(StringTable, WithoutTheDefaultTableNothingIsBuilt) {
 }
 
 TEST(StringTable, CodesThatAreNotPlainNamesNeverReachTheFileSystem) {
-  for (const std::string& code : std::vector<std::string>{"../../etc/passwd", "fr/../fr", "a b",
-                                                           std::string("fr\0x", 4)}) {
+  for (const std::string& code :
+       std::vector<std::string>{"../../etc/passwd", "fr/../fr", "a b", std::string("fr\0x", 4)}) {
     FakeLocale locale;
     const auto build = locale.build(code);
     ASSERT_TRUE(build.table);
@@ -103,7 +103,8 @@ TEST(StringTable, CodesThatAreNotPlainNamesNeverReachTheFileSystem) {
 
 TEST(I18n, LReturnsTheKeyForUnknownKeys) {
   FakeLocale locale;
-  I18n i18n(locale.reader(), [] { return std::string("fr"); }, locale.logger());
+  I18n i18n(
+      locale.reader(), [] { return std::string("fr"); }, locale.logger());
   EXPECT_EQ(i18n.setLocale(), "fr");
   EXPECT_EQ(i18n.language, "fr");
   EXPECT_EQ(i18n.L("Loading"), "Chargement");

@@ -26,10 +26,10 @@ std::string readFile(const fs::path& path) {
 
 // Keys that the Parts of the app quote, whether or not their scene is built yet.
 const std::set<std::string> kQuotedKeys = {
-    "Loading",    "ExitMenu",   "ExitConfirm", "Exit",       "RATE_TEXT",     "Give 5 Stars",
-    "DONT_ASK",   "Not now",    "Plinkaloo",   "Learn",      "GAMES",         "Kitty Room",
-    "MAGIC TOWN", "GALAXY",     "LANGUAGE",    "MUSIC",      "PIANO MODE",    "CAT MODE",
-    "SHARP MODE", "DEEP MODE",  "TRY THIS",    "Change Melody", "CONNECT_STARS",
+    "Loading",    "ExitMenu",  "ExitConfirm", "Exit",          "RATE_TEXT",     "Give 5 Stars",
+    "DONT_ASK",   "Not now",   "Plinkaloo",   "Learn",         "GAMES",         "Kitty Room",
+    "MAGIC TOWN", "GALAXY",    "LANGUAGE",    "MUSIC",         "PIANO MODE",    "CAT MODE",
+    "SHARP MODE", "DEEP MODE", "TRY THIS",    "Change Melody", "CONNECT_STARS",
 };
 
 // Every literal key the code looks up: L("...") and alerta("...").

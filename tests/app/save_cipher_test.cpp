@@ -46,10 +46,10 @@ TEST(SaveCipher, AContentDeciphersOnlyWithItsKey) {
 
 TEST(JsonObject, OnlyObjectsOfSaneDepthAndValidTextAreRead) {
   EXPECT_TRUE(parseJsonObject(R"({"a":[1,{"b":2}]})").is_object());
-  for (const std::string& bad : std::vector<std::string>
-       {std::string("[1,2]"), std::string("12"), std::string("{\"a\":"), std::string(""),
-        std::string(100000, '[') , "{\"a\":" + std::string(40, '[') + std::string(40, ']') + "}",
-        std::string("{\"a\":\"\xff\xfe\"}")}) {
+  for (const std::string& bad : std::vector<std::string>{
+           std::string("[1,2]"), std::string("12"), std::string("{\"a\":"), std::string(""),
+           std::string(100000, '['), "{\"a\":" + std::string(40, '[') + std::string(40, ']') + "}",
+           std::string("{\"a\":\"\xff\xfe\"}")}) {
     EXPECT_TRUE(parseJsonObject(bad).is_null()) << bad.substr(0, 40);
   }
   // Brackets inside strings do not count as nesting.

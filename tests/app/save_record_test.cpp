@@ -49,10 +49,26 @@ TEST(SaveRecord, RecordsWithoutTheKeysTheBootReadsAreUnusable) {
   const json wrongTypes[] = {
       json::array(),
       json("text"),
-      [&] { json r = good; r["savever"] = "1.42"; return r; }(),
-      [&] { json r = good; r["starts"] = nullptr; return r; }(),
-      [&] { json r = good; r["lastrun"] = 5; return r; }(),
-      [&] { json r = good; r["lastrun"].erase("yday"); return r; }(),
+      [&] {
+        json r = good;
+        r["savever"] = "1.42";
+        return r;
+      }(),
+      [&] {
+        json r = good;
+        r["starts"] = nullptr;
+        return r;
+      }(),
+      [&] {
+        json r = good;
+        r["lastrun"] = 5;
+        return r;
+      }(),
+      [&] {
+        json r = good;
+        r["lastrun"].erase("yday");
+        return r;
+      }(),
   };
   for (const json& r : wrongTypes) EXPECT_FALSE(isUsableRecord(r)) << r.dump();
 }
@@ -92,8 +108,7 @@ TEST(SaveRecord, DaysCountEveryYearAs365Days) {
   const Case cases[] = {
       {date(2025, 364), date(2026, 3), 4},  // 30 December to 3 January
       {date(2024, 366), date(2025, 1), 0},  // 31 December of a leap year to 1 January
-      {date(2026, 50), date(2026, 50), 0},
-      {date(2026, 50), date(2026, 80), 30},
+      {date(2026, 50), date(2026, 50), 0},   {date(2026, 50), date(2026, 80), 30},
       {date(2026, 80), date(2026, 50), -30},  // the clock went back
   };
   for (const Case& c : cases) {

@@ -1,0 +1,115 @@
+#include "app/boot.h"
+
+#include <string>
+
+#include "app/scene_registry.h"
+#include "common/context.h"
+#include "common/save_record.h"
+
+namespace tobbelkin {
+namespace {
+
+// 0 for Sunday: Sakamoto's method.
+int weekDay(int year, int month, int day) {
+  static constexpr int kOffsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+  if (month < 3) year -= 1;
+  const int m = (month >= 1 && month <= 12) ? month - 1 : 0;
+  return (year + year / 4 - year / 100 + year / 400 + kOffsets[m] + day) % 7;
+}
+
+DateTime localNow(engine::Device& device) {
+  const engine::LocalDateTime t = device.now();
+  return {.year = t.year,
+          .month = t.month,
+          .day = t.day,
+          .hour = t.hour,
+          .minute = t.minute,
+          .second = t.second,
+          .yday = t.yearDay,
+          .wday = (weekDay(t.year, t.month, t.day) + 7) % 7 + 1,
+          .isdst = false};
+}
+
+void listRecord(Context& ctx) {
+  const std::string rule(65, '-');
+  ctx.common.printdebug(rule);
+  for (const auto& [key, value] : ctx.game.data.items()) {
+    ctx.common.printdebug(key + ": " + value.dump());
+  }
+  ctx.common.printdebug(rule);
+}
+
+// No file or a file that gives no record: the default record, saved at once. An older
+// layout: migrated and saved. Otherwise the record stays as it was read.
+void settleRecord(Context& ctx, nlohmann::json defaults) {
+  Common& common = ctx.common;
+  const bool read = common.loadData();
+  nlohmann::json& data = ctx.game.data;
+  if (!read || data.is_null()) {
+    data = std::move(defaults);
+    common.saveData();
+  } else if (needsMigration(data, defaults)) {
+    data = migrate(data, defaults);
+    common.saveData();
+  } else if (ctx.game.debug) {
+    listRecord(ctx);
+  }
+}
+
+void countTheLaunch(Context& ctx, const DateTime& now) {
+  const int numdays = countLaunch(ctx.game.data, now);
+  ctx.common.printdebug("Ultima ejecución hace: " + std::to_string(numdays) + " dias");
+  ctx.common.saveData();
+}
+
+}  // namespace
+
+const char* buildSavePassphrase() {
+  return TOBBELKIN_SAVE_PASSPHRASE;
+}
+const char* buildTienda() {
+  return TOBBELKIN_TIENDA;
+}
+
+std::unique_ptr<Context> boot(engine::Engine& engine, const BootOptions& options) {
+  engine.log.info(std::string("Tobbelkin ver: ") + appver);
+  engine::Device& device = engine.services.device;
+  device.setOption(engine::DeviceOption::stickyImmersive);
+
+  ContextConfig config;
+  config.savePassphrase =
+      options.savePassphrase.empty() ? buildSavePassphrase() : options.savePassphrase;
+  config.tienda = buildTienda();
+  config.debug = options.simulator || device.isSimulator();
+  auto ctx = std::make_unique<Context>(engine, config);
+  ctx->common.restart();
+
+  ctx->common.printdebug("Loading save file");
+  const DateTime now = localNow(device);
+  const double fraction = engine.random.random(0, 999999) / 1e6;
+  settleRecord(*ctx, save_template(now, makeUserId(engine.clock.now(), fraction)));
+  countTheLaunch(*ctx, now);
+
+  if (!ctx->common.cargarIdioma()) {
+    // The default strings ship with the app: without them nothing can be shown.
+    engine.log.info(kDefaultLocaleMissing);
+    device.quit();
+    return ctx;
+  }
+  if (device.targetStore() == "apple") {
+    device.setOption(engine::DeviceOption::mediaPlaybackAudio);
+    device.setOption(engine::DeviceOption::hideHomeIndicator);
+    device.setOption(engine::DeviceOption::deferEdgeGestures);
+  }
+
+  registerScenes(*ctx);
+  if (!options.modo.empty()) ctx->game.modo = options.modo;
+  const std::string first = options.startScene.empty() ? "cat-splash" : options.startScene;
+  if (!engine.scenes.gotoScene(first)) {
+    engine.log.info("no scene named " + first + ", starting in cat-splash");
+    engine.scenes.gotoScene("cat-splash");
+  }
+  return ctx;
+}
+
+}  // namespace tobbelkin

@@ -1,0 +1,19 @@
+// The binary `tobbelkin`: the SDL device runs the loop; the app boots into it.
+#include <memory>
+
+#include "app/boot.h"
+#include "common/context.h"
+#include "engine/sdl/run_main.h"
+
+int main(int argc, char** argv) {
+  // Outlives the engine; the context never touches the engine once it is gone.
+  std::unique_ptr<tobbelkin::Context> app;
+  return engine::sdl::runMain(
+      argc, argv, [&app](engine::Engine& engine, const engine::sdl::LaunchOptions& options) {
+        tobbelkin::BootOptions boot;
+        boot.startScene = options.scene;
+        boot.modo = options.extraOr("modo", "");
+        boot.simulator = options.simulator;
+        app = tobbelkin::boot(engine, boot);
+      });
+}

@@ -1,0 +1,96 @@
+#include "common/common_lib.h"
+
+#include "common/context.h"
+#include "common/i18n.h"
+#include "common/save_cipher.h"
+
+namespace tobbelkin {
+
+Common::Common(Context& ctx, std::string_view savePassphrase)
+    : ctx_(ctx), saveFile_(ctx.engine.services.files, md5Hex(savePassphrase)) {
+  engine::Engine& engine = ctx_.engine;
+  if (ctx_.game.debug) engine.log.setDebug(true);
+  remakeLayer(ctx_.items_group);
+  remakeLayer(ctx_.interfaz_group);
+  engine.backgroundColor = ctx_.palette.colorFondo;
+  createOverlays();
+  registerKeys();
+}
+
+bool Common::printdebug(std::string_view message) const {
+  if (ctx_.game.debug) ctx_.engine.log.debug(std::string(message));
+  return true;
+}
+
+void Common::remakeLayer(engine::Ref<engine::Group>& layer) {
+  if (engine::Group* old = layer.get()) {
+    old->removeAll();
+    old->removeSelf();
+  }
+  layer = ctx_.engine.display.newGroup(ctx_.engine.stage());
+}
+
+bool Common::restart() {
+  engine::Engine& engine = ctx_.engine;
+  ctx_.game.pause = false;
+  printdebug("restart");
+  engine.tweens.cancelAll();
+  // Newest first; the entries stay, and cancelling a spent timer does nothing.
+  for (auto it = ctx_.table_timers.rbegin(); it != ctx_.table_timers.rend(); ++it) {
+    engine.timers.cancel(*it);
+  }
+  remakeLayer(ctx_.items_group);
+  remakeLayer(ctx_.interfaz_group);
+  for (const auto& [name, sound] : ctx_.sonidos) engine.services.audio.release(sound);
+  ctx_.sonidos.clear();
+  // Not registered, so no clean-up cancels it: a dialog opened within these 300 ms loses
+  // its lock when it fires.
+  engine.timers.after(300, [&game = ctx_.game](const engine::TimerEvent&) { game.pause = false; });
+  return true;
+}
+
+bool Common::loadData() {
+  const LoadedSave loaded = saveFile_.load();
+  if (loaded.status == SaveStatus::noFile) {
+    printdebug("File error: " + loaded.error);
+    return false;
+  }
+  if (loaded.status == SaveStatus::unreadable) printdebug("Save file unusable: " + loaded.error);
+  ctx_.game.data = loaded.record;
+  return true;
+}
+
+bool Common::saveData() {
+  std::string error;
+  if (!saveFile_.save(ctx_.game.data, &error)) {
+    printdebug("File error: " + error);
+    return false;
+  }
+  ctx_.engine.trace.write("save", kSaveFileName);
+  return true;
+}
+
+bool Common::cargarIdioma() {
+  auto& device = ctx_.engine.services.device;
+  if (!ctx_.i18n.setLocale()) return false;
+  std::string code = device.languageCode();
+  nlohmann::json& data = ctx_.game.data;
+  if (data.is_object()) {
+    auto lang = data.find("lang");
+    if (lang != data.end() && lang->is_string() && !lang->get<std::string>().empty()) {
+      code = lang->get<std::string>();
+      printdebug("cargando idioma local " + code);
+    }
+  }
+  printdebug("Idioma movil: " + code + " Default i18n: " + ctx_.i18n.language);
+  const LanguageFont font = fontForLanguage(code);
+  if (!ctx_.i18n.setLocale(font.table)) return false;
+  ctx_.font_file = font.font_file;
+  ctx_.font_size_offset = font.font_size_offset;
+  // Kept in memory only: it reaches the file with the record's next save.
+  if (data.is_object()) data["lang"] = font.table;
+  printdebug("Current language: " + ctx_.i18n.language);
+  return true;
+}
+
+}  // namespace tobbelkin

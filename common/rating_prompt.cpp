@@ -1,0 +1,148 @@
+#include "common/rating_prompt.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "common/context.h"
+#include "common/parental_gate.h"
+#include "common/rating_rules.h"
+#include "common/stroked_text.h"
+#include "engine/core/display.h"
+#include "engine/core/tweens.h"
+
+namespace tobbelkin {
+
+namespace {
+
+// The objects of one showing; closing removes them, a second close finds nothing left.
+struct Prompt {
+  std::vector<engine::Ref<engine::DisplayObject>> objects;
+  bool closed = false;
+};
+
+void closePrompt(Context& ctx, Prompt& prompt) {
+  for (auto& ref : prompt.objects) {
+    if (auto* o = ref.get()) o->removeSelf();  // a star's tweens end with it
+  }
+  prompt.objects.clear();
+  if (prompt.closed) return;
+  prompt.closed = true;
+  ctx.engine.timers.after(kRateUnlockDelayMs, [&ctx](const engine::TimerEvent&) {
+    // The gate, when a grown-up is using it, keeps the lock until it closes.
+    if (!parentalGateOpen(ctx)) ctx.game.pause = false;
+  });
+}
+
+void addStars(Context& ctx, Prompt& prompt, engine::Group& layer, double textY) {
+  auto& e = ctx.engine;
+  const double cx = ctx.centerX(), y1 = textY - 130;
+  const struct {
+    double x, y, scale, rise;
+    int delay;
+  } stars[] = {{cx, y1, 1, 15, 0},
+               {cx - 85, y1 - 15, 0.8, 10, 500},
+               {cx + 85, y1 - 15, 0.8, 10, 500},
+               {cx + 150, y1 - 30, 0.6, 8, 1000},
+               {cx - 150, y1 - 30, 0.6, 8, 1000}};
+  std::array<engine::Ref<engine::Image>, 5> made;
+  for (size_t i = 0; i < made.size(); ++i) {
+    const auto& s = stars[i];
+    auto star = e.display.newImage(layer, "assets/img/star2.png", s.x, s.y);
+    star->xScale = star->yScale = s.scale;
+    e.tweens.to(*star, {.y = -s.rise,
+                        .time = 4400,
+                        .delay = s.delay,
+                        .iterations = 0,
+                        .easing = engine::Easing::continuousLoop,
+                        .delta = true});
+    prompt.objects.push_back(star);
+    made[i] = star;
+  }
+  // Star 1 on top, then star 2 above star 3; stars 4 and 5 beneath.
+  for (size_t i : {2, 1, 0}) made[i]->toFront();
+}
+
+}  // namespace
+
+bool mostrarRate(Context& ctx) {
+  auto& e = ctx.engine;
+  e.log.info("pre_rate");
+  if (!mayShowRating(ctx.game.data, ctx.game.pause) || !ctx.interfaz_group) return true;
+  ctx.game.pause = true;
+  countRateShowing(ctx.game.data);
+  ctx.common.saveData();
+  ctx.common.printdebug("mostrando rate");
+  e.log.info("rate");
+
+  auto& layer = *ctx.interfaz_group;
+  const auto& palette = ctx.palette;
+  auto prompt = std::make_shared<Prompt>();
+  prompt->objects.push_back(ctx.common.dimmer(layer));
+  const std::string link =
+      chooseRatingLink(buildRatingLinks(), e.services.device.targetStore(), ctx.tienda);
+
+  const double cx = ctx.centerX(), panelY = ctx.centerY() - 20;
+  prompt->objects.push_back(ctx.common.texturedPanel(layer, cx, panelY, ctx.absolute_x1 * 0.8,
+                                                     ctx.absolute_y1 * 0.86,
+                                                     palette.colorBordeSeleccionado));
+  auto text = stroked_text::newText(e, {.text = ctx.L("RATE_TEXT"),
+                                        .x = cx,
+                                        .y = panelY + 44,
+                                        .width = 550,
+                                        .font = ctx.font_file,
+                                        .fontSize = 56.0 + ctx.font_size_offset,
+                                        .align = "center",
+                                        .color = palette.colorLetraTitulo,
+                                        .strokeColor = palette.colorLetraTituloBorde,
+                                        .strokeWidth = 2,
+                                        .parent = &layer});
+  prompt->objects.push_back(text.subgrupo);
+  addStars(ctx, *prompt, layer, panelY + 44);
+
+  const auto answerForGood = [&ctx, prompt] {
+    ctx.game.data["rated"] = true;
+    ctx.common.saveData();
+    ctx.engine.timers.after(kRateCloseDelayMs, [&ctx, prompt](const engine::TimerEvent&) {
+      closePrompt(ctx, *prompt);
+    });
+  };
+  const struct {
+    double dx;
+    engine::Color fill;
+    const char* key;
+    std::function<void()> onTap;
+  } buttons[] = {
+      {195, engine::Color::rgb(167, 230, 78), "Give 5 Stars",
+       [&ctx, answerForGood, link] {
+         answerForGood();
+         // The store link opens only once a grown-up has passed the gate.
+         openParentalGate(ctx, [&ctx, link] { ctx.engine.services.device.openURL(link); });
+       }},
+      {0, engine::Color::rgb(102, 102, 102), "DONT_ASK", answerForGood},
+      {-195, engine::Color::rgb(102, 102, 102), "Not now",
+       [&ctx, prompt] { closePrompt(ctx, *prompt); }},
+  };
+  const double buttonY = panelY + 150;
+  for (const auto& b : buttons) {
+    auto button = e.display.newRoundedRect(layer, cx + b.dx, buttonY, 186, 80, 16);
+    button->setFillColor(b.fill);
+    button->setStroke({1, 1, 1, 1}, 3);
+    button->addTapListener([onTap = b.onTap](const engine::TapEvent&) {
+      onTap();
+      return false;
+    });
+    auto label = e.display.newText(layer,
+                                   {.text = ctx.L(b.key),
+                                    .font = ctx.font_file,
+                                    .fontSize = 48.0 + ctx.font_size_offset,
+                                    .width = 180,
+                                    .align = engine::TextAlign::center},
+                                   cx + b.dx, buttonY + 5);
+    prompt->objects.push_back(button);
+    prompt->objects.push_back(label);
+  }
+  return false;
+}
+
+}  // namespace tobbelkin
