@@ -1,0 +1,86 @@
+// The animation modules of the catalogue: each one's sequence table (the names with which
+// the scenes drive its sprites) and its factory. A factory makes a new sprite from the
+// module's shared image sheet, at the content centre, on the first frame of its table's
+// first sequence, not playing and in no layer: the caller inserts and places it.
+#pragma once
+
+#include <memory>
+
+#include "assets/sprites/sprite_library.h"
+#include "engine/core/sprite.h"
+
+namespace tobbelkin::sprites {
+
+using SpritePtr = std::shared_ptr<engine::Sprite>;
+using TablePtr = std::shared_ptr<const engine::SequenceTable>;
+
+// The one table of all eight cats.
+namespace cats_sprite_anim {
+const TablePtr& sequences();
+}
+// Cat `variant` 1 to 8 (the modules cat1_sprite_anim .. cat8_sprite_anim): "beg".
+SpritePtr crearGato(SpriteLibrary& lib, int variant);
+
+namespace click_sprite_anim {
+const TablePtr& sequences();
+SpritePtr crearClick(SpriteLibrary& lib);  // "normal"
+}  // namespace click_sprite_anim
+
+namespace jet_sprite_anim {
+const TablePtr& sequences();
+// At (x, y), turned -90 degrees so the upright jet lies with its nose to the left.
+SpritePtr crearJet(SpriteLibrary& lib, double x, double y);
+}  // namespace jet_sprite_anim
+
+// The mouse and its trap share one picture, each with its own table.
+namespace mouse_sprite_anim {
+const TablePtr& mouseSequences();
+const TablePtr& trapSequences();
+SpritePtr crearRaton(SpriteLibrary& lib);   // "idle"
+SpritePtr crearTrampa(SpriteLibrary& lib);  // "normal"
+}  // namespace mouse_sprite_anim
+
+namespace owl_sprite_anim {
+const TablePtr& sequences();
+SpritePtr crearBuho(SpriteLibrary& lib);  // "rotate"
+}  // namespace owl_sprite_anim
+
+namespace bird_sprite_anim {
+const TablePtr& sequences();
+SpritePtr crearPajaro(SpriteLibrary& lib);  // "normal"
+}  // namespace bird_sprite_anim
+
+namespace butterfly_orange_anim {
+const TablePtr& sequences();
+SpritePtr crearMariposa(SpriteLibrary& lib);  // "vuelo"
+}  // namespace butterfly_orange_anim
+
+namespace mouth_sprite_anim {
+const TablePtr& sequences();
+SpritePtr crearGesto(SpriteLibrary& lib);  // "ojos-hombre1"
+}  // namespace mouth_sprite_anim
+
+namespace mushroom_anim {
+const TablePtr& sequences();
+SpritePtr crearSeta(SpriteLibrary& lib);  // "blue"
+}  // namespace mushroom_anim
+
+namespace mushroom_red_anim {
+const TablePtr& sequences();
+SpritePtr crearSeta(SpriteLibrary& lib);  // "sat"
+}  // namespace mushroom_red_anim
+
+namespace sheep_sprite_anim {
+const TablePtr& sequences();
+SpritePtr crearSheep(SpriteLibrary& lib);  // "eating"
+}  // namespace sheep_sprite_anim
+
+// Every (sheet, table) pair of the catalogue, for tools that show them all.
+struct CatalogueEntry {
+  const char* module;
+  std::string sheet;
+  TablePtr sequences;
+};
+std::vector<CatalogueEntry> catalogue();
+
+}  // namespace tobbelkin::sprites
