@@ -64,7 +64,9 @@ Verdict Lesson::check(const std::string& played) {
   return Verdict::right;
 }
 
-std::string Lesson::title() const { return std::to_string(position_) + ". " + song().name; }
+std::string Lesson::title() const {
+  return std::to_string(position_) + ". " + song().name;
+}
 
 std::string Lesson::progress() const {
   return std::to_string(notaActual_ - 1) + "/" + std::to_string(song().notes.size());

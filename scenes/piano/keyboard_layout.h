@@ -24,8 +24,8 @@ struct Rgb {
 };
 
 struct KeySpec {
-  int numero = 0;     // 1..24 in semitone order from C2 to B3
-  std::string nota;   // "C2", or both names of a black key: "C#2-Db2"
+  int numero = 0;    // 1..24 in semitone order from C2 to B3
+  std::string nota;  // "C2", or both names of a black key: "C#2-Db2"
   bool negra = false;
   double x = 0, y = 0, width = 0, height = 0, radius = 0;
   double left() const { return x - width / 2; }

@@ -16,7 +16,9 @@ bool isUpperOctave(const std::string& playedName, bool modoAgudo) {
   return playedName.find(modoAgudo ? '4' : '3') != std::string::npos;
 }
 
-std::string headName(const std::string& playedName) { return playedName.substr(0, 3); }
+std::string headName(const std::string& playedName) {
+  return playedName.substr(0, 3);
+}
 
 char noteLetter(const std::string& name) {
   for (char letter : std::string_view("ABCDEFG"))
@@ -30,9 +32,8 @@ double restingHeight(char letter, bool upperOctave) {
     char letter;
     double lower, upper;
   };
-  static constexpr Row kRows[] = {{'C', 209, 123}, {'D', 195, 113}, {'E', 185, 99},
-                                  {'F', 171, 89},  {'G', 161, 75},  {'A', 147, 65},
-                                  {'B', 137, 51}};
+  static constexpr Row kRows[] = {{'C', 209, 123}, {'D', 195, 113}, {'E', 185, 99}, {'F', 171, 89},
+                                  {'G', 161, 75},  {'A', 147, 65},  {'B', 137, 51}};
   for (const Row& row : kRows)
     if (row.letter == letter) return upperOctave ? row.upper : row.lower;
   return kStaffLineY[2] - 5;  // no letter: the middle line, so the head is still seen

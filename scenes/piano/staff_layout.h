@@ -47,11 +47,11 @@ std::string faceImage(char letter, bool upperOctave);
 std::string eyesImage(const std::string& name);
 
 struct HeadPlacement {
-  double x = 0;            // in the staff layer
-  bool slide = false;      // the staff slides left before this head is made
-  double slideBy = 0;      // how far, when it slides
-  double fadeBefore = 0;   // heads left of this screen x fade out with the slide
-  double layerXBefore = 0; // the layer's resting x before the slide, to find heads on screen
+  double x = 0;             // in the staff layer
+  bool slide = false;       // the staff slides left before this head is made
+  double slideBy = 0;       // how far, when it slides
+  double fadeBefore = 0;    // heads left of this screen x fade out with the slide
+  double layerXBefore = 0;  // the layer's resting x before the slide, to find heads on screen
 };
 
 // The staff's running state: how many heads it holds, the latest head's x, when it last

@@ -1,0 +1,314 @@
+#include "scenes/piano/guided.h"
+
+#include "engine/core/engine.h"
+#include "music/notation.h"
+#include "music/song_book.h"
+#include "scenes/piano/motion.h"
+#include "scenes/piano/stage.h"
+#include "scenes/piano/stage_sprites.h"
+
+namespace tobbelkin::piano {
+namespace {
+
+constexpr const char* kLabelTag = "note_name";
+constexpr const char* kSongFont = "fuente.ttf";  // songs use it whatever the language
+const engine::Color kRed{1, 0, 0, 1};
+const engine::Color kBarColour{0.5f, 0.4f, 0.8f, 0.7f};
+
+engine::TextStyle songStyle(std::string text, double size) {
+  engine::TextStyle style;
+  style.text = std::move(text);
+  style.font = kSongFont;
+  style.fontSize = size;
+  style.align = engine::TextAlign::center;
+  return style;
+}
+
+// White text with a black outline of width 2, as every song text and the tip use.
+stroked_text::Options outlinedWhite(double x, double y, double size, double width,
+                                    const char* align, const std::string& font,
+                                    engine::Group& parent) {
+  stroked_text::Options options;
+  options.x = x;
+  options.y = y;
+  options.width = width;
+  options.font = font;
+  options.fontSize = size;
+  options.align = engine::textAlignFromName(align);
+  options.color = {1, 1, 1, 1};
+  options.strokeColor = {0, 0, 0, 1};
+  options.strokeWidth = 2;
+  options.parent = &parent;
+  return options;
+}
+
+std::vector<LessonSong> lessonBook() {
+  std::vector<LessonSong> book;
+  for (const auto& song : pianosongs())
+    book.push_back({song.onlypurrbox, song.name, arrayNotas(song.notes)});
+  return book;
+}
+
+}  // namespace
+
+Guided::Guided(PianoShared& shared, const std::vector<KeySpec>& keys, Stage& stage)
+    : shared_(shared), keys_(keys), stage_(stage), book_(lessonBook()), lesson_(book_) {}
+
+std::string Guided::nomenclatura() const {
+  const auto& data = shared_.ctx.game.data;
+  if (data.is_object() && data.contains("nomenclatura") && data["nomenclatura"].is_string())
+    return data["nomenclatura"].get<std::string>();
+  return "Do";
+}
+
+std::string Guided::shown(const std::string& letters) const {
+  return solfege() ? nombreDo(letters) : letters;
+}
+
+engine::Ref<engine::Image> Guided::button(const std::string& path, double x, double y, double scale,
+                                          bool (Guided::*onTap)()) {
+  auto image = shared_.engine.display.newImage(shared_.interfaz(), path, x, y);
+  image->xScale = image->yScale = scale;
+  image->addTapListener([this, onTap](const engine::TapEvent&) { return (this->*onTap)(); });
+  return image;
+}
+
+void Guided::buildLabels() {
+  for (const KeySpec& key : keys_) {
+    if (key.negra) continue;
+    auto label = shared_.engine.display.newText(
+        shared_.items(), songStyle(shown(withoutOctave(key.nota)), 35), key.x, key.y + 58);
+    label->tag = kLabelTag;
+  }
+}
+
+void Guided::buildButtons(double wallY) {
+  const VisibleArea& area = shared_.area;
+  button("assets/img/button2.png", area.left + 90, area.top + 25, 0.15, &Guided::tapHelp);
+  helpIcon_ =
+      button("assets/img/indicador.png", area.left + 90, area.top + 25, 0.15, &Guided::tapHelp);
+  helpIcon_->tint = kRed;
+  button("assets/img/piano/c_btn.png", area.left + 111, wallY - 105, 0.3, &Guided::tapNaming);
+  doImage_ =
+      button("assets/img/piano/do_btn.png", area.left + 111, wallY - 105, 0.3, &Guided::tapNaming);
+  if (solfege()) doImage_->alpha = 0;
+}
+
+void Guided::buildSongBar() {
+  engine::Display& display = shared_.engine.display;
+  engine::Group& libro = *shared_.libro_group;
+  const double barX = shared_.cx() - 20, barY = shared_.area.top + 26;
+  auto bar = display.newRoundedRect(libro, barX, barY, 360, 28, 10);
+  bar->setFillColor(kBarColour);
+  auto box = display.newRoundedRect(libro, barX + 300, barY, 120, 28, 10);
+  box->setFillColor(kBarColour);
+  quaver_ = display.newImage(libro, "assets/img/corcheta.png", box->x + 56, barY);
+  quaver_->xScale = quaver_->yScale = kQuaverScale;
+  quaver_->tint = engine::Color::rgb(255, 94, 0);
+  auto outlined = [&](double x, double y, double size, double width, const char* align) {
+    return stroked_text::newText(shared_.engine,
+                                 outlinedWhite(x, y, size, width, align, kSongFont, libro));
+  };
+
+  progress_ = outlined(box->x - 24, barY + 5, 32, 100, "right");
+  title_ = outlined(barX, barY + 5, 36, 360, "center");
+  auto arrow = [&](double dx, bool (Guided::*onTap)()) {
+    auto image = display.newImage(libro, "assets/img/arrow.png", barX + dx, barY);
+    image->xScale = dx > 0 ? -0.28 : 0.28;  // the next arrow is the mirrored one
+    image->yScale = 0.28;
+    image->addTapListener([this, onTap](const engine::TapEvent&) { return (this->*onTap)(); });
+  };
+  arrow(-180, &Guided::tapPrevious);
+  arrow(180, &Guided::tapNext);
+
+  indicator_ = display.newImage(shared_.interfaz(), "assets/img/indicador.png", shared_.cx(), 0);
+  indicator_->xScale = indicator_->yScale = 0.3;
+  indicator_->tint = kRed;
+  eyes_ = shared_.interfaz().insert(makeEyes(shared_));
+  eyes_->xScale = 0.22;
+  eyes_->yScale = 0.2;
+  eyes_->setSequence(kEyesCalm);
+  eyes_->play();
+  nextBox_ = display.newRoundedRect(shared_.interfaz(), shared_.cx(), 0, 90, 46, 8);
+  nextBox_->setStroke(shared_.ctx.palette.colorBorde, 4);
+  nextBox_->alpha = 0;
+  nextName_ = display.newText(shared_.interfaz(), songStyle("", 60), shared_.cx(), 0);
+  nextName_->setFillColor({0, 0, 0, 1});
+  nextName_->alpha = 0;
+  loadSong();
+}
+
+void Guided::loadSong() {
+  title_.setText(lesson_.title());
+  progress_.setText(lesson_.progress());
+  placeIndicator();
+}
+
+void Guided::placeIndicator() {
+  if (!indicator_) return;
+  engine::Tweens& tweens = shared_.engine.tweens;
+  tweens.cancel(*indicator_);
+  tweens.cancel(*eyes_);
+  const std::string expected = lesson_.expected();
+  const std::vector<int> matches = matchingKeys(keys_, expected);
+  // With several matching keys the indicator ends over the last, the higher one.
+  if (!matches.empty()) {
+    const KeySpec& key = keys_[matches.back() - 1];
+    tweens.to(*indicator_, Motion().x(key.x).time(300));
+    tweens.to(*eyes_, Motion().x(key.x).time(300));
+    indicator_->y = key.top() - indicator_->height() * indicator_->yScale / 2;
+    eyes_->y = indicator_->y - 30;
+  }
+  nextName_->setText(shown(withoutOctave(expected)));
+  nextBox_->y = indicator_->y - 6;
+  nextName_->y = indicator_->y + 2;
+}
+
+void Guided::check(const std::string& played) {
+  switch (lesson_.check(played)) {
+    case Verdict::wrong:
+      wrongKey();
+      return;
+    case Verdict::right:
+      rightKey();
+      break;
+    case Verdict::finished:
+      rightKey();
+      songFinished();
+      break;
+  }
+  progress_.setText(lesson_.progress());
+  placeIndicator();
+}
+
+void Guided::wrongKey() {
+  const auto worried = worriedEyes(eyes_->sequence());
+  if (!worried) return;  // the fourth wrong key in a row changes nothing
+  eyes_->setSequence(*worried);
+  eyes_->play();
+  engine::Ref<engine::Image> quaver = quaver_;
+  quaver_->rotation = -12;
+  shared_.engine.tweens.to(*quaver_, Motion()
+                                         .rotation(12.0)
+                                         .time(240)
+                                         .iterations(3)
+                                         .ease(engine::Easing::continuousLoop)
+                                         .then([quaver] {
+                                           if (auto q = quaver.get()) q->rotation = 0;
+                                         }));
+}
+
+void Guided::rightKey() {
+  if (eyes_->sequence() != kEyesCalm) {
+    eyes_->setSequence(kEyesCalm);
+    eyes_->play();
+  }
+  engine::Tweens& tweens = shared_.engine.tweens;
+  tweens.cancel(*quaver_);
+  quaver_->rotation = 0;
+  quaver_->xScale = quaver_->yScale = kQuaverScale;
+  engine::Ref<engine::Image> quaver = quaver_;
+  engine::Tweens* t = &tweens;
+  tweens.to(*quaver_, Motion()
+                          .xScale(0.1)
+                          .yScale(0.1)
+                          .time(240)
+                          .ease(engine::Easing::outSine)
+                          .delta()
+                          .then([quaver, t] {
+                            if (auto q = quaver.get())
+                              t->to(*q, Motion().xScale(-0.1).yScale(-0.1).time(10).delta());
+                          }));
+}
+
+void Guided::songFinished() {
+  shared_.debug("Se terminó de tocar la canción");
+  stage_.flyBird();
+  stage_.releaseBalloons();
+  shared_.after(3000, [this] { showTip(); });
+}
+
+void Guided::showTip() {
+  if (!helpOn()) return;
+  const double x = shared_.area.left + 90 + 30, y = shared_.area.top + 25 + 50;
+  auto tip = shared_.engine.display.newImage(shared_.interfaz(), "assets/img/tooltip.png", x, y);
+  tip->xScale = tip->yScale = 0.32;
+  auto text = stroked_text::newText(
+      shared_.engine, outlinedWhite(x, y + 10, 24.0 + shared_.ctx.font_size_offset, 100, "center",
+                                    shared_.ctx.font_file, shared_.interfaz()));
+  text.setText(shared_.ctx.L("TRY THIS"));
+  engine::Ref<engine::Image> tipRef = tip;
+  engine::Ref<engine::Snapshot> textRef = text.raw;
+  engine::Tweens& tweens = shared_.engine.tweens;
+  const Motion bob =
+      Motion().y(-14.0).time(1000).iterations(10).ease(engine::Easing::continuousLoop).delta();
+  if (auto t = textRef.get()) tweens.to(*t, bob);
+  tweens.to(*tip, Motion(bob).then([tipRef, textRef] {
+    if (auto t = tipRef.get()) t->removeSelf();
+    if (auto t = textRef.get()) t->removeSelf();
+  }));
+}
+
+void Guided::setHelp(bool on) {
+  indicator_->alpha = on ? 1 : 0;
+  eyes_->alpha = on ? 1 : 0;
+  helpIcon_->tint = on ? kRed : engine::Color{0.8f, 0.8f, 0.8f, 0.8f};
+  for (engine::DisplayObject* label : labels()) label->alpha = on ? 1 : 0;
+  nextBox_->alpha = on ? 0 : 0.8;
+  nextName_->alpha = on ? 0 : 1;
+}
+
+std::vector<engine::DisplayObject*> Guided::labels() const {
+  std::vector<engine::DisplayObject*> found;
+  for (const auto& child : shared_.items().children())
+    if (child->tag == kLabelTag) found.push_back(child.get());
+  return found;
+}
+
+void Guided::toggleHelp() {
+  setHelp(!helpOn());
+}
+
+void Guided::toggleNaming() {
+  const bool toSolfege = !solfege();
+  shared_.ctx.game.data["nomenclatura"] = toSolfege ? "Do" : "C";
+  doImage_->alpha = toSolfege ? 0 : 1;
+  auto convert = [&](engine::Text& text) {
+    text.setText(toSolfege ? nombreDo(text.text()) : nombreC(text.text()));
+  };
+  for (engine::DisplayObject* label : labels()) convert(static_cast<engine::Text&>(*label));
+  convert(*nextName_);
+  shared_.ctx.common.saveData();
+}
+
+void Guided::next() {
+  lesson_.next();
+  loadSong();
+}
+
+void Guided::previous() {
+  lesson_.previous();
+  loadSong();
+}
+
+bool Guided::tapHelp() {
+  if (!shared_.ctx.game.pause) toggleHelp();
+  return true;
+}
+
+bool Guided::tapNaming() {
+  toggleNaming();
+  return true;
+}
+
+bool Guided::tapNext() {
+  if (!shared_.ctx.game.pause) next();
+  return true;
+}
+
+bool Guided::tapPrevious() {
+  if (!shared_.ctx.game.pause) previous();
+  return true;
+}
+
+}  // namespace tobbelkin::piano

@@ -1,0 +1,76 @@
+// Guided learning on screen: the key labels, the help and naming buttons, the song bar
+// with its arrows, the indicator with its eyes over the next key, the next-note box, and
+// what a played key changes. The rules themselves live in guided_lesson.h.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/stroked_text.h"
+#include "engine/core/image.h"
+#include "engine/core/shapes.h"
+#include "engine/core/sprite.h"
+#include "engine/core/text.h"
+#include "scenes/piano/guided_lesson.h"
+#include "scenes/piano/piano_shared.h"
+
+namespace tobbelkin::piano {
+
+class Stage;
+
+inline constexpr double kQuaverScale = 0.36;  // `escala`
+
+class Guided {
+ public:
+  Guided(PianoShared& shared, const std::vector<KeySpec>& keys, Stage& stage);
+
+  // At creation: the labels on the white keys, and the help and naming buttons.
+  void buildLabels();
+  void buildButtons(double wallY);
+  // Before the scene appears: the song bar, the indicator, its eyes and the next-note box.
+  void buildSongBar();
+  // Places the indicator on the expected note again (after the scene appears).
+  void placeIndicator();
+  // The guided check, with the played key's name.
+  void check(const std::string& played);
+
+  const Lesson& lesson() const { return lesson_; }
+  bool helpOn() const { return indicator_ && indicator_->alpha > 0; }
+  bool solfege() const { return nomenclatura() != "C"; }
+
+  void next();
+  void previous();
+  void toggleHelp();
+  void toggleNaming();
+
+ private:
+  std::string nomenclatura() const;
+  std::string shown(const std::string& letters) const;  // in the chosen naming
+  void loadSong();
+  void wrongKey();
+  void rightKey();
+  void songFinished();
+  void showTip();
+  void setHelp(bool on);
+  std::vector<engine::DisplayObject*> labels() const;
+  engine::Ref<engine::Image> button(const std::string& path, double x, double y, double scale,
+                                    bool (Guided::*onTap)());
+  bool tapHelp();
+  bool tapNaming();
+  bool tapNext();
+  bool tapPrevious();
+
+  PianoShared& shared_;
+  const std::vector<KeySpec>& keys_;
+  Stage& stage_;
+  std::vector<LessonSong> book_;
+  Lesson lesson_;
+  engine::Ref<engine::Image> helpIcon_, doImage_, quaver_, indicator_;
+  engine::Ref<engine::Sprite> eyes_;
+  engine::Ref<engine::RoundedRect> nextBox_;
+  engine::Ref<engine::Text> nextName_;
+  stroked_text::StrokedText title_, progress_;
+};
+
+}  // namespace tobbelkin::piano

@@ -1,0 +1,82 @@
+#include "scenes/piano/keyboard.h"
+
+#include "engine/core/engine.h"
+#include "scenes/piano/motion.h"
+#include "scenes/piano/staff_layout.h"
+
+namespace tobbelkin::piano {
+namespace {
+
+engine::Color colourOf(Rgb rgb) {
+  return engine::Color::rgb(rgb.r, rgb.g, rgb.b);
+}
+
+}  // namespace
+
+Keyboard::Keyboard(PianoShared& shared, OnPlay onPlay)
+    : shared_(shared), onPlay_(std::move(onPlay)), specs_(keyboardLayout(shared.area)) {
+  faces_.resize(specs_.size());
+  flashes_.resize(specs_.size());
+}
+
+void Keyboard::build() {
+  engine::Display& display = shared_.engine.display;
+  for (bool black : {false, true}) {
+    for (const KeySpec& key : specs_) {
+      if (key.negra != black) continue;
+      // A white base under the coloured face: the base shows through while a key flashes.
+      display.newRoundedRect(shared_.items(), key.x, key.y, key.width, key.height, key.radius);
+      auto face =
+          display.newRoundedRect(shared_.items(), key.x, key.y, key.width, key.height, key.radius);
+      face->setFillColor(colourOf(black ? kBlackKeyColour : noteColour(key.nota[0])));
+      face->name = "key " + key.nota;
+      const int numero = key.numero;
+      face->addTouchListener(
+          [this, numero](const engine::TouchEvent& e) { return onTouch(numero, e); });
+      faces_[numero - 1] = face;
+    }
+  }
+}
+
+bool Keyboard::onTouch(int numero, const engine::TouchEvent& event) {
+  if (shared_.ctx.game.pause) return true;
+  const std::string finger = std::to_string(event.id);
+  shared_.debug(std::string("tecla ") + engine::phaseName(event.phase) + " " +
+                std::to_string(numero) + " toques " + std::to_string(toques_.size()) + " (" +
+                std::to_string(static_cast<int>(event.x)) + ", " +
+                std::to_string(static_cast<int>(event.y)) + ")");
+  switch (event.phase) {
+    case engine::Phase::began:
+      play(numero);
+      toques_[finger] = numero;
+      break;
+    case engine::Phase::moved: {
+      auto entry = toques_.find(finger);
+      if (entry != toques_.end() && entry->second == numero) break;
+      play(numero);
+      toques_[finger] = numero;
+      break;
+    }
+    case engine::Phase::ended:
+    case engine::Phase::cancelled:
+      // The note is never stopped: it sounds to the end of its sample.
+      toques_.erase(finger);
+      break;
+  }
+  return true;
+}
+
+void Keyboard::play(int numero) {
+  const KeySpec& key = specs_[numero - 1];
+  const std::string played = soundedName(key.nota, shared_.modoAgudo);
+  shared_.voices.sonar(played);
+  onPlay_(played);
+  if (auto face = faces_[numero - 1].get()) {
+    engine::Tweens& tweens = shared_.engine.tweens;
+    tweens.cancel(flashes_[numero - 1]);
+    face->alpha = 0.4;
+    flashes_[numero - 1] = tweens.to(*face, Motion().alpha(1.0).time(1600));
+  }
+}
+
+}  // namespace tobbelkin::piano

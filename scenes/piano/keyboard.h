@@ -1,0 +1,43 @@
+// The 24 keys on screen: each key's face takes its own touches, so several fingers play
+// and slide at once, each playing a key once as it enters it.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/events.h"
+#include "engine/core/shapes.h"
+#include "scenes/piano/piano_shared.h"
+
+namespace tobbelkin::piano {
+
+class Keyboard {
+ public:
+  // Called with the played name (as sounded) after the key has sounded.
+  using OnPlay = std::function<void(const std::string& played)>;
+
+  Keyboard(PianoShared& shared, OnPlay onPlay);
+
+  // Makes the keys in items_group, black keys above white ones.
+  void build();
+
+  const std::vector<KeySpec>& keys() const { return specs_; }
+  engine::Ref<engine::RoundedRect> face(int numero) const { return faces_[numero - 1]; }
+  // Fingers on the keyboard and the key each played last.
+  const std::map<std::string, int>& toques() const { return toques_; }
+
+ private:
+  bool onTouch(int numero, const engine::TouchEvent& event);
+  void play(int numero);
+
+  PianoShared& shared_;
+  OnPlay onPlay_;
+  std::vector<KeySpec> specs_;
+  std::vector<engine::Ref<engine::RoundedRect>> faces_;
+  std::vector<engine::TweenId> flashes_;
+  std::map<std::string, int> toques_;
+};
+
+}  // namespace tobbelkin::piano

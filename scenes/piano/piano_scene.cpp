@@ -1,0 +1,140 @@
+#include "scenes/piano/piano_scene.h"
+
+#include "common/context.h"
+#include "engine/core/engine.h"
+
+namespace tobbelkin {
+
+void registerPianoScene(Context& ctx) {
+  ctx.engine.scenes.registerScene("piano",
+                                  [&ctx] { return std::make_shared<piano::PianoScene>(ctx); });
+}
+
+namespace piano {
+namespace {
+
+constexpr double kButtonScale = 0.3;
+
+}  // namespace
+
+PianoScene::PianoScene(Context& ctx) : ctx_(ctx) {}
+
+void PianoScene::create() {
+  // Entering: several fingers at once, fresh layers and state.
+  ctx_.engine.input.setMultitouch(true);
+  shared_ = std::make_unique<PianoShared>(ctx_, *this);
+  shared_->penta_group = ctx_.engine.display.newGroup(ctx_.engine.stage());
+  shared_->libro_group = ctx_.engine.display.newGroup(ctx_.engine.stage());
+  shared_->penta_group->name = "penta_group";
+  shared_->libro_group->name = "libro_group";
+
+  ctx_.engine.backgroundColor = engine::Color::rgb(171, 225, 251);
+  stage_ = std::make_unique<Stage>(*shared_);
+  staff_ = std::make_unique<Staff>(*shared_);
+  stage_->build();
+  keyboard_ =
+      std::make_unique<Keyboard>(*shared_, [this](const std::string& p) { onKeyPlayed(p); });
+  keyboard_->build();
+  if (shared_->guiado) {
+    guided_ = std::make_unique<Guided>(*shared_, keyboard_->keys(), *stage_);
+    guided_->buildLabels();
+  }
+  ctx_.interfaz_group->toFront();
+  ctx_.common.cargando(true);
+  stage_->buildBird();
+  buildSoundButton();
+  if (shared_->guiado) {
+    guided_->buildButtons(stage_->wallY());
+  } else {
+    buildOctaveButton();
+    stage_->startBirdTimer();
+  }
+  stage_->buildHornMushroom();
+}
+
+void PianoScene::willShow() {
+  ctx_.common.setClickListening(false);
+  ctx_.common.cargando(false);
+  staff_->draw();
+  if (guided_) {
+    guided_->buildSongBar();
+    shared_->libro_group->toFront();
+  }
+}
+
+void PianoScene::didShow() {
+  auto exit = ctx_.common.interfaz2();
+  // The sound button stands 6 right of the exit button, 105 above the wall's centre.
+  const double x = exit ? exit->x + 6 : shared_->area.left + 51;
+  for (engine::Image* image : {catButton_.get(), pianoButton_.get()}) {
+    image->x = x;
+    image->y = stage_->wallY() - 105;
+  }
+  stage_->start();
+  if (guided_) guided_->placeIndicator();
+}
+
+void PianoScene::willHide() {
+  ctx_.common.restart();
+  ctx_.common.setClickListening(true);
+  ctx_.engine.services.audio.stopAll();
+}
+
+void PianoScene::didHide() {
+  for (auto* layer : {shared_->penta_group.get(), shared_->libro_group.get()})
+    if (layer) layer->removeSelf();
+}
+
+void PianoScene::onKeyPlayed(const std::string& played) {
+  staff_->addNote(played);
+  if (guided_) guided_->check(played);
+}
+
+void PianoScene::buildSoundButton() {
+  engine::Display& display = ctx_.engine.display;
+  catButton_ = display.newImage(*ctx_.interfaz_group, "assets/img/piano/cat_btn.png");
+  pianoButton_ = display.newImage(*ctx_.interfaz_group, "assets/img/piano/piano_btn.png");
+  for (engine::Image* image : {catButton_.get(), pianoButton_.get()}) {
+    image->xScale = image->yScale = kButtonScale;
+    image->addTapListener([this](const engine::TapEvent&) { return tapSound(); });
+  }
+  pianoButton_->alpha = 0.01;
+}
+
+bool PianoScene::tapSound() {
+  ctx_.common.printdebug("modo gato");
+  if (shared_->voices.modoSonido() == "gato") {
+    shared_->voices.setModoSonido("piano");
+    pianoButton_->alpha = 1;
+    ctx_.common.alerta("PIANO MODE");
+  } else {
+    shared_->voices.setModoSonido("gato");
+    pianoButton_->alpha = 0;
+    ctx_.common.alerta("CAT MODE");
+  }
+  return true;
+}
+
+void PianoScene::buildOctaveButton() {
+  engine::Display& display = ctx_.engine.display;
+  const double x = shared_->area.left + 112, y = stage_->wallY() - 105;
+  auto up = display.newImage(*ctx_.interfaz_group, "assets/img/piano/8up_btn.png", x, y);
+  octaveDown_ = display.newImage(*ctx_.interfaz_group, "assets/img/piano/8down_btn.png", x, y);
+  for (engine::Image* image : {up.get(), octaveDown_.get()}) {
+    image->xScale = image->yScale = kButtonScale;
+    image->addTapListener([this](const engine::TapEvent&) { return tapOctave(); });
+  }
+  octaveDown_->alpha = 0;
+}
+
+bool PianoScene::tapOctave() {
+  if (ctx_.game.pause) return true;
+  shared_->modoAgudo = !shared_->modoAgudo;
+  octaveDown_->alpha = shared_->modoAgudo ? 1 : 0;
+  ctx_.common.printdebug(shared_->modoAgudo ? "modo agudo ON" : "modo agudo OFF");
+  ctx_.common.alerta(shared_->modoAgudo ? "SHARP MODE" : "DEEP MODE");
+  return true;
+}
+
+}  // namespace piano
+}  // namespace tobbelkin
