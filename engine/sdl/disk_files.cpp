@@ -36,12 +36,12 @@ DiskFiles::DiskFiles(std::string resourceDir, std::string documentsDir, LogLine 
     : resourceDir_(std::move(resourceDir)), documentsDir_(std::move(documentsDir)),
       log_(std::move(log)) {}
 
-std::optional<std::string> DiskFiles::readResource(const std::string& path) const {
+std::optional<std::string> DiskFiles::readResource(const std::string& path) {
   if (!safeRelative(path)) return std::nullopt;
   return readWholeFile(resourceDir_ + "/" + path);
 }
 
-bool DiskFiles::resourceExists(const std::string& path) const {
+bool DiskFiles::resourceExists(const std::string& path) {
   std::error_code ec;
   return safeRelative(path) && fs::is_regular_file(resourceDir_ + "/" + path, ec);
 }
@@ -62,7 +62,7 @@ bool DiskFiles::ensureDocumentsDir() {
   return documentsReady_;
 }
 
-std::optional<std::string> DiskFiles::readDocument(const std::string& name) const {
+std::optional<std::string> DiskFiles::readDocument(const std::string& name) {
   std::string path = documentPath(name);
   if (path.empty()) return std::nullopt;
   return readWholeFile(path);

@@ -7,21 +7,23 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/files.h"
+
 namespace engine::sdl {
 
-class DiskFiles {
+class DiskFiles : public Files {
  public:
   using LogLine = std::function<void(const std::string&)>;
   DiskFiles(std::string resourceDir, std::string documentsDir, LogLine log);
 
-  std::optional<std::string> readResource(const std::string& path) const;
-  bool resourceExists(const std::string& path) const;
-  std::optional<std::string> readDocument(const std::string& name) const;
-  bool writeDocument(const std::string& name, const std::string& bytes);
-  bool renameDocument(const std::string& from, const std::string& to);
-  bool removeDocument(const std::string& name);
-  std::string documentsDir() const { return documentsDir_; }
-  std::string resourceDir() const { return resourceDir_; }
+  std::optional<std::string> readResource(const std::string& path) override;
+  bool resourceExists(const std::string& path) override;
+  std::optional<std::string> readDocument(const std::string& name) override;
+  bool writeDocument(const std::string& name, const std::string& bytes) override;
+  bool renameDocument(const std::string& from, const std::string& to) override;
+  bool removeDocument(const std::string& name) override;
+  std::string documentsDir() const override { return documentsDir_; }
+  std::string resourceDir() const override { return resourceDir_; }
 
   // The full path of a document, or empty when the name would leave the folder.
   std::string documentPath(const std::string& name) const;

@@ -57,6 +57,7 @@ bool Mixer::open(const MixerConfig& config) {
     if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) device_ = id;
   channelCount_ = Mix_AllocateChannels(config.channels);
   channelPlayback_ = std::make_unique<std::atomic<uint64_t>[]>(static_cast<size_t>(channelCount_));
+  if (config.silent && device_) SDL_PauseAudioDevice(device_, 1);
   Mix_ChannelFinished(&Mixer::channelDone);
   Mix_HookMusicFinished(&Mixer::musicDone);
   return true;
@@ -95,6 +96,15 @@ void Mixer::free(uint32_t sound) {
   }
   if (s.music) Mix_FreeMusic(s.music);  // halts it first when it plays
   s = Sound{};
+}
+
+int Mixer::durationMs(const std::string& fullPath) {
+  if (!open_) return -1;
+  Mix_Music* music = Mix_LoadMUS(fullPath.c_str());
+  if (!music) return -1;
+  double seconds = Mix_MusicDuration(music);
+  Mix_FreeMusic(music);
+  return seconds < 0 ? -1 : static_cast<int>(std::lround(seconds * 1000));
 }
 
 uint64_t Mixer::play(uint32_t sound, int loops, float volume) {

@@ -22,6 +22,7 @@ struct MixerConfig {
   int frequency = 44100;
   int bufferFrames = 512;
   int channels = 32;
+  bool silent = false;  // keep the device paused: decode only (headless durations)
 };
 
 class Mixer {
@@ -41,6 +42,8 @@ class Mixer {
   uint32_t loadChunk(const std::string& fullPath);
   uint32_t loadMusic(const std::string& fullPath);
   void free(uint32_t sound);
+  // The length of one pass of a sound file in ms; -1 when it cannot be decoded.
+  int durationMs(const std::string& fullPath);
 
   // Starts a sound; returns the playback's channel tag (>0), 0 when nothing plays.
   // loops: 0 once, n extra passes, -1 forever.

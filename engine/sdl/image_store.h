@@ -1,0 +1,44 @@
+// Pictures from the resource folder, decoded once with SDL2_image (PNG, JPG) and kept as
+// surfaces (for sizes, fills and masks) and as textures of one renderer. A missing or
+// corrupt file is logged once by path and then draws nothing.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/sdl/sdl_ptr.h"
+
+namespace engine::sdl {
+
+class ImageStore {
+ public:
+  using LogLine = std::function<void(const std::string&)>;
+  ImageStore(std::string resourceDir, LogLine log);
+
+  // nullptr when the picture cannot be read.
+  SDL_Surface* surface(const std::string& path);
+  // The picture's size in pixels, 0 x 0 when it cannot be read.
+  SDL_Point size(const std::string& path);
+
+  // The texture for `renderer` (created on first use); nullptr when unreadable.
+  SDL_Texture* texture(SDL_Renderer* renderer, const std::string& path);
+  // Drops textures (the renderer is going away); surfaces stay.
+  void dropTextures();
+
+ private:
+  struct Entry {
+    SurfacePtr surface;
+    TexturePtr texture;
+    bool failed = false;
+  };
+  Entry& load(const std::string& path);
+
+  std::string resourceDir_;
+  LogLine log_;
+  std::unordered_map<std::string, Entry> entries_;
+};
+
+}  // namespace engine::sdl

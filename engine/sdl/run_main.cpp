@@ -1,0 +1,378 @@
+#include "engine/sdl/run_main.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "engine/core/dump.h"
+#include "engine/core/engine.h"
+#include "engine/core/viewport.h"
+#include "engine/sdl/disk_files.h"
+#include "engine/sdl/event_translator.h"
+#include "engine/sdl/frame_stats.h"
+#include "engine/sdl/headless_audio.h"
+#include "engine/sdl/image_store.h"
+#include "engine/sdl/script_runner.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_device.h"
+#include "engine/sdl/sdl_metrics.h"
+#include "engine/sdl/text_shaper.h"
+#include "engine/sdl/tree_renderer.h"
+#include "engine/sdl/video.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr int kContentWidth = 720, kContentHeight = 480, kFps = 30;
+constexpr int kWindowWidth = 1080, kWindowHeight = 720;  // a 3:2 window shows no margin
+constexpr int kMaxStepMs = 250;  // a stalled frame does not fast-forward the toy
+
+// Where trace lines go: a file, standard output, or nowhere.
+class TraceOutput {
+ public:
+  bool open(const std::string& path) {
+    if (path.empty()) return true;
+    if (path == "-") {
+      file_ = stdout;
+      return true;
+    }
+    file_ = std::fopen(path.c_str(), "w");
+    owned_ = file_ != nullptr;
+    return owned_;
+  }
+  ~TraceOutput() {
+    if (owned_) std::fclose(file_);
+  }
+  bool active() const { return file_ != nullptr; }
+  // Flushed per line, so a trace survives a crash up to its last event.
+  void write(const std::string& line) {
+    std::fprintf(file_, "%s\n", line.c_str());
+    std::fflush(file_);
+  }
+
+ private:
+  FILE* file_ = nullptr;
+  bool owned_ = false;
+};
+
+// One run of the app: the SDL side of everything the Engine is given, and the loop.
+class Platform {
+ public:
+  Platform(LaunchOptions options, double launch) : o_(std::move(options)), stats_(launch) {}
+  ~Platform() { shutdownSdl(); }
+
+  // Returns an exit status when start-up fails.
+  std::optional<int> start(std::vector<script::Line> script, const BootFunction& boot);
+  int run();
+
+ private:
+  void logLine(const std::string& message);
+  bool startSdl();
+  void shutdownSdl();
+  void makeServices();
+  Viewport viewport() const;
+  void drawFrame();
+  bool capture(const std::string& path);
+  bool dump(const std::string& path);
+  void handle(const SDL_Event& event);
+  void key(const std::string& name, bool down);
+  void suspend();
+  void resume();
+  void quit() { engine_->services.device.quit(); }  // traced "exit"
+  int runHeadless();
+  int runWindowed();
+
+  LaunchOptions o_;
+  FrameStats stats_;
+  bool sdlStarted_ = false;
+  Video video_;
+  TraceOutput trace_;
+  std::unique_ptr<ImageStore> images_;
+  std::unique_ptr<TextShaper> texts_;
+  std::unique_ptr<SdlMetrics> metrics_;
+  std::unique_ptr<DiskFiles> files_;
+  std::unique_ptr<SdlDevice> device_;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<TreeRenderer> renderer_;
+  std::unique_ptr<ScriptRunner> script_;
+  EventTranslator translator_;
+  bool suspended_ = false;
+  int exitStatus_ = 0;
+};
+
+void Platform::logLine(const std::string& message) {
+  if (engine_) engine_->log.info(message);
+  else std::fprintf(stderr, "%s\n", message.c_str());
+}
+
+bool Platform::startSdl() {
+  if (o_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // synthesised mice are dropped by id
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());
+    return false;
+  }
+  sdlStarted_ = true;
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  TTF_Init();
+  auto log = [this](const std::string& m) { logLine(m); };
+  int w = o_.screenWidth > 0 ? o_.screenWidth : o_.headless ? kContentWidth : kWindowWidth;
+  int h = o_.screenHeight > 0 ? o_.screenHeight : o_.headless ? kContentHeight : kWindowHeight;
+  return o_.headless ? video_.openHeadless(w, h, log) : video_.openWindow("Tobbelkin", w, h, false, log);
+}
+
+void Platform::shutdownSdl() {
+  // The engine and its scenes go before the services they call.
+  script_.reset();
+  engine_.reset();
+  renderer_.reset();
+  audio_.reset();
+  images_.reset();
+  texts_.reset();
+  if (!sdlStarted_) return;
+  TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+}
+
+void Platform::makeServices() {
+  auto log = [this](const std::string& m) { logLine(m); };
+  std::string resources = findResourceDir();
+  std::string documents = o_.dataDir.empty() ? defaultDocumentsDir() : o_.dataDir;
+  images_ = std::make_unique<ImageStore>(resources, log);
+  texts_ = std::make_unique<TextShaper>(resources, log);
+  metrics_ = std::make_unique<SdlMetrics>(*images_, *texts_);
+  files_ = std::make_unique<DiskFiles>(resources, documents, log);
+  DeviceSettings settings;
+  settings.language = o_.lang;
+  settings.store = o_.store;
+  settings.simulator = o_.simulator || TOBBELKIN_SIMULATOR;
+  settings.headless = o_.headless;
+  if (!o_.date.empty()) settings.launchDate = parseLocalDate(o_.date);
+  settings.documentsDir = documents;
+  device_ = std::make_unique<SdlDevice>(settings);
+  if (o_.headless) audio_ = std::make_unique<HeadlessAudio>(resources, log);
+  else audio_ = std::make_unique<SdlAudio>(resources, log);
+}
+
+std::optional<int> Platform::start(std::vector<script::Line> script, const BootFunction& boot) {
+  if (!trace_.open(o_.tracePath)) {
+    std::fprintf(stderr, "cannot write the trace %s\n", o_.tracePath.c_str());
+    return 2;
+  }
+  if (!startSdl()) return 1;
+  makeServices();
+  EngineConfig config;
+  config.contentWidth = kContentWidth;
+  config.contentHeight = kContentHeight;
+  config.fps = kFps;
+  config.seed = o_.seed.value_or(config.seed);
+  config.debug = device_->isSimulator();
+  engine_ = std::make_unique<Engine>(Services{*audio_, *files_, *device_, *metrics_}, config);
+  engine_->log.addSink([](LogLevel, const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
+  // The engine writes every log line to the trace itself.
+  if (trace_.active()) engine_->trace.addSink([this](const std::string& line) { trace_.write(line); });
+  if (auto* headless = dynamic_cast<HeadlessAudio*>(audio_.get())) headless->setClock(&engine_->clock);
+  device_->setClock(&engine_->clock);
+  device_->setSafeArea([this] { return viewport().safeAreaSize(); });
+  device_->setCapture([this](const std::string& path) { return capture(path); });
+  renderer_ = std::make_unique<TreeRenderer>(video_.renderer(), *images_, *texts_);
+  if (!script.empty() || !o_.scriptPath.empty()) {
+    ScriptHost host;
+    host.shot = [this](const std::string& p) { return capture(p); };
+    host.dump = [this](const std::string& p) { return dump(p); };
+    host.key = [this](const std::string& n, bool down) { key(n, down); };
+    host.suspend = [this] { suspend(); };
+    host.resume = [this] { resume(); };
+    host.quit = [this] { quit(); };
+    script_ = std::make_unique<ScriptRunner>(std::move(script), *engine_, std::move(host), kFps);
+  }
+  boot(*engine_, o_);
+  if (!o_.scene.empty() && engine_->scenes.currentName() != o_.scene)
+    engine_->scenes.gotoScene(o_.scene);
+  engine_->settle();
+  return std::nullopt;
+}
+
+Viewport Platform::viewport() const {
+  SDL_Point size = video_.outputSize();
+  return Viewport::fit(kContentWidth, kContentHeight, size.x, size.y);
+}
+
+void Platform::drawFrame() {
+  double start = secondsNow();
+  Viewport v = viewport();
+  Affine toPixels{v.scale, 0, 0, v.scale, v.offsetX, v.offsetY};
+  Color bg = engine_->backgroundColor;
+  auto u8 = [](float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255 + 0.5f); };
+  renderer_->drawFrame(engine_->stage(), toPixels, SDL_Color{u8(bg.r), u8(bg.g), u8(bg.b), 255});
+  if (!video_.headless()) video_.present();
+  stats_.frameDrawn(start, secondsNow());
+}
+
+bool Platform::capture(const std::string& path) {
+  drawFrame();
+  SurfacePtr frame = video_.readFrame();
+  return frame && saveSurface(frame.get(), path);
+}
+
+bool Platform::dump(const std::string& path) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << dumpTree(engine_->stage());
+  return static_cast<bool>(out);
+}
+
+void Platform::key(const std::string& name, bool down) {
+  bool handled = engine_->input.key(name, down);
+  // Left to the platform, "back" leaves the app, as Android's back key does at the root.
+  if (!handled && down && name == "back") quit();
+}
+
+void Platform::suspend() {
+  if (suspended_) return;
+  suspended_ = true;
+  engine_->services.audio.pauseAll();
+  engine_->input.suspend();
+}
+
+void Platform::resume() {
+  if (!suspended_) return;
+  suspended_ = false;
+  engine_->input.resume();
+  engine_->services.audio.resumeAll();
+}
+
+void Platform::handle(const SDL_Event& event) {
+  int ww = 0, wh = 0;
+  if (video_.window()) SDL_GetWindowSize(video_.window(), &ww, &wh);
+  auto action = translator_.translate(event, video_.outputSize(), SDL_Point{ww, wh});
+  if (!action) return;
+  std::visit(
+      [this](auto&& a) {
+        using T = std::decay_t<decltype(a)>;
+        if constexpr (std::is_same_v<T, input::Touch>) {
+          Point p = viewport().screenToContent(Point{a.px, a.py});
+          engine_->input.touch(static_cast<Phase>(static_cast<int>(a.phase)), a.id, p.x, p.y);
+        } else if constexpr (std::is_same_v<T, input::Key>) {
+          key(a.name, a.down);
+        } else if constexpr (std::is_same_v<T, input::Suspend>) {
+          suspend();
+        } else if constexpr (std::is_same_v<T, input::Resume>) {
+          resume();
+        } else if constexpr (std::is_same_v<T, input::Quit>) {
+          quit();
+        } else if constexpr (std::is_same_v<T, input::ToggleFullscreen>) {
+          video_.toggleFullscreen();
+        }
+      },
+      *action);
+}
+
+int Platform::runHeadless() {
+  if (!script_) {
+    drawFrame();
+    quit();
+    return exitStatus_;
+  }
+  while (!device_->quitRequested()) {
+    std::string error = script_->runDue();
+    if (!error.empty()) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+    if (device_->quitRequested()) break;
+    if (script_->finished()) {
+      quit();
+      break;
+    }
+    // Jump to the next due time; with --stats, draw every frame on the way.
+    int64_t due = script_->nextDue();
+    while (engine_->clock.now() < due) {
+      int64_t step = due - engine_->clock.now();
+      if (o_.stats) step = std::min<int64_t>(step, std::max<int64_t>(1, engine_->nextFrameTime() - engine_->clock.now()));
+      engine_->advance(static_cast<int>(step));
+      if (o_.stats) drawFrame();
+    }
+  }
+  return exitStatus_;
+}
+
+int Platform::runWindowed() {
+  const double frameSeconds = 1.0 / kFps;
+  double lastAdvance = secondsNow(), nextFrame = lastAdvance, carryMs = 0;
+  drawFrame();
+  while (!device_->quitRequested()) {
+    // Events are handled the moment they arrive, so a touch sounds without waiting for
+    // the next frame.
+    double now = secondsNow();
+    int timeout = std::max(0, static_cast<int>((nextFrame - now) * 1000));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeout)) {
+      handle(event);
+      while (SDL_PollEvent(&event)) handle(event);
+    }
+    now = secondsNow();
+    if (now < nextFrame || device_->quitRequested()) continue;
+    nextFrame = std::max(nextFrame + frameSeconds, now);
+    if (!suspended_) {
+      carryMs += (now - lastAdvance) * 1000;
+      int ms = static_cast<int>(carryMs);
+      carryMs -= ms;
+      engine_->advance(std::min(ms, kMaxStepMs));
+    }
+    lastAdvance = now;
+    if (script_) {
+      std::string error = script_->runDue();
+      if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+      }
+      if (script_->finished() && !device_->quitRequested()) quit();
+    }
+    if (!suspended_) drawFrame();
+  }
+  return exitStatus_;
+}
+
+int Platform::run() {
+  int status = o_.headless ? runHeadless() : runWindowed();
+  if (o_.stats) std::fprintf(stderr, "%s\n", stats_.report(video_.rendererName()).c_str());
+  return status;
+}
+
+}  // namespace
+
+int runMain(int argc, char** argv, BootFunction boot) {
+  double launch = secondsNow();
+  ParseResult parsed = parseLaunchOptions(argc, argv);
+  if (!parsed.options) {
+    std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), usageText());
+    return 2;
+  }
+  std::vector<script::Line> lines;
+  if (!parsed.options->scriptPath.empty()) {
+    auto text = readWholeFile(parsed.options->scriptPath);
+    if (!text) {
+      std::fprintf(stderr, "cannot read the script %s\n", parsed.options->scriptPath.c_str());
+      return 2;
+    }
+    script::ParseResult s = script::parse(*text);
+    if (!s.error.empty()) {
+      std::fprintf(stderr, "%s: %s\n", parsed.options->scriptPath.c_str(), s.error.c_str());
+      return 2;
+    }
+    lines = std::move(s.lines);
+  }
+  Platform platform(*parsed.options, launch);
+  if (auto failed = platform.start(std::move(lines), boot)) return *failed;
+  return platform.run();
+}
+
+}  // namespace engine::sdl

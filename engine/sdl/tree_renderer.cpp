@@ -1,0 +1,398 @@
+#include "engine/sdl/tree_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/group.h"
+#include "engine/core/image.h"
+#include "engine/core/shapes.h"
+#include "engine/core/snapshot.h"
+#include "engine/core/sprite.h"
+#include "engine/core/text.h"
+#include "engine/sdl/sdl_metrics.h"
+#include "engine/sdl/shape_raster.h"
+
+namespace engine::sdl {
+namespace {
+
+// Textures not drawn for this many frames are dropped.
+constexpr uint64_t kStaleFrames = 90;
+constexpr double kPi = 3.14159265358979323846;
+
+// Raster scales come in quarter-octave steps, so a scale tween re-rasterizes a shape a
+// few times rather than on every frame.
+int scaleStep(double pixelScale) {
+  return static_cast<int>(std::lround(std::log2(std::max(pixelScale, 1.0 / 64)) * 4));
+}
+double stepScale(int step) { return std::exp2(step / 4.0); }
+
+double pixelScaleOf(const Affine& m) {
+  return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+}
+
+Rgba rgba(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Bounds anchoredBox(const DisplayObject& o) {
+  Size s = o.size();
+  return {-o.anchorX * s.width, -o.anchorY * s.height, (1 - o.anchorX) * s.width,
+          (1 - o.anchorY) * s.height};
+}
+
+ShapeSpec specOf(const Shape& shape, ImageStore& images, Point& origin) {
+  ShapeSpec spec;
+  Size size = shape.size();
+  spec.width = size.width;
+  spec.height = size.height;
+  origin = {-shape.anchorX * size.width, -shape.anchorY * size.height};
+  switch (shape.kind()) {
+    case Kind::RoundedRect:
+      spec.outline = ShapeSpec::Outline::roundedRect;
+      spec.radius = static_cast<const RoundedRect&>(shape).cornerRadius();
+      break;
+    case Kind::Circle:
+      spec.outline = ShapeSpec::Outline::circle;
+      break;
+    case Kind::Polygon: {
+      const auto& poly = static_cast<const Polygon&>(shape);
+      spec.outline = ShapeSpec::Outline::polygon;
+      for (Point p : poly.vertices())
+        spec.points.push_back({static_cast<float>(p.x - poly.vertexBounds().xMin),
+                               static_cast<float>(p.y - poly.vertexBounds().yMin)});
+      break;
+    }
+    case Kind::Line:
+      spec.outline = ShapeSpec::Outline::line;
+      spec.width = spec.height = 0;
+      origin = {0, 0};  // a line's frame is its first point
+      for (Point p : static_cast<const Line&>(shape).points())
+        spec.points.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+      break;
+    default:
+      spec.outline = ShapeSpec::Outline::rect;
+      break;
+  }
+  const Paint& paint = shape.fill();
+  FillSpec& f = spec.fill;
+  f.color = rgba(paint.color);
+  f.color2 = rgba(paint.color2);
+  f.repeat = paint.repeat;
+  f.scaleX = paint.scaleX;
+  f.scaleY = paint.scaleY;
+  static const char* const directions[] = {"down", "up", "left", "right"};
+  f.direction = directions[static_cast<int>(paint.direction)];
+  switch (paint.kind) {
+    case Paint::Kind::none: f.kind = FillSpec::Kind::none; break;
+    case Paint::Kind::solid: f.kind = FillSpec::Kind::solid; break;
+    case Paint::Kind::gradient: f.kind = FillSpec::Kind::gradient; break;
+    case Paint::Kind::image:
+      f.kind = FillSpec::Kind::image;
+      f.image = images.surface(paint.image);
+      break;
+  }
+  spec.strokeColor = rgba(shape.strokeColor());
+  spec.strokeWidth = shape.strokeWidth();
+  return spec;
+}
+
+TexturePtr upload(SDL_Renderer* r, SDL_Surface* s) {
+  TexturePtr t(SDL_CreateTextureFromSurface(r, s));
+  if (t) {
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+  }
+  return t;
+}
+
+// Drawing onto a clear target leaves premultiplied colour; blending wants it straight.
+void straighten(std::vector<uint32_t>& pixels) {
+  for (uint32_t& p : pixels) {
+    uint32_t a = p >> 24;
+    if (a == 255) continue;
+    if (a == 0) {
+      p = 0;
+      continue;
+    }
+    auto un = [a](uint32_t v) { return std::min<uint32_t>(255, (v * 255 + a / 2) / a); };
+    p = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+  }
+}
+
+TexturePtr staticTexture(SDL_Renderer* r, const std::vector<uint32_t>& pixels, int w, int h) {
+  TexturePtr t(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t.get(), nullptr, pixels.data(), w * 4);
+  SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+  return t;
+}
+
+}  // namespace
+
+TreeRenderer::TreeRenderer(SDL_Renderer* renderer, ImageStore& images, TextShaper& texts)
+    : renderer_(renderer), images_(images), texts_(texts) {}
+
+TreeRenderer::~TreeRenderer() = default;
+
+void TreeRenderer::clear() { cache_.clear(); }
+
+void TreeRenderer::drawFrame(const Group& root, const Affine& contentToPixels,
+                             SDL_Color background) {
+  ++frame_;
+  counts_ = {};
+  SDL_GetRendererOutputSize(renderer_, &output_.x, &output_.y);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+  SDL_RenderClear(renderer_);
+  drawObject(root, contentToPixels, 1.0f);
+  evictStale();
+}
+
+void TreeRenderer::evictStale() {
+  if (frame_ % 30 != 0) return;
+  std::erase_if(cache_, [this](const auto& e) { return frame_ - e.second.lastFrame > kStaleFrames; });
+}
+
+void TreeRenderer::drawChildren(const Group& group, const Affine& toPixels, float alpha) {
+  for (const auto& child : group.children()) drawObject(*child, toPixels, alpha);
+}
+
+void TreeRenderer::drawObject(const DisplayObject& o, const Affine& parentToPixels,
+                              float parentAlpha) {
+  if (!o.isVisible) return;
+  float alpha = parentAlpha * static_cast<float>(std::clamp(o.alpha, 0.0, 1.0));
+  if (alpha <= 0) return;
+  if (o.mask && &o != unmasking_) {
+    drawMasked(o, parentToPixels, parentAlpha);
+    return;
+  }
+  Affine m = parentToPixels * o.localTransform();
+  Color fade{1, 1, 1, alpha};
+  switch (o.kind()) {
+    case Kind::Group:
+      drawChildren(static_cast<const Group&>(o), m, alpha);
+      break;
+    case Kind::Image: {
+      const auto& image = static_cast<const Image&>(o);
+      if (SDL_Texture* t = images_.texture(renderer_, image.path()))
+        drawQuad(t, nullptr, anchoredBox(o), m, times(o.tint, fade));
+      break;
+    }
+    case Kind::Sprite:
+      drawSprite(static_cast<const Sprite&>(o), m, alpha);
+      break;
+    case Kind::Text: {
+      const auto& text = static_cast<const Text&>(o);
+      if (Cached* c = textTexture(text, pixelScaleOf(m)))
+        drawQuad(c->texture.get(), nullptr, c->box, m, times(times(text.color(), o.tint), fade));
+      break;
+    }
+    case Kind::Snapshot:
+      if (Cached* c = snapshotTexture(static_cast<const Snapshot&>(o), pixelScaleOf(m)))
+        drawQuad(c->texture.get(), nullptr, c->box, m, times(o.tint, fade));
+      break;
+    default:
+      if (Cached* c = shapeTexture(static_cast<const Shape&>(o), pixelScaleOf(m)))
+        drawQuad(c->texture.get(), nullptr, c->box, m, fade);
+      break;
+  }
+}
+
+void TreeRenderer::drawSprite(const Sprite& sprite, const Affine& m, float alpha) {
+  const Frame* frame = sprite.currentFrame();
+  if (!frame) return;
+  SDL_Texture* t = images_.texture(renderer_, sprite.sheet().image);
+  if (!t) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  // Frames are given in the sheet's content units; a sheet drawn at a higher density
+  // maps them onto its pixels.
+  const ImageSheet& sheet = sprite.sheet();
+  double kx = sheet.sheetContentWidth > 0 ? double(tw) / sheet.sheetContentWidth : 1;
+  double ky = sheet.sheetContentHeight > 0 ? double(th) / sheet.sheetContentHeight : 1;
+  SDL_Rect src{int(std::lround(frame->x * kx)), int(std::lround(frame->y * ky)),
+               int(std::lround(frame->width * kx)), int(std::lround(frame->height * ky))};
+  Bounds box = anchoredBox(sprite);
+  box.xMin += frame->sourceX.value_or(0);
+  box.yMin += frame->sourceY.value_or(0);
+  box.xMax = box.xMin + frame->width;
+  box.yMax = box.yMin + frame->height;
+  drawQuad(t, &src, box, m, times(sprite.tint, Color{1, 1, 1, alpha}));
+}
+
+void TreeRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bounds& box,
+                            const Affine& m, Color color) {
+  // Skip what lies wholly outside the output.
+  Bounds onScreen = m.apply(box);
+  if (onScreen.isEmpty() || onScreen.xMax < 0 || onScreen.yMax < 0 || onScreen.xMin > output_.x ||
+      onScreen.yMin > output_.y)
+    return;
+  auto u8 = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  SDL_Color c{u8(color.r), u8(color.g), u8(color.b), u8(color.a)};
+  ++counts_.drawn;
+  double det = m.determinant();
+  if (std::abs(m.a * m.c + m.b * m.d) > 1e-6 * (std::abs(det) + 1e-12)) {
+    // A skewed map (a rotated parent of an unevenly scaled child): two textured triangles.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect s = src ? *src : SDL_Rect{0, 0, tw, th};
+    float u0 = float(s.x) / tw, v0 = float(s.y) / th, u1 = float(s.x + s.w) / tw,
+          v1 = float(s.y + s.h) / th;
+    const Point corners[4] = {{box.xMin, box.yMin}, {box.xMax, box.yMin}, {box.xMax, box.yMax},
+                              {box.xMin, box.yMax}};
+    const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+      Point p = m.apply(corners[i]);
+      v[i] = {{float(p.x), float(p.y)}, c, {uv[i][0], uv[i][1]}};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+    return;
+  }
+  // Rotation, scale and mirroring: one copy of the texture.
+  bool mirrored = det < 0;
+  double angle = mirrored ? std::atan2(-m.b, -m.a) : std::atan2(m.b, m.a);
+  double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+  Point centre = m.apply(box.center());
+  float w = float(sx * box.width()), h = float(sy * box.height());
+  SDL_FRect dst{float(centre.x) - w / 2, float(centre.y) - h / 2, w, h};
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  double degrees = angle * 180 / kPi;
+  if (!mirrored && std::abs(degrees) < 1e-6) {
+    SDL_RenderCopyF(renderer_, texture, src, &dst);
+  } else {
+    SDL_RenderCopyExF(renderer_, texture, src, &dst, degrees, nullptr,
+                      mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  }
+}
+
+TreeRenderer::Cached* TreeRenderer::shapeTexture(const Shape& shape, double pixelScale) {
+  int step = scaleStep(pixelScale);
+  Cached& c = cache_[shape.id()];
+  c.lastFrame = frame_;
+  if (c.revision == shape.revision() && c.scaleStep == step) return c.texture ? &c : nullptr;
+  Point origin;
+  ShapeSpec spec = specOf(shape, images_, origin);
+  Raster raster = rasterizeShape(spec, stepScale(step));
+  ++counts_.rasterized;
+  c.revision = shape.revision();
+  c.scaleStep = step;
+  c.texture = raster.surface ? upload(renderer_, raster.surface.get()) : nullptr;
+  c.box = {origin.x + raster.originX, origin.y + raster.originY,
+           origin.x + raster.originX + raster.width, origin.y + raster.originY + raster.height};
+  return c.texture ? &c : nullptr;
+}
+
+TreeRenderer::Cached* TreeRenderer::textTexture(const Text& text, double pixelScale) {
+  int step = scaleStep(pixelScale);
+  Cached& c = cache_[text.id()];
+  c.lastFrame = frame_;
+  if (c.revision == text.revision() && c.scaleStep == step) return c.texture ? &c : nullptr;
+  SurfacePtr surface = texts_.render(textRequest(text.style()), stepScale(step));
+  ++counts_.rasterized;
+  c.revision = text.revision();
+  c.scaleStep = step;
+  c.texture = surface ? upload(renderer_, surface.get()) : nullptr;
+  c.box = anchoredBox(text);
+  return c.texture ? &c : nullptr;
+}
+
+TreeRenderer::Cached* TreeRenderer::snapshotTexture(const Snapshot& snapshot, double pixelScale) {
+  int step = scaleStep(pixelScale);
+  Cached& c = cache_[snapshot.id()];
+  c.lastFrame = frame_;
+  if (c.revision == snapshot.revision() && c.scaleStep == step) return c.texture ? &c : nullptr;
+  Size size = snapshot.size();
+  double scale = stepScale(step);
+  int pw = std::clamp(int(std::ceil(size.width * scale)), 1, 4096);
+  int ph = std::clamp(int(std::ceil(size.height * scale)), 1, 4096);
+  c.revision = snapshot.revision();
+  c.scaleStep = step;
+  c.box = anchoredBox(snapshot);
+  // (0, 0) of the snapshot's group is the texture's centre.
+  Affine toTexture{pw / size.width, 0, 0, ph / size.height, pw / 2.0, ph / 2.0};
+  std::vector<uint32_t> pixels =
+      offscreen(pw, ph, [&] { drawObject(snapshot.group(), toTexture, 1.0f); });
+  c.texture = pixels.empty() ? nullptr : staticTexture(renderer_, pixels, pw, ph);
+  return c.texture ? &c : nullptr;
+}
+
+std::vector<uint32_t> TreeRenderer::offscreen(int w, int h, const std::function<void()>& draw) {
+  TexturePtr target(
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+  if (!target) return {};
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_Point savedOutput = output_;
+  SDL_SetRenderTarget(renderer_, target.get());
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  output_ = {w, h};
+  draw();
+  std::vector<uint32_t> pixels(size_t(w) * h);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
+    pixels.clear();
+  output_ = savedOutput;
+  SDL_SetRenderTarget(renderer_, previous);
+  straighten(pixels);
+  return pixels;
+}
+
+void TreeRenderer::drawMasked(const DisplayObject& o, const Affine& parentToPixels,
+                              float parentAlpha) {
+  const Mask& mask = *o.mask;
+  SDL_Surface* maskPicture = images_.surface(mask.image);
+  const DisplayObject* outer = unmasking_;
+  unmasking_ = &o;
+  if (!maskPicture) {  // logged by the image store; the object shows unmasked
+    drawObject(o, parentToPixels, parentAlpha);
+    unmasking_ = outer;
+    return;
+  }
+  Affine m = parentToPixels * o.localTransform();
+  Bounds area = m.apply(o.localBounds());
+  area.xMin = std::max(0.0, std::floor(area.xMin));
+  area.yMin = std::max(0.0, std::floor(area.yMin));
+  area.xMax = std::min<double>(output_.x, std::ceil(area.xMax));
+  area.yMax = std::min<double>(output_.y, std::ceil(area.yMax));
+  std::vector<uint32_t> pixels;
+  int w = int(area.width()), h = int(area.height());
+  if (!area.isEmpty() && w >= 1 && h >= 1) {
+    Affine shift{1, 0, 0, 1, -area.xMin, -area.yMin};
+    pixels = offscreen(w, h, [&] { drawObject(o, shift * parentToPixels, parentAlpha); });
+  }
+  unmasking_ = outer;
+  if (pixels.empty()) return;
+  // The mask picture is centred on the object's anchor, moved and scaled by the mask;
+  // outside the picture everything is hidden.
+  Affine maskToPixels = m * Affine::make(mask.x, mask.y, 0, mask.xScale, mask.yScale) *
+                        Affine{1, 0, 0, 1, -maskPicture->w / 2.0, -maskPicture->h / 2.0};
+  Affine pixelsToMask = maskToPixels.inverse();
+  const auto* maskPixels = static_cast<const uint32_t*>(maskPicture->pixels);
+  int maskStride = maskPicture->pitch / 4;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint32_t& p = pixels[size_t(y) * w + x];
+      Point q = pixelsToMask.apply(Point{area.xMin + x + 0.5, area.yMin + y + 0.5});
+      int mx = int(std::floor(q.x)), my = int(std::floor(q.y));
+      uint32_t lum = 0;
+      if (mx >= 0 && my >= 0 && mx < maskPicture->w && my < maskPicture->h) {
+        uint32_t mp = maskPixels[size_t(my) * maskStride + mx];
+        lum = (((mp >> 16) & 255) * 77 + ((mp >> 8) & 255) * 151 + (mp & 255) * 28) >> 8;
+      }
+      uint32_t a = ((p >> 24) * lum + 127) / 255;
+      p = a == 0 ? 0 : (p & 0x00FFFFFF) | (a << 24);
+    }
+  }
+  TexturePtr cut = staticTexture(renderer_, pixels, w, h);
+  if (!cut) return;
+  SDL_Rect dst{int(area.xMin), int(area.yMin), w, h};
+  SDL_RenderCopy(renderer_, cut.get(), nullptr, &dst);
+  ++counts_.drawn;
+}
+
+}  // namespace engine::sdl

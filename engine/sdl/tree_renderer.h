@@ -1,0 +1,82 @@
+// Draws the display tree with an SDL_Renderer. Every object becomes one textured quad:
+// pictures and sprite frames straight from their sheet, shapes and texts from textures
+// rasterized once (cairo, SDL2_ttf) and kept until the object's revision or on-screen
+// scale moves on. Snapshots render their group into a texture; masked objects are drawn
+// offscreen and cut by the mask's luminance.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/display_object.h"
+#include "engine/core/geometry.h"
+#include "engine/sdl/image_store.h"
+#include "engine/sdl/sdl_ptr.h"
+#include "engine/sdl/text_shaper.h"
+
+namespace engine {
+class Group;
+class Shape;
+class Text;
+class Sprite;
+class Snapshot;
+}  // namespace engine
+
+namespace engine::sdl {
+
+struct FrameCounts {
+  int drawn = 0;       // quads submitted
+  int rasterized = 0;  // shape and text textures made this frame
+};
+
+class TreeRenderer {
+ public:
+  TreeRenderer(SDL_Renderer* renderer, ImageStore& images, TextShaper& texts);
+  ~TreeRenderer();
+
+  // Clears the whole output with `background` (the letterbox margins included) and
+  // draws `root` through `contentToPixels`.
+  void drawFrame(const Group& root, const Affine& contentToPixels, SDL_Color background);
+  const FrameCounts& counts() const { return counts_; }
+
+  // Drops every cached texture (they belong to one renderer).
+  void clear();
+
+ private:
+  struct Cached {
+    uint64_t revision = 0;
+    int scaleStep = 0;
+    TexturePtr texture;
+    Bounds box;  // where the texture lies in the object's local frame
+    uint64_t lastFrame = 0;
+  };
+
+  void drawObject(const DisplayObject& object, const Affine& toPixels, float alpha);
+  void drawChildren(const Group& group, const Affine& toPixels, float alpha);
+  void drawMasked(const DisplayObject& object, const Affine& parentToPixels, float parentAlpha);
+  // Runs `draw` into a clear w x h target; the pixels come back with straight alpha.
+  std::vector<uint32_t> offscreen(int w, int h, const std::function<void()>& draw);
+  // A quad of `texture` (or its `src` part) covering `box` of the local frame.
+  void drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bounds& box, const Affine& m,
+                Color color);
+  Cached* shapeTexture(const Shape& shape, double pixelScale);
+  Cached* textTexture(const Text& text, double pixelScale);
+  Cached* snapshotTexture(const Snapshot& snapshot, double pixelScale);
+  void drawSprite(const Sprite& sprite, const Affine& m, float alpha);
+  void evictStale();
+
+  SDL_Renderer* renderer_;
+  ImageStore& images_;
+  TextShaper& texts_;
+  std::unordered_map<uint64_t, Cached> cache_;
+  uint64_t frame_ = 0;
+  FrameCounts counts_;
+  SDL_Point output_{0, 0};
+  const DisplayObject* unmasking_ = nullptr;  // the masked object being drawn offscreen
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,10 @@
+// The drawing-feature scene in a window or headless, with every flag of the app.
+#include "engine/core/engine.h"
+#include "engine/sdl/run_main.h"
+#include "tests/sdl/demo_scene.h"
+
+int main(int argc, char** argv) {
+  return engine::sdl::runMain(argc, argv, [](engine::Engine& e, const engine::sdl::LaunchOptions& o) {
+    engine::sdl::demo::boot(e, o.extraOr("fixtures", e.services.files.documentsDir() + "/demo"));
+  });
+}
