@@ -45,7 +45,7 @@ TEST(BankFiles, FiftyOneNamesOverThirtySixSemitones) {
   }
 }
 
-struct Fixture : ::testing::Test {
+struct SoundBanks : ::testing::Test {
   RecordingAudio audio;
   PurrboxBank cats{audio};
   PianoBank piano{audio};
@@ -56,7 +56,7 @@ struct SonarCase {
   const char* plays;  // nullptr: nothing
 };
 
-class Sonar : public Fixture, public ::testing::WithParamInterface<SonarCase> {};
+class Sonar : public SoundBanks, public ::testing::WithParamInterface<SonarCase> {};
 
 TEST_P(Sonar, PlaysTheFileOfTheFirstThreeCharacters) {
   EXPECT_TRUE(cats.sonar(GetParam().name));
@@ -77,14 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
                       SonarCase{"B4", "36-B4.mp3"}, SonarCase{"D#", nullptr},
                       SonarCase{"C5", nullptr}, SonarCase{"", nullptr}));
 
-TEST_F(Fixture, TwoQuickCallsSoundTwice) {
+TEST_F(SoundBanks, TwoQuickCallsSoundTwiceOverlapping) {
   cats.sonar("C3");
   cats.sonar("C3");
+  EXPECT_EQ(audio.playingPaths().size(), 2u);
   EXPECT_EQ(audio.started(), (std::vector<std::string>{"assets/audio/purrbox/13-C3.mp3",
                                                        "assets/audio/purrbox/13-C3.mp3"}));
 }
 
-TEST_F(Fixture, LoadsAllThirtySixOnceAtFirstUse) {
+TEST_F(SoundBanks, LoadsAllThirtySixOnceAtFirstUse) {
   EXPECT_EQ(audio.loadedCount(), 0);
   cats.sonar("E3");
   EXPECT_EQ(audio.loadedCount(), 36);
@@ -98,7 +99,7 @@ TEST_F(Fixture, LoadsAllThirtySixOnceAtFirstUse) {
   EXPECT_TRUE(audio.isLoaded("assets/audio/purrbox/36-B4.mp3"));
 }
 
-TEST_F(Fixture, DirectLookupUsesTheExactName) {
+TEST_F(SoundBanks, DirectLookupUsesTheExactName) {
   EXPECT_EQ(audio.pathOf(piano.sample("Eb3")), "assets/audio/piano/16-D#-Eb3.mp3");
   EXPECT_EQ(piano.sample("Eb3"), piano.sample("D#3"));
   EXPECT_FALSE(piano.sample("D#"));
@@ -107,7 +108,7 @@ TEST_F(Fixture, DirectLookupUsesTheExactName) {
   EXPECT_TRUE(audio.started().empty());
 }
 
-TEST_F(Fixture, AMissingFilePlaysNothingAndTheOthersStillPlay) {
+TEST_F(SoundBanks, AMissingFilePlaysNothingAndTheOthersStillPlay) {
   audio.setMissing("assets/audio/purrbox/13-C3.mp3");
   EXPECT_TRUE(cats.sonar("C3"));
   EXPECT_TRUE(cats.sonar("D3"));

@@ -48,3 +48,14 @@ void normalizeLoudness(Signal& s, double dbfs, double windowMs) {
 }
 
 }  // namespace tools::sound
+
+namespace tools::sound {
+
+void finishSample(Signal& s, const Finish& finish) {
+  fadeIn(s, finish.fadeInMs);
+  fadeOut(s, finish.fadeOutMs);
+  normalizeLoudness(s, finish.loudnessDbfs);
+  if (gainToDb(peak(s)) > finish.peakDbfs) normalizePeak(s, finish.peakDbfs);
+}
+
+}  // namespace tools::sound

@@ -22,3 +22,18 @@ void normalizePeak(Signal& s, double dbfs);
 void normalizeLoudness(Signal& s, double dbfs, double windowMs = 400);
 
 }  // namespace tools::sound
+
+namespace tools::sound {
+
+struct Finish {
+  double fadeInMs = 3;
+  double fadeOutMs = 20;
+  double loudnessDbfs = -17;  // about the level of the note banks
+  double peakDbfs = -1.5;
+};
+
+// The last step of a sample: fades at both ends, then the loudness, lowered as far as
+// needed to keep the peak at `peakDbfs`.
+void finishSample(Signal& s, const Finish& finish = {});
+
+}  // namespace tools::sound
