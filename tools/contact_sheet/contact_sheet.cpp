@@ -68,55 +68,90 @@ void drawFrame(cairo_t* cr, const LoadedSheet& sheet, const FrameRecord& f, doub
   cairo_restore(cr);
 }
 
+// A frame shown for several steps in a row gets one cell, captioned with its count.
+std::vector<std::pair<int, int>> collapse(const std::vector<int>& frames) {
+  std::vector<std::pair<int, int>> cells;
+  for (int f : frames) {
+    if (!cells.empty() && cells.back().first == f) {
+      ++cells.back().second;
+    } else {
+      cells.push_back({f, 1});
+    }
+  }
+  return cells;
+}
+
+int linesOf(const Row& row, int columns) {
+  const int cells = static_cast<int>(collapse(row.frames).size());
+  return std::max(1, (cells + columns - 1) / columns);
+}
+
 }  // namespace
 
 bool renderContactSheet(const std::filesystem::path& res, const std::vector<Row>& rows, int cell,
                         int columns, const std::filesystem::path& out) {
   std::map<std::string, LoadedSheet> sheets;
-  int lines = 0;
   for (const Row& row : rows) {
-    if (!sheets.count(row.sheet)) {
-      auto sheet = loadSheet(res, row.sheet);
-      if (!sheet) return false;
-      sheets.emplace(row.sheet, std::move(*sheet));
-    }
-    lines += std::max<int>(1, (row.frames.size() + columns - 1) / columns);
+    if (sheets.count(row.sheet)) continue;
+    auto sheet = loadSheet(res, row.sheet);
+    if (!sheet) return false;
+    sheets.emplace(row.sheet, std::move(*sheet));
   }
-  constexpr int kLabel = 180;
-  const int width = kLabel + columns * cell, height = std::max(1, lines * cell);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  // Rows flow like words: short ones share a line, long ones wrap over whole lines.
+  constexpr int kLabel = 130;
+  const int width = kLabel + columns * cell;
+  struct Block {
+    const Row* row;
+    int x, y, lines, cells;
+  };
+  std::vector<Block> blocks;
+  int x = 0, y = 0;
+  for (const Row& row : rows) {
+    const int cells = static_cast<int>(collapse(row.frames).size());
+    const int lines = linesOf(row, columns);
+    const int w = lines > 1 ? width : kLabel + cells * cell;
+    if (x > 0 && x + w > width) x = 0, y += cell;
+    blocks.push_back({&row, x, y, lines, cells});
+    x += w;
+    if (lines > 1) x = 0, y += lines * cell;
+  }
+  const int height = y + (x > 0 ? cell : 0);
+
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, std::max(1, height));
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 214 / 255.0, 139 / 255.0);  // the app's cream background
   cairo_paint(cr);
   cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  int y = 0;
   bool stripe = false;
-  for (const Row& row : rows) {
+  for (const Block& b : blocks) {
+    const Row& row = *b.row;
     const LoadedSheet& sheet = sheets.at(row.sheet);
-    const int rowLines = std::max<int>(1, (row.frames.size() + columns - 1) / columns);
-    cairo_set_source_rgba(cr, 1, 1, 1, stripe ? 0.25 : 0);
-    cairo_rectangle(cr, 0, y, width, rowLines * cell);
+    const int w = b.lines > 1 ? width : kLabel + b.cells * cell;
+    cairo_set_source_rgba(cr, 1, 1, 1, stripe ? 0.35 : 0.12);
+    cairo_rectangle(cr, b.x, b.y, w, b.lines * cell);
     cairo_fill(cr);
     stripe = !stripe;
     cairo_set_source_rgb(cr, 70 / 255.0, 40 / 255.0, 35 / 255.0);
-    cairo_set_font_size(cr, 13);
+    cairo_set_font_size(cr, 12);
     std::istringstream words(row.label);
     std::string word;
     for (int line = 0; words >> word; ++line) {
-      cairo_move_to(cr, 6, y + 18 + 16 * line);
+      cairo_move_to(cr, b.x + 6, b.y + 18 + 15 * line);
       cairo_show_text(cr, word.c_str());
     }
-    for (size_t i = 0; i < row.frames.size(); ++i) {
-      const int number = row.frames[i];
+    const auto cells = collapse(row.frames);
+    for (size_t i = 0; i < cells.size(); ++i) {
+      const auto [number, repeats] = cells[i];
       if (number < 1 || number > static_cast<int>(sheet.data.frames.size())) continue;
-      const double fx = kLabel + (i % columns) * cell, fy = y + (i / columns) * cell;
+      const double fx = b.x + kLabel + (i % columns) * cell, fy = b.y + (i / columns) * cell;
       drawFrame(cr, sheet, sheet.data.frames[number - 1], fx, fy, cell);
       cairo_set_source_rgba(cr, 70 / 255.0, 40 / 255.0, 35 / 255.0, 0.7);
-      cairo_set_font_size(cr, 9);
+      cairo_set_font_size(cr, 10);
       cairo_move_to(cr, fx + 2, fy + cell - 3);
-      cairo_show_text(cr, std::to_string(number).c_str());
+      std::string caption = std::to_string(number);
+      if (repeats > 1) caption += " x" + std::to_string(repeats);
+      cairo_show_text(cr, caption.c_str());
     }
-    y += rowLines * cell;
   }
   cairo_destroy(cr);
   const bool ok = cairo_surface_write_to_png(surface, out.c_str()) == CAIRO_STATUS_SUCCESS;
