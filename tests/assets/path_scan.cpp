@@ -80,7 +80,8 @@ std::vector<NamedPath> scanSource(const std::string& text, const std::string& fi
   for (int number = 1; std::getline(lines, line); ++number) {
     const std::string where = file + ":" + std::to_string(number);
     std::smatch match;
-    if (std::regex_search(line, match, declaration)) {
+    if (line.find("asset-paths:") != std::string::npos &&
+        std::regex_search(line, match, declaration)) {
       std::istringstream patterns(match[1].str());
       std::string pattern;
       while (patterns >> pattern) {
@@ -88,6 +89,11 @@ std::vector<NamedPath> scanSource(const std::string& text, const std::string& fi
       }
       continue;
     }
+    // std::regex is slow: only lines that can hold a resource path are searched
+    const bool candidate = line.find("assets/") != std::string::npos ||
+                           line.find("fuente") != std::string::npos ||
+                           line.find("locale/") != std::string::npos;
+    if (!candidate) continue;
     for (std::sregex_iterator it(line.begin(), line.end(), literal), end; it != end; ++it) {
       std::string value = (*it)[1].str();
       if (isResourcePath(value)) found.push_back({std::move(value), where});
