@@ -1,7 +1,8 @@
 #include "common/parental_gate.h"
 
 #include "common/context.h"
-#include "common/stroked_text.h"
+#include "common/outlined_title.h"
+#include "common/tween_spec.h"
 #include "engine/core/display.h"
 #include "engine/core/tweens.h"
 
@@ -44,17 +45,8 @@ void openParentalGate(Context& ctx, std::function<void()> onPassed) {
   // The panel takes every tap, so nothing beneath acts while the gate is open.
   auto panel =
       ctx.common.texturedPanel(layer, cx, cy, 500, 300, ctx.palette.colorBordeSeleccionado);
-  stroked_text::newText(e, {.text = ctx.L(kGateText),
-                            .x = cx,
-                            .y = cy - 70,
-                            .width = 440,
-                            .font = ctx.font_file,
-                            .fontSize = 40.0 + ctx.font_size_offset,
-                            .align = "center",
-                            .color = ctx.palette.colorLetraTitulo,
-                            .strokeColor = ctx.palette.colorLetraTituloBorde,
-                            .strokeWidth = 2,
-                            .parent = &layer});
+  outlinedTitle(ctx, layer, ctx.L(kGateText), cx, cy - 70, 40, 440,
+                {ctx.palette.colorLetraTitulo, ctx.palette.colorLetraTituloBorde});
 
   // The hold button and a bar that fills while it is held.
   const double barY = cy + 100, barW = 300;
@@ -85,7 +77,8 @@ void openParentalGate(Context& ctx, std::function<void()> onPassed) {
     auto& s = ctx.perRun<GateState>();
     if (ev.phase == engine::Phase::began) {
       release();
-      if (auto* f = fillRef.get()) ctx.engine.tweens.to(*f, {.xScale = 1, .time = kGateHoldMs});
+      if (auto* f = fillRef.get())
+        ctx.engine.tweens.to(*f, TweenSpec().xScale(1).time(kGateHoldMs));
       s.holdTimer = ctx.engine.timers.after(kGateHoldMs, [&ctx, passed](const engine::TimerEvent&) {
         // The clean-up of a scene change may have removed the gate meanwhile.
         if (!ctx.perRun<GateState>().open()) return;

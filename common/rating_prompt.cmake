@@ -24,6 +24,7 @@ function(_tobbelkin_rating_prompt_library)
   if(TARGET common)
     tobbelkin_library(common_rating
       SOURCES "${CMAKE_SOURCE_DIR}/common/rating_prompt.cpp"
+              "${CMAKE_SOURCE_DIR}/common/outlined_title.cpp"
               "${CMAKE_SOURCE_DIR}/common/parental_gate.cpp"
       DEPS common common_rating_rules)
   endif()

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "common/context.h"
+#include "common/outlined_title.h"
 #include "common/parental_gate.h"
 #include "common/rating_rules.h"
-#include "common/stroked_text.h"
+#include "common/tween_spec.h"
 #include "engine/core/display.h"
 #include "engine/core/tweens.h"
 
@@ -50,12 +51,13 @@ void addStars(Context& ctx, Prompt& prompt, engine::Group& layer, double textY) 
     const auto& s = stars[i];
     auto star = e.display.newImage(layer, "assets/img/star2.png", s.x, s.y);
     star->xScale = star->yScale = s.scale;
-    e.tweens.to(*star, {.y = -s.rise,
-                        .time = 4400,
-                        .delay = s.delay,
-                        .iterations = 0,
-                        .easing = engine::Easing::continuousLoop,
-                        .delta = true});
+    e.tweens.to(*star, TweenSpec()
+                           .y(-s.rise)
+                           .time(4400)
+                           .delay(s.delay)
+                           .endless()
+                           .easing(engine::Easing::continuousLoop)
+                           .delta());
     prompt.objects.push_back(star);
     made[i] = star;
   }
@@ -86,17 +88,8 @@ bool mostrarRate(Context& ctx) {
   prompt->objects.push_back(ctx.common.texturedPanel(layer, cx, panelY, ctx.absolute_x1 * 0.8,
                                                      ctx.absolute_y1 * 0.86,
                                                      palette.colorBordeSeleccionado));
-  auto text = stroked_text::newText(e, {.text = ctx.L("RATE_TEXT"),
-                                        .x = cx,
-                                        .y = panelY + 44,
-                                        .width = 550,
-                                        .font = ctx.font_file,
-                                        .fontSize = 56.0 + ctx.font_size_offset,
-                                        .align = "center",
-                                        .color = palette.colorLetraTitulo,
-                                        .strokeColor = palette.colorLetraTituloBorde,
-                                        .strokeWidth = 2,
-                                        .parent = &layer});
+  auto text = outlinedTitle(ctx, layer, ctx.L("RATE_TEXT"), cx, panelY + 44, 56, 550,
+                            {palette.colorLetraTitulo, palette.colorLetraTituloBorde});
   prompt->objects.push_back(text.subgrupo);
   addStars(ctx, *prompt, layer, panelY + 44);
 
@@ -132,13 +125,8 @@ bool mostrarRate(Context& ctx) {
       onTap();
       return false;
     });
-    auto label = e.display.newText(layer,
-                                   {.text = ctx.L(b.key),
-                                    .font = ctx.font_file,
-                                    .fontSize = 48.0 + ctx.font_size_offset,
-                                    .width = 180,
-                                    .align = engine::TextAlign::center},
-                                   cx + b.dx, buttonY + 5);
+    auto label = plainLabel(ctx, layer, ctx.L(b.key), cx + b.dx, buttonY + 5,
+                            48.0 + ctx.font_size_offset, 180);
     prompt->objects.push_back(button);
     prompt->objects.push_back(label);
   }

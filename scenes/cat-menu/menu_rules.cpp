@@ -35,6 +35,8 @@ std::optional<double> wrappedX(WrapRule rule, double x, double width, double sep
   return std::nullopt;
 }
 
-bool snowFalls(int yearDay) { return yearDay >= kSnowFromYearDay; }
+bool snowFalls(int yearDay) {
+  return yearDay >= kSnowFromYearDay;
+}
 
 }  // namespace tobbelkin::cat_menu

@@ -1,0 +1,26 @@
+// The outlined texts of the shell's screens, in the language's font at a nominal size plus
+// the language's offset, centred on (x, y).
+#pragma once
+
+#include <string>
+
+#include "common/stroked_text.h"
+
+namespace tobbelkin {
+
+class Context;
+
+struct TitleLook {
+  engine::Color fill, outline;
+  double strokeWidth = 2;
+};
+
+stroked_text::StrokedText outlinedTitle(Context& ctx, engine::Group& layer, const std::string& text,
+                                        double x, double y, double nominalSize, double width,
+                                        const TitleLook& look);
+
+// The plain label texts (buttons, switch), white, centred, `width` wide.
+engine::Ref<engine::Text> plainLabel(Context& ctx, engine::Group& layer, const std::string& text,
+                                     double x, double y, double fontSize, double width);
+
+}  // namespace tobbelkin
