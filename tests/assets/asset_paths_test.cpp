@@ -2,22 +2,17 @@
 // built resource folder: a missing one shows as an empty image or a silent touch.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
 
 #include "tests/assets/path_scan.h"
+#include "tests/assets/resource_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace tobbelkin::assets {
 namespace {
-
-fs::path resourceDir() {
-  const char* dir = std::getenv("TOBBELKIN_RESOURCE_DIR");
-  return dir && *dir ? fs::path(dir) : fs::path(TOBBELKIN_DEFAULT_RESOURCE_DIR);
-}
 
 TEST(AssetPaths, EveryPathTheCodeNamesIsBuilt) {
   const fs::path resources = resourceDir();

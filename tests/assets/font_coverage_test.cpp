@@ -5,23 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "common/i18n.h"
+#include "tests/assets/resource_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace tobbelkin::assets {
 namespace {
-
-fs::path resourceDir() {
-  const char* dir = std::getenv("TOBBELKIN_RESOURCE_DIR");
-  return dir && *dir ? fs::path(dir) : fs::path(TOBBELKIN_DEFAULT_RESOURCE_DIR);
-}
 
 std::optional<std::string> readResource(const std::string& path) {
   std::ifstream in(resourceDir() / path, std::ios::binary);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/assets/resource_dir.h"
 #include "tools/common/image_io.h"
 #include "tools/common/svg.h"
 
@@ -14,8 +15,7 @@ namespace tobbelkin::assets {
 namespace {
 
 fs::path resource(const std::string& path) {
-  const char* dir = std::getenv("TOBBELKIN_RESOURCE_DIR");
-  return (dir && *dir ? fs::path(dir) : fs::path(TOBBELKIN_DEFAULT_RESOURCE_DIR)) / path;
+  return resourceDir() / path;
 }
 
 int alphaAt(cairo_surface_t* surface, int x, int y) {
