@@ -7,10 +7,10 @@ namespace {
 
 // Visible areas from a 4:3 screen (taller than the content) to a 2.2:1 one.
 const VisibleArea kScreens[] = {
-    {0, 720, -30, 510},     // 4:3
-    {0, 720, 0, 480},       // 3:2, the content itself
-    {-120, 840, 0, 480},    // 2:1
-    {-168, 888, 0, 480},    // 2.2:1
+    {0, 720, -30, 510},   // 4:3
+    {0, 720, 0, 480},     // 3:2, the content itself
+    {-120, 840, 0, 480},  // 2:1
+    {-168, 888, 0, 480},  // 2.2:1
 };
 
 class KeyboardOnScreen : public ::testing::TestWithParam<VisibleArea> {};
@@ -65,9 +65,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, KeyboardOnScreen, ::testing::ValuesIn(kScreens
 TEST(Keyboard, NamesRunInSemitoneOrderWithBothNamesOnBlackKeys) {
   const auto keys = keyboardLayout({});
   const std::vector<std::string> expected = {
-      "C2",  "C#2-Db2", "D2",  "D#2-Eb2", "E2",  "F2",  "F#2-Gb2", "G2",
-      "G#2-Ab2", "A2", "A#2-Bb2", "B2",  "C3",  "C#3-Db3", "D3",  "D#3-Eb3",
-      "E3",  "F3",  "F#3-Gb3", "G3",  "G#3-Ab3", "A3",  "A#3-Bb3", "B3"};
+      "C2",      "C#2-Db2", "D2",      "D#2-Eb2", "E2",      "F2",      "F#2-Gb2", "G2",
+      "G#2-Ab2", "A2",      "A#2-Bb2", "B2",      "C3",      "C#3-Db3", "D3",      "D#3-Eb3",
+      "E3",      "F3",      "F#3-Gb3", "G3",      "G#3-Ab3", "A3",      "A#3-Bb3", "B3"};
   std::vector<int> blackNumbers;
   for (const auto& key : keys) {
     EXPECT_EQ(key.nota, expected[key.numero - 1]);
