@@ -10,6 +10,9 @@ foreach(fragment IN LISTS fragments)
   file(STRINGS "${fragment}" paths)
   foreach(path IN LISTS paths)
     if(DEFINED owner_${path})
+      if(owner_${path} STREQUAL generator)
+        continue()  # one generator listing a path twice overwrote only itself
+      endif()
       message(FATAL_ERROR "asset manifest: '${path}' is written by both "
                           "'${owner_${path}}' and '${generator}'")
     endif()
