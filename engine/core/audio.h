@@ -14,7 +14,7 @@ namespace engine {
 struct PlayOptions {
   int loops = 0;  // extra passes; -1 forever
   float volume = 1;
-  std::function<void(bool completed)> onComplete;  // completed false: stopped
+  std::function<void(bool completed)> onComplete{};  // completed false: stopped
 };
 
 class Audio {

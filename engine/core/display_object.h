@@ -25,7 +25,7 @@ const char* kindName(Kind kind);  // "group", "image", "rect", ...
 // A mask picture over an object: white shows, black hides. Position and scale are
 // relative to the object's anchor point.
 struct Mask {
-  std::string image;
+  std::string image{};
   double x = 0, y = 0, xScale = 1, yScale = 1;
   bool operator==(const Mask&) const = default;
 };

@@ -26,7 +26,7 @@ struct TapEvent {
 };
 
 struct KeyEvent {
-  std::string keyName;  // "back", "m", "k", ...
+  std::string keyName{};  // "back", "m", "k", ...
   bool down = true;
 };
 

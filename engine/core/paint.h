@@ -16,7 +16,7 @@ struct Paint {
   Color color;                  // solid; the gradient's first colour
   Color color2;                 // the gradient's second colour
   GradientDirection direction = GradientDirection::down;  // from `color` towards `color2`
-  std::string image;            // resource path of an image fill
+  std::string image{};          // resource path of an image fill
   bool repeat = false;          // tile the image instead of stretching it
   double scaleX = 1, scaleY = 1;  // texture scale of a tiled fill
 

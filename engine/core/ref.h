@@ -47,9 +47,11 @@ class Ref {
     auto object = object_.lock();
     return object && !object->removed() ? object : nullptr;
   }
+  // Asserts that the object is still in use; a removed one that is not yet freed is
+  // still handed out in a release build (it is detached, so touching it is harmless).
   T* operator->() const {
-    T* object = get();
-    assert(object && "Ref used after its display object was removed");
+    T* object = object_.lock().get();
+    assert(object && !object->removed() && "Ref used after its display object was removed");
     return object;
   }
   T& operator*() const { return *operator->(); }

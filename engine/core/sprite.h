@@ -19,14 +19,14 @@ class Clock;
 // with its empty border cut away, where that rectangle lies in the untrimmed frame.
 struct Frame {
   int x = 0, y = 0, width = 0, height = 0;
-  std::optional<int> sourceX, sourceY, sourceWidth, sourceHeight;
+  std::optional<int> sourceX{}, sourceY{}, sourceWidth{}, sourceHeight{};
   bool trimmed() const { return sourceWidth.has_value(); }
 };
 
 struct ImageSheet {
-  std::string image;  // resource path of the picture
+  std::string image{};  // resource path of the picture
   int sheetContentWidth = 0, sheetContentHeight = 0;
-  std::vector<Frame> frames;  // frame number n is frames[n - 1]
+  std::vector<Frame> frames{};  // frame number n is frames[n - 1]
   // The untrimmed frame size, shared by every frame of the sheet (the first frame's).
   Size frameSize() const;
 };
@@ -34,9 +34,9 @@ struct ImageSheet {
 enum class LoopDirection { forward, bounce };
 
 struct Sequence {
-  std::string name;
+  std::string name{};
   int start = 0, count = 0;  // frames start .. start + count - 1; or:
-  std::vector<int> frames;   // an explicit list of frame numbers (1-based), when not empty
+  std::vector<int> frames{};  // an explicit list of frame numbers (1-based), when not empty
   int time = 1000;           // one pass in ms; each frame shows time / frame count
   int loopCount = 0;         // 0 endless; n passes, then stop on the last frame + ended
   LoopDirection loopDirection = LoopDirection::forward;
@@ -47,9 +47,9 @@ using SequenceTable = std::vector<Sequence>;
 
 struct SpriteEvent {
   enum class Phase { began, loop, ended };
-  Phase phase;
-  class Sprite* target;
-  std::string sequence;  // the sequence the event is about
+  Phase phase = Phase::began;
+  class Sprite* target = nullptr;
+  std::string sequence{};  // the sequence the event is about
 };
 
 // Steps: forward runs 1..n each pass. Bounce runs there and back without repeating the

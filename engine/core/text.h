@@ -13,8 +13,8 @@ enum class TextAlign { left, center, right };
 TextAlign textAlignFromName(const std::string& name);  // "left", "center", "right"
 
 struct TextStyle {
-  std::string text;
-  std::string font;        // font file in the resources, e.g. "fuente.ttf"
+  std::string text{};
+  std::string font{};       // font file in the resources, e.g. "fuente.ttf"
   double fontSize = 20;
   double width = 0;        // 0: one line; else wrap at this width
   TextAlign align = TextAlign::left;

@@ -17,7 +17,7 @@ class Clock;
 class Log;
 
 struct TimerEvent {
-  TimerId id;
+  TimerId id{};
   int count = 0;  // times fired so far, this firing included
 };
 

@@ -25,14 +25,14 @@ class Clock;
 class DisplayObject;
 
 struct TweenParams {
-  std::optional<double> x, y, xScale, yScale, rotation, alpha;
+  std::optional<double> x{}, y{}, xScale{}, yScale{}, rotation{}, alpha{};
   int time = 500;      // one iteration in ms; 0 jumps to the end values at the next step
   int delay = 0;
   int iterations = 1;  // 0 or -1: endless
   Easing easing = Easing::linear;
   bool delta = false;  // values are relative to the values at the start
-  std::function<void()> onStart, onComplete, onCancel;
-  std::string tag;
+  std::function<void()> onStart{}, onComplete{}, onCancel{};
+  std::string tag{};
 };
 
 class Tweens {
