@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <string>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/sdl/sdl_ptr.h"
@@ -25,6 +27,13 @@ class ImageStore {
 
   // The texture for `renderer` (created on first use); nullptr when unreadable.
   SDL_Texture* texture(SDL_Renderer* renderer, const std::string& path);
+  // A copy of the picture (or its `src` part) resized to w x h pixels, for renderers
+  // that blend a 1:1 copy much faster than a scaled one (SDL's software renderer).
+  // Kept while used; nullptr when unreadable.
+  SDL_Texture* scaledTexture(SDL_Renderer* renderer, const std::string& path, const SDL_Rect* src,
+                             int w, int h);
+  // Forgets resized copies not asked for since the last call (once a second or so).
+  void trimScaled();
   // Drops textures (the renderer is going away); surfaces stay.
   void dropTextures();
 
@@ -39,6 +48,11 @@ class ImageStore {
   std::string resourceDir_;
   LogLine log_;
   std::unordered_map<std::string, Entry> entries_;
+  struct Scaled {
+    TexturePtr texture;
+    bool used = true;
+  };
+  std::map<std::tuple<std::string, int, int, int, int, int, int>, Scaled> scaled_;
 };
 
 }  // namespace engine::sdl

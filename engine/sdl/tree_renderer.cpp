@@ -132,7 +132,10 @@ TexturePtr staticTexture(SDL_Renderer* r, const std::vector<uint32_t>& pixels, i
 }  // namespace
 
 TreeRenderer::TreeRenderer(SDL_Renderer* renderer, ImageStore& images, TextShaper& texts)
-    : renderer_(renderer), images_(images), texts_(texts) {}
+    : renderer_(renderer), images_(images), texts_(texts) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 TreeRenderer::~TreeRenderer() = default;
 
@@ -152,6 +155,7 @@ void TreeRenderer::drawFrame(const Group& root, const Affine& contentToPixels,
 
 void TreeRenderer::evictStale() {
   if (frame_ % 30 != 0) return;
+  images_.trimScaled();
   std::erase_if(cache_, [this](const auto& e) { return frame_ - e.second.lastFrame > kStaleFrames; });
 }
 
@@ -175,9 +179,7 @@ void TreeRenderer::drawObject(const DisplayObject& o, const Affine& parentToPixe
       drawChildren(static_cast<const Group&>(o), m, alpha);
       break;
     case Kind::Image: {
-      const auto& image = static_cast<const Image&>(o);
-      if (SDL_Texture* t = images_.texture(renderer_, image.path()))
-        drawQuad(t, nullptr, anchoredBox(o), m, times(o.tint, fade));
+      drawPicture(static_cast<const Image&>(o).path(), nullptr, anchoredBox(o), m, times(o.tint, fade));
       break;
     }
     case Kind::Sprite:
@@ -203,10 +205,9 @@ void TreeRenderer::drawObject(const DisplayObject& o, const Affine& parentToPixe
 void TreeRenderer::drawSprite(const Sprite& sprite, const Affine& m, float alpha) {
   const Frame* frame = sprite.currentFrame();
   if (!frame) return;
-  SDL_Texture* t = images_.texture(renderer_, sprite.sheet().image);
-  if (!t) return;
-  int tw = 0, th = 0;
-  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  SDL_Point sheetSize = images_.size(sprite.sheet().image);
+  int tw = sheetSize.x, th = sheetSize.y;
+  if (tw == 0) return;
   // Frames are given in the sheet's content units; a sheet drawn at a higher density
   // maps them onto its pixels.
   const ImageSheet& sheet = sprite.sheet();
@@ -219,7 +220,29 @@ void TreeRenderer::drawSprite(const Sprite& sprite, const Affine& m, float alpha
   box.yMin += frame->sourceY.value_or(0);
   box.xMax = box.xMin + frame->width;
   box.yMax = box.yMin + frame->height;
-  drawQuad(t, &src, box, m, times(sprite.tint, Color{1, 1, 1, alpha}));
+  drawPicture(sheet.image, &src, box, m, times(sprite.tint, Color{1, 1, 1, alpha}));
+}
+
+void TreeRenderer::drawPicture(const std::string& path, const SDL_Rect* src, const Bounds& box,
+                               const Affine& m, Color color) {
+  bool upright = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+  if (software_ && upright) {
+    Bounds px = m.apply(box);
+    int x0 = int(std::lround(px.xMin)), y0 = int(std::lround(px.yMin));
+    int w = int(std::lround(px.xMax)) - x0, h = int(std::lround(px.yMax)) - y0;
+    if (w <= 0 || h <= 0 || px.xMax < 0 || px.yMax < 0 || px.xMin > output_.x || px.yMin > output_.y)
+      return;
+    if (SDL_Texture* t = images_.scaledTexture(renderer_, path, src, w, h)) {
+      auto u8 = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+      SDL_SetTextureColorMod(t, u8(color.r), u8(color.g), u8(color.b));
+      SDL_SetTextureAlphaMod(t, u8(color.a));
+      SDL_Rect dst{x0, y0, w, h};
+      SDL_RenderCopy(renderer_, t, nullptr, &dst);
+      ++counts_.drawn;
+    }
+    return;
+  }
+  if (SDL_Texture* t = images_.texture(renderer_, path)) drawQuad(t, src, box, m, color);
 }
 
 void TreeRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bounds& box,

@@ -63,6 +63,10 @@ class TreeRenderer {
   // A quad of `texture` (or its `src` part) covering `box` of the local frame.
   void drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bounds& box, const Affine& m,
                 Color color);
+  // A picture: on the software renderer an upright one is drawn from a copy resized to
+  // its pixel size, since a 1:1 blend is several times faster there than a scaled one.
+  void drawPicture(const std::string& path, const SDL_Rect* src, const Bounds& box,
+                   const Affine& m, Color color);
   Cached* shapeTexture(const Shape& shape, double pixelScale);
   Cached* textTexture(const Text& text, double pixelScale);
   Cached* snapshotTexture(const Snapshot& snapshot, double pixelScale);
@@ -70,6 +74,7 @@ class TreeRenderer {
   void evictStale();
 
   SDL_Renderer* renderer_;
+  bool software_ = false;
   ImageStore& images_;
   TextShaper& texts_;
   std::unordered_map<uint64_t, Cached> cache_;
