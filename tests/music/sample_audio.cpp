@@ -81,32 +81,41 @@ std::optional<double> yinPeriod(const std::vector<float>& x, std::size_t at, int
   return static_cast<double>(best) + std::clamp(shift, -1.0, 1.0);
 }
 
+// The samples of [from, to) under a Hann window.
+std::vector<double> hannSegment(const DecodedSound& s, std::size_t from, std::size_t to) {
+  to = std::min(to, s.samples.size());
+  std::vector<double> out(to > from ? to - from : 0);
+  for (std::size_t k = 0; k < out.size(); ++k) {
+    const double phase =
+        2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(out.size());
+    out[k] = (0.5 - 0.5 * std::cos(phase)) * s.samples[from + k];
+  }
+  return out;
+}
+
+// The power of one DFT bin of a segment at any frequency; the phasor is advanced by
+// rotation rather than a sine per sample.
+double binPower(const std::vector<double>& segment, long rate, double hz) {
+  const double w = 2 * std::numbers::pi * hz / static_cast<double>(rate);
+  const double c = std::cos(w), sn = std::sin(w);
+  double pr = 1, pi = 0, re = 0, im = 0;
+  for (double x : segment) {
+    re += x * pr;
+    im += x * pi;
+    const double next = pr * c - pi * sn;
+    pi = pr * sn + pi * c;
+    pr = next;
+  }
+  return re * re + im * im;
+}
+
 // The frequency within 150 cents of `approxHz` where the spectrum of [from, to) peaks,
 // found on a 3-cent grid and refined by a parabola through the best three. Partials lie an
 // octave or more apart, so the range holds the first partial and no other.
 double firstPartialHz(const DecodedSound& s, std::size_t from, std::size_t to, double approxHz) {
-  to = std::min(to, s.samples.size());
-  if (from >= to) return approxHz;
-  std::vector<double> windowed(to - from);
-  for (std::size_t k = 0; k < windowed.size(); ++k) {
-    const double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(k) /
-                                             static_cast<double>(windowed.size()));
-    windowed[k] = hann * s.samples[from + k];
-  }
-  auto power = [&](double hz) {
-    // One DFT bin at an arbitrary frequency, the phasor advanced by rotation.
-    const double w = 2 * std::numbers::pi * hz / static_cast<double>(s.rate);
-    const double c = std::cos(w), sn = std::sin(w);
-    double pr = 1, pi = 0, re = 0, im = 0;
-    for (double x : windowed) {
-      re += x * pr;
-      im += x * pi;
-      const double next = pr * c - pi * sn;
-      pi = pr * sn + pi * c;
-      pr = next;
-    }
-    return re * re + im * im;
-  };
+  const std::vector<double> segment = hannSegment(s, from, to);
+  if (segment.empty()) return approxHz;
+  auto power = [&](double hz) { return binPower(segment, s.rate, hz); };
   constexpr int kRange = 150, kStep = 3;
   std::vector<double> grid;
   for (int cents = -kRange; cents <= kRange; cents += kStep) {
@@ -183,6 +192,20 @@ double tailLevel(const DecodedSound& s, double ms) {
     p = std::max(p, static_cast<double>(std::fabs(s.samples[i])));
   }
   return p / std::max(peakOf(s), 1e-12);
+}
+
+double bandShare(const DecodedSound& s, double fromSeconds, double toSeconds, double lowHz,
+                 double highHz) {
+  const auto from = static_cast<std::size_t>(fromSeconds * static_cast<double>(s.rate));
+  const auto to = static_cast<std::size_t>(toSeconds * static_cast<double>(s.rate));
+  const std::vector<double> segment = hannSegment(s, from, to);
+  double band = 0, total = 0;
+  for (double hz = 100; hz <= 6000; hz += 25) {
+    const double p = binPower(segment, s.rate, hz);
+    if (hz >= lowHz && hz <= highHz) band += p;
+    total += p;
+  }
+  return total > 0 ? band / total : 0;
 }
 
 }  // namespace tobbelkin::test

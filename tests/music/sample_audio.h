@@ -32,4 +32,9 @@ double loudnessDb(const DecodedSound& s);
 // The largest absolute sample within the last `ms`, relative to the peak.
 double tailLevel(const DecodedSound& s, double ms);
 
+// The share of the energy from 100 Hz to 6 kHz that lies between `lowHz` and `highHz`,
+// between two times.
+double bandShare(const DecodedSound& s, double fromSeconds, double toSeconds, double lowHz,
+                 double highHz);
+
 }  // namespace tobbelkin::test

@@ -101,6 +101,19 @@ TEST_P(NoteSamples, PeakBelowOneDbfsAndNotesWithinOneDbOfEachOther) {
 INSTANTIATE_TEST_SUITE_P(Banks, NoteSamples, ::testing::Values(kPiano, kPurrbox),
                          [](const auto& info) { return info.index == 0 ? "piano" : "purrbox"; });
 
+// "mee-ow": the mouth opens from "i" to "a" and closes to "u", so the band of an open
+// vowel's first formant (800 to 1800 Hz at a cat's size) peaks in the middle of the meow.
+TEST(NoteSamples, EveryMeowOpensToAnAAndClosesAgain) {
+  for (const auto& [semitone, sound] : decodedBank(kPurrbox)) {
+    SCOPED_TRACE(bankFileName(semitone));
+    const double ee = test::bandShare(sound, 0.05, 0.15, 800, 1800);
+    const double ah = test::bandShare(sound, 0.42, 0.52, 800, 1800);
+    const double oo = test::bandShare(sound, 0.80, 0.90, 800, 1800);
+    EXPECT_GT(ah, 3 * ee);
+    EXPECT_GT(ah, 3 * oo);
+  }
+}
+
 TEST(NoteSamples, BothBanksAreEquallyLoud) {
   auto median = [](const Bank& bank) {
     std::vector<double> levels;

@@ -58,4 +58,13 @@ void sweep(Signal& s, FilterType type, const Curve& frequency, double q) {
   }
 }
 
+void preEmphasis(Signal& s, double k) {
+  float previous = 0;
+  for (float& x : s.samples) {
+    const float current = x;
+    x = static_cast<float>(current - k * previous);
+    previous = current;
+  }
+}
+
 }  // namespace tools::sound

@@ -27,4 +27,8 @@ void filter(Signal& s, FilterType type, double frequency, double q = 0.7071, dou
 // A filter whose frequency follows `frequency` over time (retuned every 32 samples).
 void sweep(Signal& s, FilterType type, const Curve& frequency, double q = 0.7071);
 
+// y[n] = x[n] - k x[n-1]: tilts the spectrum up (about +6 dB per octave above the knee),
+// as a voice is heard through the open mouth. k in 0..1.
+void preEmphasis(Signal& s, double k = 0.9);
+
 }  // namespace tools::sound

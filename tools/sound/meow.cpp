@@ -5,6 +5,7 @@
 
 #include "tools/common/generator.h"
 #include "tools/sound/filters.h"
+#include "tools/sound/levels.h"
 
 namespace tools::sound {
 
@@ -38,6 +39,8 @@ MeowShape MeowShape::fromParams(const Params& p, const std::string& prefix) {
   m.vowels = vowelPath(p, prefix + ".vowels");
   m.formantScale = p.number(prefix + ".formant_scale");
   m.breath = p.number(prefix + ".breath");
+  m.brightness = p.number(prefix + ".brightness");
+  m.fundamental = p.number(prefix + ".fundamental");
   const auto vibrato = p.numbers(prefix + ".vibrato");
   if (vibrato.size() != 2) tools::fail(prefix + ".vibrato takes Hz and cents");
   m.vibratoHz = vibrato[0];
@@ -53,19 +56,19 @@ Signal meow(const MeowShape& m, double frequency) {
   }
   const Curve pitch(std::move(hz));
 
+  const Signal fundamental = oscillator(Wave::sine, m.seconds, pitch, m.vibratoHz, m.vibratoCents);
   Signal voice = oscillator(Wave::saw, m.seconds, pitch, m.vibratoHz, m.vibratoCents);
-  // A little pure fundamental keeps the pitch clear on the low notes, where the formants
-  // pick out only high harmonics.
-  mixInto(voice, oscillator(Wave::sine, m.seconds, pitch, m.vibratoHz, m.vibratoCents), 0, 0.35);
   Signal breath = pinkNoise(m.seconds, m.seed);
   shape(breath, Curve{{0.0, 1.0}, {0.12, 0.4}, {m.seconds, 0.2}});
   mixInto(voice, breath, 0, m.breath * 4);
+  preEmphasis(voice, m.brightness);
 
   VowelPath path = m.vowels;
   for (auto& [t, v] : path) v = v.scaled(m.formantScale);
   Signal out = formantFilter(voice, path);
-  // The fundamental passes beside the formants, which would thin it out.
-  mixInto(out, oscillator(Wave::sine, m.seconds, pitch, m.vibratoHz, m.vibratoCents), 0, 0.15);
+  // A pure fundamental beside the formants keeps the pitch clear on the low notes, where
+  // the formants pick out only high harmonics; its level follows the voice's.
+  mixInto(out, fundamental, 0, m.fundamental * rms(out) / rms(fundamental));
   filter(out, FilterType::lowpass, 7000);
   shape(out, m.gain);
   return out;

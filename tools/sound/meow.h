@@ -24,13 +24,15 @@ struct MeowShape {
                    {0.85, Vowel::named('u')}};
   double formantScale = 1.5;  // a cat's mouth is smaller than ours
   double breath = 0.05;       // noise level relative to the voice
+  double brightness = 0.9;    // pre-emphasis of the voice: the "ee" needs its high formant
+  double fundamental = 0.5;   // RMS of the pure fundamental relative to the voice
   double vibratoHz = 5.5;
   double vibratoCents = 4;
   uint32_t seed = 1;
 
   // Reads `prefix.seconds`, `prefix.pitch_cents` (time value pairs), `prefix.gain` (pairs),
   // `prefix.vowels` (time vowel pairs such as "0 i 0.4 a 0.85 u"), `prefix.formant_scale`,
-  // `prefix.breath`, `prefix.vibrato` (Hz cents).
+  // `prefix.breath`, `prefix.brightness`, `prefix.fundamental`, `prefix.vibrato` (Hz cents).
   static MeowShape fromParams(const Params& p, const std::string& prefix);
 };
 
