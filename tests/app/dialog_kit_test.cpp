@@ -1,0 +1,179 @@
+// The dialog kit: exit dialog and back key, alerts, loading cover, exit button, panel,
+// dimmer and the simulator's screenshot key.
+#include <gtest/gtest.h>
+
+#include "app/testing/test_app.h"
+
+namespace tobbelkin::testing {
+namespace {
+
+using engine::DisplayObject;
+
+engine::Point centreOf(const DisplayObject& object) {
+  const engine::Bounds b = object.contentBounds();
+  return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+}
+
+struct DialogKit : ::testing::Test {
+  TestApp app;
+  Context& ctx = app.ctx();
+
+  // The dialog's buttons are the images of the exit-dialog layer at the given picture.
+  DisplayObject* dialogImage(const std::string& path) {
+    auto found = engine::testing::findByImage(*ctx.common.exitDialogLayer(), path);
+    return found.empty() ? nullptr : found.front();
+  }
+  void tapOn(const DisplayObject* object) {
+    ASSERT_NE(object, nullptr);
+    const engine::Point p = centreOf(*object);
+    app.tap(p.x, p.y);
+  }
+};
+
+TEST_F(DialogKit, TheBackKeyOpensTheExitDialogAndOkGoesToTheMenu) {
+  EXPECT_TRUE(app.key("back"));
+  EXPECT_TRUE(ctx.game.pause);
+  EXPECT_FALSE(app.findByText(ctx.L("ExitMenu")).empty());
+  DisplayObject* ok = dialogImage("assets/img/ok.png");
+  DisplayObject* cancel = dialogImage("assets/img/cerrar.png");
+  ASSERT_TRUE(ok && cancel);
+  // The panel sits 20 above the centre: text at cy - 57, buttons at cy + 87.
+  EXPECT_EQ(ok->x, 220);
+  EXPECT_EQ(ok->y, 327);
+  EXPECT_EQ(cancel->x, 500);
+  EXPECT_EQ(ok->xScale, 0.4);
+  EXPECT_EQ(dialogImage("assets/img/cerrar.png"), cancel);  // the corner icon is gone
+
+  tapOn(ok);
+  EXPECT_EQ(app.scene(), "cat-menu");
+  EXPECT_FALSE(ctx.game.pause);
+  EXPECT_EQ(ctx.common.exitDialogLayer()->numChildren(), 0u);
+}
+
+TEST_F(DialogKit, CancelClosesTheDialogAndStays) {
+  app.key("m");
+  tapOn(dialogImage("assets/img/cerrar.png"));
+  EXPECT_EQ(app.scene(), "cat-splash");
+  EXPECT_FALSE(ctx.game.pause);
+  EXPECT_EQ(ctx.common.exitDialogLayer()->numChildren(), 0u);
+}
+
+TEST_F(DialogKit, TheBackKeyDoesNothingWhileLocked) {
+  ctx.game.pause = true;
+  EXPECT_TRUE(app.key("back"));
+  EXPECT_EQ(ctx.common.exitDialogLayer()->numChildren(), 0u);
+  ctx.game.pause = false;
+  app.key("back");
+  const size_t open = ctx.common.exitDialogLayer()->numChildren();
+  app.key("back");  // a second press while the dialog is open
+  EXPECT_EQ(ctx.common.exitDialogLayer()->numChildren(), open);
+}
+
+TEST_F(DialogKit, TheMenuLeavesTheBackKeyToThePlatform) {
+  app.engine().scenes.gotoScene("cat-menu");
+  app.advance(1);
+  EXPECT_FALSE(app.key("back"));
+  EXPECT_FALSE(ctx.game.pause);
+  EXPECT_FALSE(app.key("back", false));
+  app.engine().scenes.gotoScene("piano");
+  app.advance(1);
+  EXPECT_FALSE(app.key("back", false));  // only a key going down counts
+  EXPECT_FALSE(app.key("x"));
+}
+
+TEST_F(DialogKit, TheExitButtonSitsInTheSafeAreasCornerAndOpensTheDialog) {
+  TestAppOptions wide;
+  wide.safeArea = {960, 480};
+  TestApp wideApp(wide);
+  auto button = wideApp.ctx().common.interfaz2();
+  EXPECT_EQ(button->x, -120 + 45);
+  EXPECT_EQ(button->y, 25);
+  EXPECT_EQ(button->xScale, 0.3);
+  EXPECT_EQ(button->parent(), wideApp.ctx().interfaz_group.get());
+  const engine::Point p = centreOf(*button);
+  wideApp.tap(p.x, p.y);
+  EXPECT_TRUE(wideApp.ctx().game.pause);
+  EXPECT_FALSE(wideApp.findByText(wideApp.ctx().L("ExitMenu")).empty());
+}
+
+TEST_F(DialogKit, TwoAlertsOverlapAndEachFadesByItsOwnTiming) {
+  ctx.common.alerta("PIANO MODE");
+  app.advance(1000);
+  ctx.common.alerta("CAT MODE");
+  ASSERT_FALSE(app.findByText(ctx.L("PIANO MODE")).empty());
+  ASSERT_FALSE(app.findByText(ctx.L("CAT MODE")).empty());
+  // Each alert is a panel with its outlined text on it.
+  engine::Group& layer = *ctx.interfaz_group;
+  ASSERT_EQ(layer.numChildren(), 4u);
+  engine::Ref<DisplayObject> firstBox = layer.child(1)->ref();
+  engine::Ref<DisplayObject> secondBox = layer.child(3)->ref();
+  EXPECT_EQ(firstBox->kind(), engine::Kind::Snapshot);
+  app.advance(1900);  // halfway through the first fade, before the second starts
+  EXPECT_GT(firstBox->alpha, 0.2);
+  EXPECT_LT(firstBox->alpha, 0.8);
+  EXPECT_EQ(secondBox->alpha, 1);
+  app.advance(900);  // the first alert's 3800 ms have passed
+  EXPECT_FALSE(firstBox);
+  EXPECT_TRUE(secondBox);
+  app.advance(1000);
+  EXPECT_FALSE(secondBox);
+  EXPECT_EQ(ctx.interfaz_group->numChildren(), 0u);
+}
+
+TEST_F(DialogKit, AnAlertShowsTextsAsGiven) {
+  ctx.common.alerta("¡Muy bien!");
+  EXPECT_FALSE(app.findByText("¡Muy bien!").empty());
+}
+
+TEST_F(DialogKit, TheLoadingCoverComesAndGoes) {
+  ctx.common.cargando(true);
+  engine::Group& cover = *ctx.common.loadingCover();
+  EXPECT_FALSE(app.findByText(ctx.L("Loading") + " ..").empty());
+  EXPECT_EQ(app.engine().stage().children().back().get(), &cover);
+  ctx.common.cargando(false);
+  EXPECT_EQ(cover.numChildren(), 0u);
+}
+
+TEST_F(DialogKit, TheDimmerLetsTapsThroughToWhatLiesBeneath) {
+  int taps = 0;
+  auto button = app.engine().display.newRect(*ctx.interfaz_group, 360, 240, 100, 100);
+  button->addTapListener([&](const engine::TapEvent&) {
+    ++taps;
+    return true;
+  });
+  auto dimmer = ctx.common.dimmer(*ctx.interfaz_group);
+  EXPECT_EQ(dimmer->alpha, 0.6);
+  EXPECT_EQ(dimmer->width(), 1440);
+  app.tap(360, 240);
+  EXPECT_EQ(taps, 1);
+}
+
+TEST_F(DialogKit, ThePanelIsTiledIn64UnitSquares) {
+  auto panel =
+      ctx.common.texturedPanel(*ctx.interfaz_group, 360, 240, 600, 270, ctx.palette.colorBorde);
+  const engine::Paint& fill = panel->fill();
+  EXPECT_EQ(fill.image, "assets/img/textura_fondo.jpg");
+  EXPECT_TRUE(fill.repeat);
+  EXPECT_DOUBLE_EQ(fill.scaleX, 64.0 / 600);
+  EXPECT_DOUBLE_EQ(fill.scaleY, 64.0 / 270);
+  EXPECT_EQ(panel->strokeWidth(), 6);
+  EXPECT_EQ(panel->cornerRadius(), 12);
+}
+
+TEST(ScreenshotKey, OnlyTheSimulatorSavesScreenshots) {
+  TestAppOptions options;
+  options.simulator = true;
+  TestApp simulator(options);
+  EXPECT_TRUE(simulator.key("k", false));
+  ASSERT_EQ(simulator.platform.device.screenshots.size(), 2u);
+  EXPECT_NE(simulator.platform.device.screenshots[0].find("screenshot"), std::string::npos);
+  EXPECT_NE(simulator.platform.device.screenshots[1].find("tmp.png"), std::string::npos);
+  EXPECT_TRUE(simulator.logged("screenshot saved!"));
+
+  TestApp release;
+  EXPECT_FALSE(release.key("k", false));
+  EXPECT_TRUE(release.platform.device.screenshots.empty());
+}
+
+}  // namespace
+}  // namespace tobbelkin::testing
