@@ -45,7 +45,9 @@ std::vector<int> span(int first, int last) {
   return frames;
 }
 
-TablePtr table(SequenceTable rows) { return std::make_shared<const SequenceTable>(std::move(rows)); }
+TablePtr table(SequenceTable rows) {
+  return std::make_shared<const SequenceTable>(std::move(rows));
+}
 
 SequenceTable catRows() {
   std::vector<int> cleanHold = span(17, 36);
@@ -138,10 +140,13 @@ SpritePtr crearGato(SpriteLibrary& lib, int variant) {
 
 namespace click_sprite_anim {
 const TablePtr& sequences() {
-  static const TablePtr rows = table({range("normal", 1, 14, 940, 1), range("loop", 15, 24, 1240, 0)});
+  static const TablePtr rows =
+      table({range("normal", 1, 14, 940, 1), range("loop", 15, 24, 1240, 0)});
   return rows;
 }
-SpritePtr crearClick(SpriteLibrary& lib) { return lib.make("click_sprite", sequences()); }
+SpritePtr crearClick(SpriteLibrary& lib) {
+  return lib.make("click_sprite", sequences());
+}
 }  // namespace click_sprite_anim
 
 namespace jet_sprite_anim {
@@ -175,8 +180,12 @@ const TablePtr& trapSequences() {
   static const TablePtr rows = table({range("normal", 81, 90, 640, 1)});
   return rows;
 }
-SpritePtr crearRaton(SpriteLibrary& lib) { return lib.make("mouse_sprite", mouseSequences()); }
-SpritePtr crearTrampa(SpriteLibrary& lib) { return lib.make("mouse_sprite", trapSequences()); }
+SpritePtr crearRaton(SpriteLibrary& lib) {
+  return lib.make("mouse_sprite", mouseSequences());
+}
+SpritePtr crearTrampa(SpriteLibrary& lib) {
+  return lib.make("mouse_sprite", trapSequences());
+}
 }  // namespace mouse_sprite_anim
 
 namespace owl_sprite_anim {
@@ -190,7 +199,9 @@ const TablePtr& sequences() {
   });
   return rows;
 }
-SpritePtr crearBuho(SpriteLibrary& lib) { return lib.make("owl_sprite", sequences()); }
+SpritePtr crearBuho(SpriteLibrary& lib) {
+  return lib.make("owl_sprite", sequences());
+}
 }  // namespace owl_sprite_anim
 
 namespace bird_sprite_anim {
@@ -198,7 +209,9 @@ const TablePtr& sequences() {
   static const TablePtr rows = table({list("normal", span(1, 8), 960, 0)});
   return rows;
 }
-SpritePtr crearPajaro(SpriteLibrary& lib) { return lib.make("bird_sprite", sequences()); }
+SpritePtr crearPajaro(SpriteLibrary& lib) {
+  return lib.make("bird_sprite", sequences());
+}
 }  // namespace bird_sprite_anim
 
 namespace butterfly_orange_anim {
@@ -209,7 +222,9 @@ const TablePtr& sequences() {
   });
   return rows;
 }
-SpritePtr crearMariposa(SpriteLibrary& lib) { return lib.make("butterfly_orange", sequences()); }
+SpritePtr crearMariposa(SpriteLibrary& lib) {
+  return lib.make("butterfly_orange", sequences());
+}
 }  // namespace butterfly_orange_anim
 
 namespace mouth_sprite_anim {
@@ -217,7 +232,9 @@ const TablePtr& sequences() {
   static const TablePtr rows = table(mouthRows());
   return rows;
 }
-SpritePtr crearGesto(SpriteLibrary& lib) { return lib.make("mouth_sprite", sequences()); }
+SpritePtr crearGesto(SpriteLibrary& lib) {
+  return lib.make("mouth_sprite", sequences());
+}
 }  // namespace mouth_sprite_anim
 
 namespace mushroom_anim {
@@ -225,7 +242,9 @@ const TablePtr& sequences() {
   static const TablePtr rows = table(mushroomRows());
   return rows;
 }
-SpritePtr crearSeta(SpriteLibrary& lib) { return lib.make("mushroom", sequences()); }
+SpritePtr crearSeta(SpriteLibrary& lib) {
+  return lib.make("mushroom", sequences());
+}
 }  // namespace mushroom_anim
 
 namespace mushroom_red_anim {
@@ -238,7 +257,9 @@ const TablePtr& sequences() {
   });
   return rows;
 }
-SpritePtr crearSeta(SpriteLibrary& lib) { return lib.make("mushroom_red_sprite", sequences()); }
+SpritePtr crearSeta(SpriteLibrary& lib) {
+  return lib.make("mushroom_red_sprite", sequences());
+}
 }  // namespace mushroom_red_anim
 
 namespace sheep_sprite_anim {
@@ -252,13 +273,16 @@ const TablePtr& sequences() {
   });
   return rows;
 }
-SpritePtr crearSheep(SpriteLibrary& lib) { return lib.make("sheep_sprite", sequences()); }
+SpritePtr crearSheep(SpriteLibrary& lib) {
+  return lib.make("sheep_sprite", sequences());
+}
 }  // namespace sheep_sprite_anim
 
 std::vector<CatalogueEntry> catalogue() {
   std::vector<CatalogueEntry> all;
   for (int v = 1; v <= kCatVariants; ++v) {
-    all.push_back({"cats_sprite_anim", "cat" + std::to_string(v) + "_sprite", cats_sprite_anim::sequences()});
+    all.push_back(
+        {"cats_sprite_anim", "cat" + std::to_string(v) + "_sprite", cats_sprite_anim::sequences()});
   }
   all.push_back({"click_sprite_anim", "click_sprite", click_sprite_anim::sequences()});
   all.push_back({"jet_sprite_anim", "jet_sprite", jet_sprite_anim::sequences()});

@@ -30,9 +30,10 @@ SheetLayout catSheet(int variant) {
   const struct {
     const char* pose;
     int count;
-  } poses[] = {{"beg", 16},  {"clean", 20},          {"jump", 12}, {"back", 20},
-               {"run", 8},   {"scratch", 10},        {"sit_transition", 5},
-               {"sit", 20},  {"sleep_transition", 10}, {"sleep", 16}, {"walk", 8}};
+  } poses[] = {{"beg", 16},           {"clean", 20}, {"jump", 12},
+               {"back", 20},          {"run", 8},    {"scratch", 10},
+               {"sit_transition", 5}, {"sit", 20},   {"sleep_transition", 10},
+               {"sleep", 16},         {"walk", 8}};
   for (const auto& pose : poses) {
     addNumbered(s, std::string("cat_") + pose.pose + "_", 1, pose.count, 2, kCatFrame);
   }
@@ -62,9 +63,8 @@ SheetLayout mouseSheet() {
   const struct {
     const char* pose;
     int count;
-  } poses[] = {{"mouse_idle_", 20}, {"mouse_jump_", 10}, {"mouse_jump2_", 10},
-               {"mouse_run_", 10},  {"mouse_sniff_", 10}, {"mouse_walk_", 10},
-               {"mouse_dizzy_", 10}, {"trap_", 10}};
+  } poses[] = {{"mouse_idle_", 20},  {"mouse_jump_", 10}, {"mouse_jump2_", 10}, {"mouse_run_", 10},
+               {"mouse_sniff_", 10}, {"mouse_walk_", 10}, {"mouse_dizzy_", 10}, {"trap_", 10}};
   for (const auto& pose : poses) addNumbered(s, pose.pose, 1, pose.count, 2, kMouseFrame);
   return s;
 }
@@ -117,8 +117,8 @@ SheetLayout mouthSheet() {
   add(s, "female_mouths/big_smile", {124, 72}, false);
   add(s, "female_mouths/closed_smile", {112, 48}, false);
   add(s, "female_mouths/pursed", {72, 56}, false);
-  for (const char* shape : {"ah_j_k", "e_c_g", "f_v", "l_n_d", "m_b_p", "t_s", "w_r_o_u_q",
-                            "rest"}) {
+  for (const char* shape :
+       {"ah_j_k", "e_c_g", "f_v", "l_n_d", "m_b_p", "t_s", "w_r_o_u_q", "rest"}) {
     add(s, std::string("mouth_animation_shapes/") + shape, {189, 133});
   }
   for (const char* mouth : {"big_smile", "corners_down", "fangs", "goofy_teeth", "open_side",

@@ -19,9 +19,9 @@ struct PixelSize {
 
 struct FrameLayout {
   std::string name;
-  PixelSize size;        // the untrimmed frame
-  bool trimmed = true;   // false: stored whole, without source offsets
-  int sharedWith = 0;    // 1-based frame whose rectangle this frame reuses; 0: its own
+  PixelSize size;       // the untrimmed frame
+  bool trimmed = true;  // false: stored whole, without source offsets
+  int sharedWith = 0;   // 1-based frame whose rectangle this frame reuses; 0: its own
 };
 
 struct SheetLayout {

@@ -102,7 +102,8 @@ const SheetDefinition& SpriteLibrary::sheet(std::string_view name) {
 
 std::shared_ptr<engine::Sprite> SpriteLibrary::make(
     std::string_view sheetName, std::shared_ptr<const engine::SequenceTable> sequences) {
-  auto sprite = engine_.display.make<engine::Sprite>(sheet(sheetName).sheet(), std::move(sequences));
+  auto sprite =
+      engine_.display.make<engine::Sprite>(sheet(sheetName).sheet(), std::move(sequences));
   sprite->x = engine_.contentWidth() / 2.0;
   sprite->y = engine_.contentHeight() / 2.0;
   return sprite;

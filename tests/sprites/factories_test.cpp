@@ -33,19 +33,25 @@ TEST_F(Factories, NewSpritesStartOnTheirFirstSequenceAtTheCentre) {
   } cases[] = {
       {"crearGato 1", [&] { return crearGato(library, 1); }, "beg", "cat1_sprite"},
       {"crearGato 8", [&] { return crearGato(library, 8); }, "beg", "cat8_sprite"},
-      {"crearClick", [&] { return click_sprite_anim::crearClick(library); }, "normal", "click_sprite"},
-      {"crearRaton", [&] { return mouse_sprite_anim::crearRaton(library); }, "idle", "mouse_sprite"},
-      {"crearTrampa", [&] { return mouse_sprite_anim::crearTrampa(library); }, "normal", "mouse_sprite"},
+      {"crearClick", [&] { return click_sprite_anim::crearClick(library); }, "normal",
+       "click_sprite"},
+      {"crearRaton", [&] { return mouse_sprite_anim::crearRaton(library); }, "idle",
+       "mouse_sprite"},
+      {"crearTrampa", [&] { return mouse_sprite_anim::crearTrampa(library); }, "normal",
+       "mouse_sprite"},
       {"crearBuho", [&] { return owl_sprite_anim::crearBuho(library); }, "rotate", "owl_sprite"},
-      {"crearPajaro", [&] { return bird_sprite_anim::crearPajaro(library); }, "normal", "bird_sprite"},
+      {"crearPajaro", [&] { return bird_sprite_anim::crearPajaro(library); }, "normal",
+       "bird_sprite"},
       {"crearMariposa", [&] { return butterfly_orange_anim::crearMariposa(library); }, "vuelo",
        "butterfly_orange"},
       {"crearGesto", [&] { return mouth_sprite_anim::crearGesto(library); }, "ojos-hombre1",
        "mouth_sprite"},
-      {"crearSeta (bouncing)", [&] { return mushroom_anim::crearSeta(library); }, "blue", "mushroom"},
+      {"crearSeta (bouncing)", [&] { return mushroom_anim::crearSeta(library); }, "blue",
+       "mushroom"},
       {"crearSeta (red)", [&] { return mushroom_red_anim::crearSeta(library); }, "sat",
        "mushroom_red_sprite"},
-      {"crearSheep", [&] { return sheep_sprite_anim::crearSheep(library); }, "eating", "sheep_sprite"},
+      {"crearSheep", [&] { return sheep_sprite_anim::crearSheep(library); }, "eating",
+       "sheep_sprite"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.factory);
@@ -100,7 +106,8 @@ TEST_F(Factories, FiniteSequencesEndOnceOnTime) {
     int endsAt;  // ms after play
     int lastFrame;
   } cases[] = {
-      {"owl flap-2: three passes", [&] { return owl_sprite_anim::crearBuho(library); }, "flap-2", 2700, 10},
+      {"owl flap-2: three passes", [&] { return owl_sprite_anim::crearBuho(library); }, "flap-2",
+       2700, 10},
       {"owl rotate", [&] { return owl_sprite_anim::crearBuho(library); }, "rotate", 1000, 60},
       {"mushroom bounce", [&] { return mushroom_anim::crearSeta(library); }, "pink", 540, 5},
       {"red mushroom sat", [&] { return mushroom_red_anim::crearSeta(library); }, "sat", 600, 1},

@@ -17,7 +17,8 @@ struct Row {
 
 std::vector<int> span(int first, int last) {
   std::vector<int> v;
-  for (int f = first; first <= last ? f <= last : f >= last; f += first <= last ? 1 : -1) v.push_back(f);
+  for (int f = first; first <= last ? f <= last : f >= last; f += first <= last ? 1 : -1)
+    v.push_back(f);
   return v;
 }
 std::vector<int> hold(int first, int then, int times) {
@@ -29,7 +30,9 @@ std::vector<int> concat(std::vector<int> a, const std::vector<int>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
-Row once(std::string name, int frame) { return {std::move(name), {frame, frame}, 1000, 1}; }
+Row once(std::string name, int frame) {
+  return {std::move(name), {frame, frame}, 1000, 1};
+}
 
 struct TableCase {
   const char* module;
@@ -39,7 +42,8 @@ struct TableCase {
 
 std::vector<TableCase> cases() {
   return {
-      {"cats_sprite_anim", cats_sprite_anim::sequences(),
+      {"cats_sprite_anim",
+       cats_sprite_anim::sequences(),
        {{"beg", span(1, 16), 2050, 1},
         {"clean", span(17, 36), 3850, 1},
         {"jump", span(37, 48), 1250, 1},
@@ -64,10 +68,12 @@ std::vector<TableCase> cases() {
         {"paso", span(138, 145), 2400, 1},
         {"paso1", span(138, 141), 1100, 1},
         {"paso2", span(142, 145), 1100, 1}}},
-      {"click_sprite_anim", click_sprite_anim::sequences(),
+      {"click_sprite_anim",
+       click_sprite_anim::sequences(),
        {{"normal", span(1, 14), 940, 1}, {"loop", span(15, 24), 1240, 0}}},
       {"jet_sprite_anim", jet_sprite_anim::sequences(), {{"normal", span(1, 6), 460, 0}}},
-      {"mouse_sprite_anim (mouse)", mouse_sprite_anim::mouseSequences(),
+      {"mouse_sprite_anim (mouse)",
+       mouse_sprite_anim::mouseSequences(),
        {{"idle", span(1, 20), 1960, 0},
         {"jump", span(21, 30), 960, 1},
         {"jump2", span(31, 40), 960, 1},
@@ -75,19 +81,23 @@ std::vector<TableCase> cases() {
         {"sniff", span(51, 60), 1660, 1},
         {"walk", span(61, 70), 960, 0},
         {"dizzy", span(71, 80), 960, 0}}},
-      {"mouse_sprite_anim (trap)", mouse_sprite_anim::trapSequences(),
+      {"mouse_sprite_anim (trap)",
+       mouse_sprite_anim::trapSequences(),
        {{"normal", span(81, 90), 640, 1}}},
-      {"owl_sprite_anim", owl_sprite_anim::sequences(),
+      {"owl_sprite_anim",
+       owl_sprite_anim::sequences(),
        {{"rotate", span(51, 60), 1000, 1},
         {"idle", span(11, 30), 4000, 0},
         {"flap", span(1, 10), 900, 1},
         {"flap-2", span(1, 10), 900, 3},
         {"sleep", span(31, 50), 4100, 0}}},
       {"bird_sprite_anim", bird_sprite_anim::sequences(), {{"normal", span(1, 8), 960, 0}}},
-      {"butterfly_orange_anim", butterfly_orange_anim::sequences(),
+      {"butterfly_orange_anim",
+       butterfly_orange_anim::sequences(),
        {{"vuelo", span(1, 16), 450, 0},
         {"idle", concat(std::vector<int>(49, 1), {2, 16}), 4350, 0, LoopDirection::bounce}}},
-      {"mouth_sprite_anim", mouth_sprite_anim::sequences(),
+      {"mouth_sprite_anim",
+       mouth_sprite_anim::sequences(),
        {{"ojos-hombre1", hold(1, 3, 7), 5600, 0},
         {"ojos-hombre2", hold(4, 6, 7), 5600, 0},
         {"ojos-hombre3", hold(7, 9, 28), 5600, 0},
@@ -122,18 +132,21 @@ std::vector<TableCase> cases() {
         once("dientes-hombre", 47),
         once("arriba-hombre", 48),
         once("confuso-hombre", 49)}},
-      {"mushroom_anim", mushroom_anim::sequences(),
+      {"mushroom_anim",
+       mushroom_anim::sequences(),
        {{"blue", {1, 2, 3, 4, 2, 1}, 540, 1},
         {"pink", {5, 6, 7, 8, 6, 5}, 540, 1},
         {"purple", {9, 10, 11, 12, 10, 9}, 540, 1},
         {"red", {13, 14, 15, 16, 14, 13}, 540, 1},
         {"yellow", {17, 18, 19, 20, 18, 17}, 540, 1}}},
-      {"mushroom_red_anim", mushroom_red_anim::sequences(),
+      {"mushroom_red_anim",
+       mushroom_red_anim::sequences(),
        {{"sat", {1}, 600, 1},
         {"explore", span(2, 21), 2200, 1},
         {"standing", span(22, 32), 1100, 1},
         {"walk", span(33, 40), 1200, 0}}},
-      {"sheep_sprite_anim", sheep_sprite_anim::sequences(),
+      {"sheep_sprite_anim",
+       sheep_sprite_anim::sequences(),
        {{"eating", span(1, 20), 1800, 3},
         {"eating_transition", span(21, 30), 1000, 1},
         {"jump", {31, 32, 33, 34, 34, 35, 32, 31}, 1200, 1},

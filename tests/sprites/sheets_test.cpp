@@ -56,34 +56,67 @@ std::vector<T> join(std::initializer_list<std::vector<T>> parts) {
 std::vector<SheetCase> cases() {
   std::vector<SheetCase> all;
   for (int v = 1; v <= 8; ++v) {
-    all.push_back({"cat" + std::to_string(v) + "_sprite", 145, true, {}, {{1, 145, {256, 256}}}, {}, {}});
+    all.push_back(
+        {"cat" + std::to_string(v) + "_sprite", 145, true, {}, {{1, 145, {256, 256}}}, {}, {}});
   }
-  all.push_back({"click_sprite", 24, false, Size2{701, 501}, {{1, 24, {213, 213}}},
+  all.push_back({"click_sprite",
+                 24,
+                 false,
+                 Size2{701, 501},
+                 {{1, 24, {213, 213}}},
                  join({numbered(1, "", 1, 14, 1), numbered(15, "l", 1, 10, 1)}),
                  {{15, 7}, {16, 8}, {17, 9}}});
-  all.push_back({"jet_sprite", 6, false, Size2{825, 1480}, {{1, 6, {273, 768}}},
-                 numbered(1, "jet_red_", 1, 6, 2), {}});
+  all.push_back({"jet_sprite",
+                 6,
+                 false,
+                 Size2{825, 1480},
+                 {{1, 6, {273, 768}}},
+                 numbered(1, "jet_red_", 1, 6, 2),
+                 {}});
   all.push_back({"mouse_sprite", 90, true, {}, {{1, 90, {200, 180}}}, {}, {}});
   all.push_back({"owl_sprite", 60, true, {}, {{1, 60, {240, 260}}}, {}, {}});
-  all.push_back({"bird_sprite", 8, false, Size2{996, 380}, {{1, 8, {384, 348}}},
-                 numbered(1, "flying_bird__", 0, 7, 2), {}});
-  all.push_back({"butterfly_orange", 16, false, Size2{504, 454}, {{1, 16, {166, 229}}},
-                 numbered(1, "", 0, 15, 2, "_butterfly_orange"), {}});
-  all.push_back({"mushroom", 20, false, Size2{1864, 1000}, {{1, 20, {314, 430}}},
+  all.push_back({"bird_sprite",
+                 8,
+                 false,
+                 Size2{996, 380},
+                 {{1, 8, {384, 348}}},
+                 numbered(1, "flying_bird__", 0, 7, 2),
+                 {}});
+  all.push_back({"butterfly_orange",
+                 16,
+                 false,
+                 Size2{504, 454},
+                 {{1, 16, {166, 229}}},
+                 numbered(1, "", 0, 15, 2, "_butterfly_orange"),
+                 {}});
+  all.push_back({"mushroom",
+                 20,
+                 false,
+                 Size2{1864, 1000},
+                 {{1, 20, {314, 430}}},
                  join({numbered(1, "keyframes/blue/bouncing_mushroom_blue_", 1, 4, 2),
                        numbered(5, "keyframes/pink/bouncing_mushroom_pink_", 1, 4, 2),
                        numbered(9, "keyframes/purple/bouncing_mushroom_purple_", 1, 4, 2),
                        numbered(13, "keyframes/red/bouncing_mushroom_red_", 1, 4, 2),
                        numbered(17, "keyframes/yellow/bouncing_mushroom_yellow_", 1, 4, 2)}),
                  {}});
-  all.push_back({"mushroom_red_sprite", 40, false, Size2{1862, 1376}, {{1, 40, {608, 433}}},
+  all.push_back({"mushroom_red_sprite",
+                 40,
+                 false,
+                 Size2{1862, 1376},
+                 {{1, 40, {608, 433}}},
                  join({{{1, "__red_mushroom_inert_000"}},
                        numbered(2, "__red_mushroom_inert_check_surrounding_", 0, 19, 3),
                        numbered(22, "__red_mushroom_inert_wake_up_", 0, 10, 3),
                        numbered(33, "__red_mushroom_walk_", 0, 7, 3)}),
                  {{1, 22}, {2, 21}, {7, 8}, {7, 9}, {23, 24}}});
-  all.push_back({"mouth_sprite", 49, false, Size2{953, 911},
-                 {{1, 14, {193, 135}}, {15, 15, {18, 20}, true}, {22, 22, {18, 20}, true},
+  all.push_back({"mouth_sprite",
+                 49,
+                 false,
+                 Size2{953, 911},
+                 {{1, 14, {193, 135}},
+                  {15, 15, {18, 20}, true},
+                  {22, 22, {18, 20}, true},
                   {33, 40, {189, 133}}},
                  {{1, "eyes/eyes_1_closed"},
                   {2, "eyes/eyes_1_open_no_pupils"},

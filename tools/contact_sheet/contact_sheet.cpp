@@ -34,8 +34,7 @@ std::optional<LoadedSheet> loadSheet(const std::filesystem::path& res, const std
     return std::nullopt;
   }
   std::shared_ptr<cairo_surface_t> png(
-      cairo_image_surface_create_from_png((base.string() + ".png").c_str()),
-      cairo_surface_destroy);
+      cairo_image_surface_create_from_png((base.string() + ".png").c_str()), cairo_surface_destroy);
   if (cairo_surface_status(png.get()) != CAIRO_STATUS_SUCCESS) {
     std::fprintf(stderr, "contact sheet: cannot read %s.png\n", name.c_str());
     return std::nullopt;
@@ -98,6 +97,9 @@ bool renderContactSheet(const std::filesystem::path& res, const std::vector<Row>
     sheets.emplace(row.sheet, std::move(*sheet));
   }
   // Rows flow like words: short ones share a line, long ones wrap over whole lines.
+  size_t longest = 1;
+  for (const Row& row : rows) longest = std::max(longest, collapse(row.frames).size());
+  columns = std::min<int>(columns, static_cast<int>(longest));
   constexpr int kLabel = 130;
   const int width = kLabel + columns * cell;
   struct Block {
@@ -117,7 +119,8 @@ bool renderContactSheet(const std::filesystem::path& res, const std::vector<Row>
   }
   const int height = y + (x > 0 ? cell : 0);
 
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, std::max(1, height));
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, std::max(1, height));
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 214 / 255.0, 139 / 255.0);  // the app's cream background
   cairo_paint(cr);

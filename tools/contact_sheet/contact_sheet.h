@@ -9,8 +9,8 @@
 namespace tools::contact {
 
 struct Row {
-  std::string label;      // "cat1_sprite  walk"
-  std::string sheet;      // sheet name: picture and frame data in <res>/assets/sprites/
+  std::string label;        // "cat1_sprite  walk"
+  std::string sheet;        // sheet name: picture and frame data in <res>/assets/sprites/
   std::vector<int> frames;  // 1-based frame numbers, in play order
 };
 

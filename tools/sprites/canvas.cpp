@@ -8,7 +8,9 @@ Rgb Rgb::mix(Rgb o, double t) const {
   return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t};
 }
 
-Pt lerp(Pt a, Pt b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+Pt lerp(Pt a, Pt b, double t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 Pt rotated(Pt p, Pt c, double degrees) {
   const double a = degrees * M_PI / 180, s = std::sin(a), k = std::cos(a);
@@ -16,7 +18,9 @@ Pt rotated(Pt p, Pt c, double degrees) {
   return {c.x + dx * k - dy * s, c.y + dx * s + dy * k};
 }
 
-void setColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void setColor(cairo_t* cr, Rgb c, double alpha) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void ellipsePath(cairo_t* cr, Pt c, double rx, double ry, double degrees) {
   cairo_save(cr);
@@ -47,8 +51,8 @@ void curvePath(cairo_t* cr, const std::vector<Pt>& p, bool closed) {
   const int segments = closed ? n : n - 1;
   for (int i = 0; i < segments; ++i) {
     const Pt p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
-    cairo_curve_to(cr, p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6,
-                   p2.x - (p3.x - p1.x) / 6, p2.y - (p3.y - p1.y) / 6, p2.x, p2.y);
+    cairo_curve_to(cr, p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6, p2.x - (p3.x - p1.x) / 6,
+                   p2.y - (p3.y - p1.y) / 6, p2.x, p2.y);
   }
   if (closed) cairo_close_path(cr);
 }

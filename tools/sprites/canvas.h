@@ -12,7 +12,7 @@ namespace tools::sprites {
 struct Rgb {
   double r = 0, g = 0, b = 0;
   static constexpr Rgb of(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
-  Rgb mix(Rgb other, double t) const;   // t = 0: this, 1: other
+  Rgb mix(Rgb other, double t) const;  // t = 0: this, 1: other
   Rgb lighter(double t) const { return mix({1, 1, 1}, t); }
   Rgb darker(double t) const { return mix({0, 0, 0}, t); }
 };

@@ -20,37 +20,62 @@ struct CatLook {
 // 5 calico, 6 cream with dark points, 7 tuxedo, 8 brown tabby with green eyes.
 CatLook catLook(int variant) {
   switch (variant) {
-    case 1: return {Coat::tabby, Rgb::of(243, 150, 58), Rgb::of(196, 96, 32), Rgb::of(253, 222, 170), Rgb::of(150, 205, 60)};
-    case 2: return {Coat::tabby, Rgb::of(170, 178, 190), Rgb::of(120, 128, 144), Rgb::of(225, 230, 236), Rgb::of(245, 175, 40)};
-    case 3: return {Coat::socks, Rgb::of(62, 58, 74), Rgb::of(40, 36, 50), Rgb::of(255, 255, 255), Rgb::of(250, 210, 50)};
-    case 4: return {Coat::solid, Rgb::of(252, 250, 246), Rgb::of(222, 216, 210), Rgb::of(255, 255, 255), Rgb::of(80, 160, 245)};
-    case 5: return {Coat::calico, Rgb::of(255, 252, 245), Rgb::of(244, 146, 50), Rgb::of(66, 58, 62), Rgb::of(110, 190, 80)};
-    case 6: return {Coat::points, Rgb::of(246, 230, 200), Rgb::of(112, 80, 64), Rgb::of(252, 244, 226), Rgb::of(70, 135, 235)};
-    case 7: return {Coat::tuxedo, Rgb::of(52, 50, 62), Rgb::of(36, 34, 44), Rgb::of(255, 255, 255), Rgb::of(140, 210, 70)};
-    default: return {Coat::tabby, Rgb::of(150, 108, 72), Rgb::of(88, 58, 38), Rgb::of(214, 184, 144), Rgb::of(80, 195, 90)};
+    case 1:
+      return {Coat::tabby, Rgb::of(243, 150, 58), Rgb::of(196, 96, 32), Rgb::of(253, 222, 170),
+              Rgb::of(150, 205, 60)};
+    case 2:
+      return {Coat::tabby, Rgb::of(170, 178, 190), Rgb::of(120, 128, 144), Rgb::of(225, 230, 236),
+              Rgb::of(245, 175, 40)};
+    case 3:
+      return {Coat::socks, Rgb::of(62, 58, 74), Rgb::of(40, 36, 50), Rgb::of(255, 255, 255),
+              Rgb::of(250, 210, 50)};
+    case 4:
+      return {Coat::solid, Rgb::of(252, 250, 246), Rgb::of(222, 216, 210), Rgb::of(255, 255, 255),
+              Rgb::of(80, 160, 245)};
+    case 5:
+      return {Coat::calico, Rgb::of(255, 252, 245), Rgb::of(244, 146, 50), Rgb::of(66, 58, 62),
+              Rgb::of(110, 190, 80)};
+    case 6:
+      return {Coat::points, Rgb::of(246, 230, 200), Rgb::of(112, 80, 64), Rgb::of(252, 244, 226),
+              Rgb::of(70, 135, 235)};
+    case 7:
+      return {Coat::tuxedo, Rgb::of(52, 50, 62), Rgb::of(36, 34, 44), Rgb::of(255, 255, 255),
+              Rgb::of(140, 210, 70)};
+    default:
+      return {Coat::tabby, Rgb::of(150, 108, 72), Rgb::of(88, 58, 38), Rgb::of(214, 184, 144),
+              Rgb::of(80, 195, 90)};
   }
 }
 
 constexpr double kLine = 4.5;  // outline width: about 3% of a standing cat's height
 
-Rgb farTone(Rgb c) { return c.darker(0.18); }
+Rgb farTone(Rgb c) {
+  return c.darker(0.18);
+}
 
 // Colour of the lower legs and paws.
 Rgb pawColor(const CatLook& look) {
   switch (look.coat) {
     case Coat::socks:
-    case Coat::tuxedo: return look.pale;
-    case Coat::points: return look.marks;
-    default: return look.fur;
+    case Coat::tuxedo:
+      return look.pale;
+    case Coat::points:
+      return look.marks;
+    default:
+      return look.fur;
   }
 }
 
 Rgb tailTip(const CatLook& look) {
   switch (look.coat) {
-    case Coat::points: return look.marks;
-    case Coat::calico: return look.pale;
-    case Coat::tabby: return look.marks;
-    default: return look.fur;
+    case Coat::points:
+      return look.marks;
+    case Coat::calico:
+      return look.pale;
+    case Coat::tabby:
+      return look.marks;
+    default:
+      return look.fur;
   }
 }
 
@@ -121,7 +146,7 @@ std::vector<Pt> tailPoints(const CatPose& p, Pt base) {
     if (i >= 2) angle += p.tailWave;
     const double a = angle * M_PI / 180;
     const Pt last = pts.back();
-    pts.push_back({last.x + 22 * std::cos(a), last.y + 22 * std::sin(a)});
+    pts.push_back({last.x + p.tailSegment * std::cos(a), last.y + p.tailSegment * std::sin(a)});
     angle += p.tailCurl;
   }
   return pts;
@@ -203,7 +228,8 @@ void bodyMarks(cairo_t* cr, const CatPose& p, const CatLook& look) {
       setColor(cr, look.pale);
       cairo_fill(cr);
       break;
-    case Coat::solid: break;
+    case Coat::solid:
+      break;
   }
   cairo_restore(cr);
 }
@@ -214,9 +240,9 @@ void ear(cairo_t* cr, const CatLook& look, double side, double back) {
   const Pt a{side * 8, -24}, b{side * 32, -10}, tip{tipX, tipY};
   cairo_new_path(cr);
   polygonPath(cr, {a, tip, b});
-  const Rgb outer = look.coat == Coat::points ? look.marks
+  const Rgb outer = look.coat == Coat::points                 ? look.marks
                     : (look.coat == Coat::calico && side < 0) ? look.marks
-                                                               : look.fur;
+                                                              : look.fur;
   fillOutlined(cr, outer, kLine);
   cairo_new_path(cr);
   polygonPath(cr, {lerp(a, b, 0.25), lerp(tip, lerp(a, b, 0.5), 0.25), lerp(a, b, 0.75)});
@@ -264,7 +290,7 @@ void head(cairo_t* cr, const CatPose& p, const CatLook& look) {
   ear(cr, look, -1, p.earsBack);
   ear(cr, look, 1, p.earsBack);
   // A round head, wider at the cheeks.
-  const std::vector<Pt> shape{{0, -30}, {22, -26}, {34, -8}, {38, 12}, {24, 26},
+  const std::vector<Pt> shape{{0, -30}, {22, -26}, {34, -8},  {38, 12},  {24, 26},
                               {0, 30},  {-24, 26}, {-38, 12}, {-34, -8}, {-22, -26}};
   cairo_new_path(cr);
   curvePath(cr, shape, true);
@@ -301,7 +327,8 @@ void head(cairo_t* cr, const CatPose& p, const CatLook& look) {
       setColor(cr, look.pale);
       cairo_fill(cr);
       break;
-    default: break;
+    default:
+      break;
   }
   cairo_restore(cr);
   cairo_new_path(cr);
@@ -344,7 +371,7 @@ void head(cairo_t* cr, const CatPose& p, const CatLook& look) {
   }
   if (p.tongue) {
     cairo_new_path(cr);
-    ellipsePath(cr, {fx - 1, 26}, 4.5, 5.5);
+    ellipsePath(cr, {fx - 6, 25}, 6, 4.5, -25);
     fillOutlined(cr, Rgb::of(245, 120, 140), 2.5);
   }
   setColor(cr, kOutline);
@@ -380,7 +407,8 @@ void drawCatFrame(cairo_t* cr, int variant, int frame) {
 
   // Far side first, a shade darker.
   leg(cr, body.shoulder, p.frontFar, 30, 1, 14, farTone(look.fur), farTone(pawTone), p.legShow);
-  if (p.haunch < 0.15 || p.scratchLeg) {
+  const bool folded = p.haunch >= 0.5;  // sitting or lying on the hind legs
+  if (!folded || p.scratchLeg) {
     leg(cr, body.hip, p.backFar, 32, -1, 16, farTone(look.fur), farTone(pawTone), p.legShow);
   }
   if (!p.tailInFront) tail(cr, p, look, body.rump);
@@ -395,25 +423,34 @@ void drawCatFrame(cairo_t* cr, int variant, int frame) {
   cairo_set_line_width(cr, kLine);
   cairo_stroke(cr);
 
-  if (p.haunch >= 0.15) {  // the folded hind leg of a sitting or lying cat
-    const Pt thigh = rotated({p.body.x + p.bodyRx * 0.45, p.body.y + p.bodyRy * 0.35}, p.body,
-                             p.bodyAngle);
+  if (folded) {  // the folded hind leg of a sitting or lying cat
+    const Pt thigh =
+        rotated({p.body.x + p.bodyRx * 0.45, p.body.y + p.bodyRy * 0.35}, p.body, p.bodyAngle);
     const Pt centre{thigh.x + 8, std::min(thigh.y + 4, kCatGround - 22 * p.haunch)};
+    const double size = std::max(0.75, p.haunch);
     if (!p.scratchLeg) paw(cr, p.backNear, pawTone);
     cairo_new_path(cr);
-    ellipsePath(cr, centre, 30 * p.haunch, 24 * p.haunch, -20);
+    ellipsePath(cr, centre, 30 * size, 24 * size, -20);
     fillOutlined(cr, look.fur, kLine);
   } else {
     leg(cr, body.hip, p.backNear, 32, -1, 16, look.fur, pawTone, p.legShow);
   }
   if (p.tailInFront) tail(cr, p, look, body.rump);
+  // A paw held to the mouth: the leg passes behind the head, the paw shows before it.
+  if (p.pawAtMouth) leg(cr, body.shoulder, p.frontNear, 30, 1, 14, look.fur, pawTone, p.legShow);
   head(cr, p, look);
   if (p.scratchLeg) {  // the hind paw at the ear
-    const Pt thigh = rotated({p.body.x + p.bodyRx * 0.45, p.body.y + p.bodyRy * 0.35}, p.body,
-                             p.bodyAngle);
+    const Pt thigh =
+        rotated({p.body.x + p.bodyRx * 0.45, p.body.y + p.bodyRy * 0.35}, p.body, p.bodyAngle);
     leg(cr, {thigh.x + 8, thigh.y - 6}, p.backNear, 52, 1, 15, look.fur, pawTone, 1);
   }
-  leg(cr, body.shoulder, p.frontNear, 30, 1, 14, look.fur, pawTone, p.legShow);
+  if (p.pawAtMouth) {
+    cairo_new_path(cr);
+    ellipsePath(cr, p.frontNear, 11, 9, -30);
+    fillOutlined(cr, pawTone, kLine);
+  } else {
+    leg(cr, body.shoulder, p.frontNear, 30, 1, 14, look.fur, pawTone, p.legShow);
+  }
 }
 
 }  // namespace tools::sprites

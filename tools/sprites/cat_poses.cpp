@@ -11,9 +11,13 @@ namespace {
 constexpr double kTau = 2 * M_PI;
 constexpr double G = kCatGround - 6;  // paw centres on the ground
 
-double smooth(double t) { return t * t * (3 - 2 * t); }
+double smooth(double t) {
+  return t * t * (3 - 2 * t);
+}
 
-CatPose stand() { return CatPose{}; }
+CatPose stand() {
+  return CatPose{};
+}
 
 CatPose sit() {
   CatPose p;
@@ -27,8 +31,8 @@ CatPose sit() {
   p.backNear = {146, G};
   p.backFar = {160, G};
   p.haunch = 1;
-  p.tailAngle = 10;
-  p.tailCurl = -28;
+  p.tailAngle = 35;
+  p.tailCurl = -38;
   return p;
 }
 
@@ -47,8 +51,9 @@ CatPose sleeping() {
   p.backFar = {170, G};
   p.legShow = 0;
   p.haunch = 0.8;
-  p.tailAngle = 80;
-  p.tailCurl = 34;
+  p.tailAngle = 70;  // round the front, along the ground
+  p.tailCurl = 45;
+  p.tailSegment = 19;
   p.tailInFront = true;
   return p;
 }
@@ -89,18 +94,18 @@ CatPose running(double phase) {
   const double s = std::sin(phase);
   p.bodyRx = 58;
   p.bodyRy = 27;
-  p.body = {128, 170 - 7 * std::abs(std::cos(phase))};
+  p.body = {122, 170 - 7 * std::abs(std::cos(phase))};
   p.bodyAngle = 7 * s;
-  p.head = {70, 138 - 6 * s};
+  p.head = {64, 138 - 6 * s};
   p.earsBack = 0.5;
   auto foot = [&](Pt base, double a) {
     return Pt{base.x + 28 * std::cos(a), G - 4 - 18 * std::max(0.0, std::sin(a))};
   };
-  p.frontNear = foot({88, G}, phase);
-  p.frontFar = foot({98, G}, phase + 0.5);
-  p.backNear = foot({166, G}, phase + M_PI);
-  p.backFar = foot({176, G}, phase + M_PI + 0.5);
-  p.tailAngle = -18 + 6 * s;
+  p.frontNear = foot({82, G}, phase);
+  p.frontFar = foot({92, G}, phase + 0.5);
+  p.backNear = foot({160, G}, phase + M_PI);
+  p.backFar = foot({170, G}, phase + M_PI + 0.5);
+  p.tailAngle = -40 + 6 * s;
   p.tailCurl = -4;
   p.tailWave = 6 * std::cos(phase);
   return p;
@@ -133,7 +138,7 @@ CatPose jumping(int i) {  // i = 0..11
   p.body = {118.0 - 2 * k, heights[k]};
   p.bodyAngle = angles[k];
   p.head = {p.body.x - 46, p.body.y - 36 + angles[k] * -0.6};
-  p.tailAngle = 10 - angles[k];
+  p.tailAngle = -25 - 0.5 * angles[k];
   p.tailCurl = -6;
   p.mouthOpen = 0.3;
   if (k == 3 || k == 4) {  // the top of the leap, legs all over the place
@@ -174,9 +179,10 @@ CatPose cleaning(int i) {  // i = 0..19; the last frame is the plain sit, held l
   double raise = 1;
   if (i < 4) raise = smooth((i + 1) / 4.0);
   if (i >= 16) raise = smooth((19 - i) / 4.0);
-  const Pt paw{p.head.x - 8, p.head.y + 30};
+  const Pt paw{p.head.x - 34, p.head.y + 24};
   p.frontNear = lerp(p.frontNear, paw, raise);
   p.headTilt = -8 * raise;
+  p.pawAtMouth = raise > 0.5;
   if (i >= 4 && i < 16) {  // licking strokes: the head dips along the paw
     const double lick = std::sin((i - 4) * kTau / 4);
     p.head.y += 4 + 5 * lick;
@@ -203,8 +209,8 @@ CatPose scratching(int i) {  // i = 0..9
 CatPose sitting(int i) {  // i = 0..19: slow tail, one blink
   CatPose p = sit();
   const double a = i * kTau / 20;
-  p.tailWave = 22 * std::sin(a);
-  p.tailCurl = -28 + 6 * std::cos(a);
+  p.tailWave = 18 * std::sin(a);
+  p.tailCurl = -38 + 6 * std::cos(a);
   if (i == 10) p.eyesClosed = 1;
   if (i == 9 || i == 11) p.eyesClosed = 0.5;
   return p;
@@ -259,6 +265,7 @@ CatPose mix(const CatPose& a, const CatPose& b, double t) {
   p.tailCurl = m(a.tailCurl, b.tailCurl);
   p.tailWave = m(a.tailWave, b.tailWave);
   p.tailWidth = m(a.tailWidth, b.tailWidth);
+  p.tailSegment = m(a.tailSegment, b.tailSegment);
   return p;
 }
 
@@ -286,6 +293,7 @@ CatPose catPose(int frame) {
     const CatPose& tailFrom = t < 0.5 ? sit() : sleeping();
     p.tailAngle = tailFrom.tailAngle;
     p.tailCurl = tailFrom.tailCurl;
+    p.tailSegment = tailFrom.tailSegment;
     p.eyesClosed = std::min(1.0, (f - 111) / 6.0);
     return p;
   }

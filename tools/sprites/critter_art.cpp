@@ -26,13 +26,13 @@ void eyeDot(cairo_t* cr, Pt c, double r, bool closed) {
 }
 
 struct MousePose {
-  double x = 100, lift = 0;   // body centre x; height above the ground
-  double stretch = 1;         // body length factor (running)
-  double headUp = 0;          // nose raised (sniffing), pixels
+  double x = 100, lift = 0;  // body centre x; height above the ground
+  double stretch = 1;        // body length factor (running)
+  double headUp = 0;         // nose raised (sniffing), pixels
   double legPhase = 0, stride = 0;
   double tailSway = 0;
   bool eyesShut = false, dizzy = false, startled = false;
-  double wobble = 0;          // head wobble, degrees
+  double wobble = 0;  // head wobble, degrees
 };
 
 void drawMouse(cairo_t* cr, const MousePose& m, int frame) {
@@ -43,8 +43,11 @@ void drawMouse(cairo_t* cr, const MousePose& m, int frame) {
   ellipsePath(cr, {m.x, ground - 2}, 40 * std::max(0.4, 1 - m.lift / 80), 4);
   setColor(cr, kOutline, 0.18);
   cairo_fill(cr);
-  outlinedStroke(cr, {{body.x - 38 * m.stretch, by + 6}, {body.x - 62, by - 4 + m.tailSway},
-                      {body.x - 78, by - 26 + m.tailSway * 1.5}, {body.x - 70, by - 42}},
+  outlinedStroke(cr,
+                 {{body.x - 38 * m.stretch, by + 6},
+                  {body.x - 62, by - 4 + m.tailSway},
+                  {body.x - 78, by - 26 + m.tailSway * 1.5},
+                  {body.x - 70, by - 42}},
                  5, kPink, 2.5);
   auto foot = [&](double baseX, double offset, Rgb c) {
     const double a = m.legPhase + offset;
@@ -196,10 +199,10 @@ void drawTrap(cairo_t* cr, int i) {  // i = 0..9: open, snapping, shut
 
 // The owl: a round brown body, a pale face disc, huge eyes.
 struct OwlPose {
-  double wing = 0;      // 0 folded .. 1 raised
+  double wing = 0;  // 0 folded .. 1 raised
   double lift = 0;
-  double turn = 0;      // head turn, -1 left .. 1 right
-  double eyes = 1;      // 1 open .. 0 shut
+  double turn = 0;  // head turn, -1 left .. 1 right
+  double eyes = 1;  // 1 open .. 0 shut
   double breathe = 0;
 };
 
@@ -259,7 +262,8 @@ void drawOwl(cairo_t* cr, const OwlPose& o) {
   const double dx = o.turn * 20;
   for (double side : {-1.0, 1.0}) {
     cairo_new_path(cr);
-    polygonPath(cr, {{cx + side * 28 + dx * 0.5, cy - 52}, {cx + side * 52 + dx * 0.5, cy - 92},
+    polygonPath(cr, {{cx + side * 28 + dx * 0.5, cy - 52},
+                     {cx + side * 52 + dx * 0.5, cy - 92},
                      {cx + side * 54 + dx * 0.5, cy - 42}});
     fillOutlined(cr, brown.darker(0.1), 5);
   }
@@ -285,7 +289,8 @@ void drawOwl(cairo_t* cr, const OwlPose& o) {
     dot(cr, {e.x - 4 + o.turn * 4, e.y - 5 * o.eyes}, 4, kWhite);
   }
   cairo_new_path(cr);
-  polygonPath(cr, {{cx - 8 + dx * 1.2, cy - 20}, {cx + 8 + dx * 1.2, cy - 20}, {cx + dx * 1.2, cy - 4}});
+  polygonPath(
+      cr, {{cx - 8 + dx * 1.2, cy - 20}, {cx + 8 + dx * 1.2, cy - 20}, {cx + dx * 1.2, cy - 4}});
   fillOutlined(cr, Rgb::of(245, 150, 50), 3.5);
   // Feet.
   for (double side : {-1.0, 1.0}) {
@@ -324,6 +329,8 @@ void drawMouseFrame(cairo_t* cr, int frame) {
   drawMouse(cr, mousePose(frame), frame);
 }
 
-void drawOwlFrame(cairo_t* cr, int frame) { drawOwl(cr, owlPose(frame)); }
+void drawOwlFrame(cairo_t* cr, int frame) {
+  drawOwl(cr, owlPose(frame));
+}
 
 }  // namespace tools::sprites

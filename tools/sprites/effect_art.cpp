@@ -75,8 +75,13 @@ void drawJetFrame(cairo_t* cr, int frame) {
   const double base = 628;
   auto flameShape = [&](double w, double len, Rgb c) {
     cairo_new_path(cr);
-    curvePath(cr, {{cx - w, base}, {cx - w * 0.7, base + len * 0.5}, {cx, base + len},
-                   {cx + w * 0.7, base + len * 0.5}, {cx + w, base}}, false);
+    curvePath(cr,
+              {{cx - w, base},
+               {cx - w * 0.7, base + len * 0.5},
+               {cx, base + len},
+               {cx + w * 0.7, base + len * 0.5},
+               {cx + w, base}},
+              false);
     cairo_close_path(cr);
     setColor(cr, c);
     cairo_fill(cr);
@@ -86,17 +91,36 @@ void drawJetFrame(cairo_t* cr, int frame) {
   flameShape(10, flame * 0.4, kWhite);
   // Swept wings and tail fins behind the body.
   cairo_new_path(cr);
-  polygonPath(cr, {{cx - 20, 290}, {cx - 134, 450}, {cx - 130, 480}, {cx - 20, 450},
-                   {cx + 20, 450}, {cx + 130, 480}, {cx + 134, 450}, {cx + 20, 290}});
+  polygonPath(cr, {{cx - 20, 290},
+                   {cx - 134, 450},
+                   {cx - 130, 480},
+                   {cx - 20, 450},
+                   {cx + 20, 450},
+                   {cx + 130, 480},
+                   {cx + 134, 450},
+                   {cx + 20, 290}});
   fillOutlined(cr, red.darker(0.12), 6);
   cairo_new_path(cr);
-  polygonPath(cr, {{cx - 18, 540}, {cx - 76, 610}, {cx - 72, 628}, {cx + 72, 628},
-                   {cx + 76, 610}, {cx + 18, 540}});
+  polygonPath(cr, {{cx - 18, 540},
+                   {cx - 76, 610},
+                   {cx - 72, 628},
+                   {cx + 72, 628},
+                   {cx + 76, 610},
+                   {cx + 18, 540}});
   fillOutlined(cr, red.darker(0.12), 6);
   // The body: a long rounded capsule with a pointed nose.
   cairo_new_path(cr);
-  curvePath(cr, {{cx, 30}, {cx + 26, 110}, {cx + 38, 260}, {cx + 36, 560}, {cx + 26, 630},
-                 {cx - 26, 630}, {cx - 36, 560}, {cx - 38, 260}, {cx - 26, 110}}, true);
+  curvePath(cr,
+            {{cx, 30},
+             {cx + 26, 110},
+             {cx + 38, 260},
+             {cx + 36, 560},
+             {cx + 26, 630},
+             {cx - 26, 630},
+             {cx - 36, 560},
+             {cx - 38, 260},
+             {cx - 26, 110}},
+            true);
   fillKeep(cr, red);
   cairo_save(cr);
   cairo_clip(cr);
@@ -108,8 +132,17 @@ void drawJetFrame(cairo_t* cr, int frame) {
   cairo_fill(cr);
   cairo_restore(cr);
   cairo_new_path(cr);
-  curvePath(cr, {{cx, 30}, {cx + 26, 110}, {cx + 38, 260}, {cx + 36, 560}, {cx + 26, 630},
-                 {cx - 26, 630}, {cx - 36, 560}, {cx - 38, 260}, {cx - 26, 110}}, true);
+  curvePath(cr,
+            {{cx, 30},
+             {cx + 26, 110},
+             {cx + 38, 260},
+             {cx + 36, 560},
+             {cx + 26, 630},
+             {cx - 26, 630},
+             {cx - 36, 560},
+             {cx - 38, 260},
+             {cx - 26, 110}},
+            true);
   setColor(cr, kOutline);
   cairo_set_line_width(cr, 6);
   cairo_stroke(cr);

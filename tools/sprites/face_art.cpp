@@ -87,16 +87,23 @@ void curve(cairo_t* cr, std::initializer_list<Pt> pts, double width, Rgb c) {
 // Speech shapes in a frame of w x h: ah, e, f, w/o, l, t, m, rest.
 void speech(cairo_t* cr, const std::string& shape, double w, double h, Rgb lip) {
   const Pt c{w / 2, h / 2};
-  if (shape == "ah_j_k") openMouth(cr, c, 40, 34, true, true, lip);
-  else if (shape == "e_c_g") openMouth(cr, c, 52, 18, true, false, lip);
+  if (shape == "ah_j_k")
+    openMouth(cr, c, 40, 34, true, true, lip);
+  else if (shape == "e_c_g")
+    openMouth(cr, c, 52, 18, true, false, lip);
   else if (shape == "f_v") {
     openMouth(cr, c, 40, 14, true, false, lip);
     curve(cr, {{c.x - 34, c.y + 4}, {c.x, c.y + 10}, {c.x + 34, c.y + 4}}, 8, lip);
-  } else if (shape == "w_r_o_u_q") openMouth(cr, c, 20, 24, false, false, lip);
-  else if (shape == "l_n_d") openMouth(cr, c, 40, 22, true, true, lip);
-  else if (shape == "t_s") openMouth(cr, c, 46, 12, true, false, lip);
-  else if (shape == "m_b_p") curve(cr, {{c.x - 40, c.y}, {c.x, c.y + 4}, {c.x + 40, c.y}}, 9, lip);
-  else curve(cr, {{c.x - 36, c.y - 2}, {c.x, c.y + 8}, {c.x + 36, c.y - 2}}, 8, lip);
+  } else if (shape == "w_r_o_u_q")
+    openMouth(cr, c, 20, 24, false, false, lip);
+  else if (shape == "l_n_d")
+    openMouth(cr, c, 40, 22, true, true, lip);
+  else if (shape == "t_s")
+    openMouth(cr, c, 46, 12, true, false, lip);
+  else if (shape == "m_b_p")
+    curve(cr, {{c.x - 40, c.y}, {c.x, c.y + 4}, {c.x + 40, c.y}}, 9, lip);
+  else
+    curve(cr, {{c.x - 36, c.y - 2}, {c.x, c.y + 8}, {c.x + 36, c.y - 2}}, 8, lip);
 }
 
 // The nine mouths, each in a frame of 136 x 84.
@@ -116,7 +123,9 @@ void mouth(cairo_t* cr, const std::string& kind) {
     curve(cr, {{c.x - 44, c.y - 10}, {c.x, c.y + 6}, {c.x + 44, c.y - 10}}, 8, line);
     for (double side : {-1.0, 1.0}) {
       cairo_new_path(cr);
-      polygonPath(cr, {{c.x + side * 24, c.y - 1}, {c.x + side * 12, c.y + 3}, {c.x + side * 19, c.y + 22}});
+      polygonPath(
+          cr,
+          {{c.x + side * 24, c.y - 1}, {c.x + side * 12, c.y + 3}, {c.x + side * 19, c.y + 22}});
       fillOutlined(cr, kWhite, 4);
     }
   } else if (kind == "goofy_teeth") {
@@ -138,7 +147,13 @@ void mouth(cairo_t* cr, const std::string& kind) {
   } else if (kind == "up") {
     openMouth(cr, c, 22, 16, false, false, line);
   } else {  // wobbly
-    curve(cr, {{c.x - 48, c.y}, {c.x - 24, c.y - 10}, {c.x, c.y + 6}, {c.x + 24, c.y - 10}, {c.x + 48, c.y}}, 8, line);
+    curve(cr,
+          {{c.x - 48, c.y},
+           {c.x - 24, c.y - 10},
+           {c.x, c.y + 6},
+           {c.x + 24, c.y - 10},
+           {c.x + 48, c.y}},
+          8, line);
   }
 }
 
@@ -151,8 +166,9 @@ void drawFaceFrame(cairo_t* cr, int frame) {
   const auto leaf = name.substr(name.find('/') + 1);
   if (frame <= 14) {  // eyes/eyes_<set>_<state>
     const int set = name[10] - '1';
-    const int state = leaf.find("closed") != std::string::npos ? 0
-                      : leaf.find("with_pupils") != std::string::npos ? 2 : 1;
+    const int state = leaf.find("closed") != std::string::npos        ? 0
+                      : leaf.find("with_pupils") != std::string::npos ? 2
+                                                                      : 1;
     eyes(cr, set, state, false);
   } else if (frame == 15) {
     dot(cr, {9, 10}, 8.5, kPupil);
@@ -169,8 +185,10 @@ void drawFaceFrame(cairo_t* cr, int frame) {
     speech(cr, leaf, f.size.width, f.size.height, kLip);
   } else if (frame <= 32) {
     const Pt c{f.size.width / 2.0, f.size.height / 2.0};
-    if (leaf == "big_smile") openMouth(cr, c, 52, 28, true, true, kLip);
-    else if (leaf == "closed_smile") curve(cr, {{c.x - 46, c.y - 8}, {c.x, c.y + 12}, {c.x + 46, c.y - 8}}, 10, kLip);
+    if (leaf == "big_smile")
+      openMouth(cr, c, 52, 28, true, true, kLip);
+    else if (leaf == "closed_smile")
+      curve(cr, {{c.x - 46, c.y - 8}, {c.x, c.y + 12}, {c.x + 46, c.y - 8}}, 10, kLip);
     else {
       cairo_new_path(cr);
       ellipsePath(cr, c, 20, 16);

@@ -124,8 +124,8 @@ SheetData buildSheet(Manifest& manifest, const SheetLayout& layout, const DrawFr
   }
   if (layout.pictureSize) {
     if (height > layout.pictureSize->height) {
-      fail(layout.name + ": frames need " + std::to_string(width) + "x" +
-           std::to_string(height) + ", more than the sheet's fixed size");
+      fail(layout.name + ": frames need " + std::to_string(width) + "x" + std::to_string(height) +
+           ", more than the sheet's fixed size");
     }
     height = layout.pictureSize->height;
   }

@@ -55,7 +55,8 @@ void drawBirdFrame(cairo_t* cr, int frame) {
   // Far wing, tail, body, head, near wing.
   wing(cr, {c.x + 6, c.y - 14}, -70 * beat - 30 - 180 + 180, blue.darker(0.2));
   cairo_new_path(cr);
-  polygonPath(cr, {{c.x + 44, c.y - 4}, {c.x + 96, c.y - 26}, {c.x + 100, c.y + 8}, {c.x + 46, c.y + 14}});
+  polygonPath(
+      cr, {{c.x + 44, c.y - 4}, {c.x + 96, c.y - 26}, {c.x + 100, c.y + 8}, {c.x + 46, c.y + 14}});
   fillOutlined(cr, blue.darker(0.1), 5);
   cairo_new_path(cr);
   ellipsePath(cr, c, 56, 40, -6);
@@ -115,7 +116,9 @@ void drawButterflyFrame(cairo_t* cr, int frame) {
   ellipsePath(cr, {c.x, c.y - 38}, 10, 10);
   fillOutlined(cr, dark, 4);
   for (double side : {-1.0, 1.0}) {
-    outlinedStroke(cr, {{c.x + side * 3, c.y - 46}, {c.x + side * 10, c.y - 62}, {c.x + side * 18, c.y - 70}}, 2, dark, 1);
+    outlinedStroke(
+        cr, {{c.x + side * 3, c.y - 46}, {c.x + side * 10, c.y - 62}, {c.x + side * 18, c.y - 70}},
+        2, dark, 1);
     dot(cr, {c.x + side * 18, c.y - 70}, 4, dark);
   }
 }
@@ -126,9 +129,9 @@ namespace {
 struct Shroom {
   double cx, ground;
   double capW, capH, stemW, stemH;
-  double lift = 0;   // gap between the stem and the ground
-  double tilt = 0;   // cap tilt, degrees
-  double look = 0;   // pupils, -1 left .. 1 right
+  double lift = 0;  // gap between the stem and the ground
+  double tilt = 0;  // cap tilt, degrees
+  double look = 0;  // pupils, -1 left .. 1 right
   bool eyesShut = false;
   Rgb cap;
 };
@@ -136,23 +139,38 @@ struct Shroom {
 void drawShroom(cairo_t* cr, const Shroom& s) {
   const double stemTop = s.ground - s.lift - s.stemH;
   cairo_new_path(cr);
-  curvePath(cr, {{s.cx - s.stemW * 0.42, stemTop + 6}, {s.cx - s.stemW * 0.5, s.ground - s.lift - s.stemH * 0.4},
-                 {s.cx - s.stemW * 0.45, s.ground - s.lift}, {s.cx + s.stemW * 0.45, s.ground - s.lift},
-                 {s.cx + s.stemW * 0.5, s.ground - s.lift - s.stemH * 0.4}, {s.cx + s.stemW * 0.42, stemTop + 6}}, true);
+  curvePath(cr,
+            {{s.cx - s.stemW * 0.42, stemTop + 6},
+             {s.cx - s.stemW * 0.5, s.ground - s.lift - s.stemH * 0.4},
+             {s.cx - s.stemW * 0.45, s.ground - s.lift},
+             {s.cx + s.stemW * 0.45, s.ground - s.lift},
+             {s.cx + s.stemW * 0.5, s.ground - s.lift - s.stemH * 0.4},
+             {s.cx + s.stemW * 0.42, stemTop + 6}},
+            true);
   fillOutlined(cr, Rgb::of(252, 240, 215), 6);
   const double fy = stemTop + s.stemH * 0.45;
   eye(cr, {s.cx - s.stemW * 0.2 + s.look * 4, fy}, s.stemW * 0.1, s.eyesShut);
   eye(cr, {s.cx + s.stemW * 0.2 + s.look * 4, fy}, s.stemW * 0.1, s.eyesShut);
   smile(cr, {s.cx + s.look * 3, fy + s.stemW * 0.22}, s.stemW * 0.12);
-  dot(cr, {s.cx - s.stemW * 0.32, fy + s.stemW * 0.14}, s.stemW * 0.07, Rgb::of(250, 150, 150), 0.7);
-  dot(cr, {s.cx + s.stemW * 0.32, fy + s.stemW * 0.14}, s.stemW * 0.07, Rgb::of(250, 150, 150), 0.7);
+  dot(cr, {s.cx - s.stemW * 0.32, fy + s.stemW * 0.14}, s.stemW * 0.07, Rgb::of(250, 150, 150),
+      0.7);
+  dot(cr, {s.cx + s.stemW * 0.32, fy + s.stemW * 0.14}, s.stemW * 0.07, Rgb::of(250, 150, 150),
+      0.7);
   cairo_save(cr);
   cairo_translate(cr, s.cx, stemTop + 10);
   cairo_rotate(cr, s.tilt * M_PI / 180);
   const double w = s.capW / 2, h = s.capH;
   cairo_new_path(cr);
-  curvePath(cr, {{-w, 0}, {-w * 0.92, -h * 0.55}, {-w * 0.5, -h * 0.93}, {0, -h}, {w * 0.5, -h * 0.93},
-                 {w * 0.92, -h * 0.55}, {w, 0}, {0, h * 0.12}}, true);
+  curvePath(cr,
+            {{-w, 0},
+             {-w * 0.92, -h * 0.55},
+             {-w * 0.5, -h * 0.93},
+             {0, -h},
+             {w * 0.5, -h * 0.93},
+             {w * 0.92, -h * 0.55},
+             {w, 0},
+             {0, h * 0.12}},
+            true);
   fillKeep(cr, s.cap);
   cairo_save(cr);
   cairo_clip(cr);
@@ -168,8 +186,16 @@ void drawShroom(cairo_t* cr, const Shroom& s) {
   }
   cairo_restore(cr);
   cairo_new_path(cr);
-  curvePath(cr, {{-w, 0}, {-w * 0.92, -h * 0.55}, {-w * 0.5, -h * 0.93}, {0, -h}, {w * 0.5, -h * 0.93},
-                 {w * 0.92, -h * 0.55}, {w, 0}, {0, h * 0.12}}, true);
+  curvePath(cr,
+            {{-w, 0},
+             {-w * 0.92, -h * 0.55},
+             {-w * 0.5, -h * 0.93},
+             {0, -h},
+             {w * 0.5, -h * 0.93},
+             {w * 0.92, -h * 0.55},
+             {w, 0},
+             {0, h * 0.12}},
+            true);
   setColor(cr, kOutline);
   cairo_set_line_width(cr, 6);
   cairo_stroke(cr);
@@ -177,8 +203,9 @@ void drawShroom(cairo_t* cr, const Shroom& s) {
 }
 
 Rgb mushroomColour(int index) {
-  static const Rgb colours[] = {Rgb::of(80, 150, 240), Rgb::of(250, 130, 190), Rgb::of(160, 100, 220),
-                                Rgb::of(235, 60, 55), Rgb::of(250, 205, 50)};
+  static const Rgb colours[] = {Rgb::of(80, 150, 240), Rgb::of(250, 130, 190),
+                                Rgb::of(160, 100, 220), Rgb::of(235, 60, 55),
+                                Rgb::of(250, 205, 50)};
   return colours[index];
 }
 
@@ -307,8 +334,8 @@ void drawSheep(cairo_t* cr, const SheepPose& p) {
   cairo_restore(cr);
   if (p.headDown > 0.8) {  // the grass it eats
     for (int k = 0; k < 4; ++k) {
-      outlinedStroke(cr, {{54.0 + k * 10, ground - 2}, {50.0 + k * 12, ground - 20 - (k % 2) * 8}}, 4,
-                     Rgb::of(110, 200, 80), 2, false);
+      outlinedStroke(cr, {{54.0 + k * 10, ground - 2}, {50.0 + k * 12, ground - 20 - (k % 2) * 8}},
+                     4, Rgb::of(110, 200, 80), 2, false);
     }
   }
 }
@@ -337,6 +364,8 @@ SheepPose sheepPose(int frame) {
 
 }  // namespace
 
-void drawSheepFrame(cairo_t* cr, int frame) { drawSheep(cr, sheepPose(frame)); }
+void drawSheepFrame(cairo_t* cr, int frame) {
+  drawSheep(cr, sheepPose(frame));
+}
 
 }  // namespace tools::sprites
