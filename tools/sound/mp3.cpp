@@ -1,6 +1,6 @@
 #include "tools/sound/mp3.h"
 
-#include <lame.h>
+#include <lame/lame.h>
 
 #include <algorithm>
 #include <fstream>
