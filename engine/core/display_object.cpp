@@ -48,6 +48,7 @@ void DisplayObject::removeSelf() {
 void DisplayObject::markRemoved() {
   removed_ = true;
   listeners_.clear();
+  touchListeners_ = tapListeners_ = 0;
 }
 
 void DisplayObject::toFront() {
@@ -89,25 +90,23 @@ bool DisplayObject::containsLocal(Point p) const { return localBounds().contains
 ListenerId DisplayObject::addTouchListener(TouchListener listener) {
   uint32_t id = nextListenerId_++;
   listeners_.push_back({id, false, std::make_shared<TouchListener>(std::move(listener)), nullptr});
+  ++touchListeners_;
   return {id, 1};
 }
 
 ListenerId DisplayObject::addTapListener(TapListener listener) {
   uint32_t id = nextListenerId_++;
   listeners_.push_back({id, true, nullptr, std::make_shared<TapListener>(std::move(listener))});
+  ++tapListeners_;
   return {id, 1};
 }
 
 void DisplayObject::removeListener(ListenerId id) {
-  std::erase_if(listeners_, [&](const Listener& l) { return l.id == id.index; });
-}
-
-bool DisplayObject::hasTouchListeners() const {
-  return std::any_of(listeners_.begin(), listeners_.end(), [](auto& l) { return !l.tap; });
-}
-
-bool DisplayObject::hasTapListeners() const {
-  return std::any_of(listeners_.begin(), listeners_.end(), [](auto& l) { return l.tap; });
+  auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                         [&](const Listener& l) { return l.id == id.index; });
+  if (it == listeners_.end()) return;
+  --(it->tap ? tapListeners_ : touchListeners_);
+  listeners_.erase(it);
 }
 
 // Listeners may add or remove listeners (or remove the object) while they run: each step

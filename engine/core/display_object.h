@@ -84,8 +84,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   ListenerId addTouchListener(TouchListener listener);
   ListenerId addTapListener(TapListener listener);
   void removeListener(ListenerId id);
-  bool hasTouchListeners() const;
-  bool hasTapListeners() const;
+  bool hasTouchListeners() const { return touchListeners_ > 0; }
+  bool hasTapListeners() const { return tapListeners_ > 0; }
   // Calls the touch (tap) listeners in the order they were added until one consumes.
   bool dispatchTouch(const TouchEvent& event);
   bool dispatchTap(const TapEvent& event);
@@ -119,6 +119,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool removed_ = false;
   uint64_t revision_ = 1;
   uint32_t nextListenerId_ = 1;
+  uint32_t touchListeners_ = 0, tapListeners_ = 0;  // kept so hit tests need not scan
   std::vector<Listener> listeners_;
 };
 
