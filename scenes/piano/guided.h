@@ -39,6 +39,16 @@ class Guided {
   bool helpOn() const { return indicator_ && indicator_->alpha > 0; }
   bool solfege() const { return nomenclatura() != "C"; }
 
+  // What the child sees, for tests.
+  const stroked_text::StrokedText& title() const { return title_; }
+  const stroked_text::StrokedText& progress() const { return progress_; }
+  engine::Ref<engine::Image> indicator() const { return indicator_; }
+  engine::Ref<engine::Sprite> eyes() const { return eyes_; }
+  engine::Ref<engine::Image> quaver() const { return quaver_; }
+  engine::Ref<engine::RoundedRect> nextBox() const { return nextBox_; }
+  engine::Ref<engine::Text> nextName() const { return nextName_; }
+  std::vector<engine::DisplayObject*> labels() const;
+
   void next();
   void previous();
   void toggleHelp();
@@ -53,7 +63,6 @@ class Guided {
   void songFinished();
   void showTip();
   void setHelp(bool on);
-  std::vector<engine::DisplayObject*> labels() const;
   engine::Ref<engine::Image> button(const std::string& path, double x, double y, double scale,
                                     bool (Guided::*onTap)());
   bool tapHelp();

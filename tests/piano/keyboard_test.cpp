@@ -50,8 +50,8 @@ TEST_F(FreePlay, TwoFingersSlideIndependently) {
   app->touch(engine::Phase::moved, 2, c3.x + 3, y);  // still on C3: nothing new
   app->touch(engine::Phase::moved, 2, d3.x, y);
   app->touch(engine::Phase::moved, 1, d2.x + 3, y);
-  EXPECT_EQ(notesStarted(), (std::vector<std::string>{"01-C2.mp3", "13-C3.mp3", "03-D2.mp3",
-                                                      "15-D3.mp3"}));
+  EXPECT_EQ(notesStarted(),
+            (std::vector<std::string>{"01-C2.mp3", "13-C3.mp3", "03-D2.mp3", "15-D3.mp3"}));
   EXPECT_EQ(scene().keyboard().toques().size(), 2u);
   app->touch(engine::Phase::ended, 1, d2.x, y);
   app->touch(engine::Phase::cancelled, 2, d3.x, y);
