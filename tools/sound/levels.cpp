@@ -52,8 +52,10 @@ void normalizeLoudness(Signal& s, double dbfs, double windowMs) {
 namespace tools::sound {
 
 void finishSample(Signal& s, const Finish& finish) {
-  fadeIn(s, finish.fadeInMs);
-  fadeOut(s, finish.fadeOutMs);
+  if (!finish.loop) {
+    fadeIn(s, finish.fadeInMs);
+    fadeOut(s, finish.fadeOutMs);
+  }
   normalizeLoudness(s, finish.loudnessDbfs);
   if (gainToDb(peak(s)) > finish.peakDbfs) normalizePeak(s, finish.peakDbfs);
 }

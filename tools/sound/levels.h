@@ -30,10 +30,11 @@ struct Finish {
   double fadeOutMs = 20;
   double loudnessDbfs = -17;  // about the level of the note banks
   double peakDbfs = -1.5;
+  bool loop = false;  // a wrapped loop (see wrapLoop): its ends already meet, no fades
 };
 
-// The last step of a sample: fades at both ends, then the loudness, lowered as far as
-// needed to keep the peak at `peakDbfs`.
+// The last step of a sample: fades at both ends (unless it is a loop), then the loudness, lowered
+// as far as needed to keep the peak at `peakDbfs`.
 void finishSample(Signal& s, const Finish& finish = {});
 
 }  // namespace tools::sound

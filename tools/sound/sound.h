@@ -7,6 +7,7 @@
 #include "tools/sound/levels.h"
 #include "tools/sound/meow.h"
 #include "tools/sound/mp3.h"
+#include "tools/sound/note_list.h"
 #include "tools/sound/notes.h"
 #include "tools/sound/params.h"
 #include "tools/sound/signal.h"
