@@ -9,6 +9,9 @@
 #     tobbelkin_require_lib(mp3lame mp3lame lame/lame.h libmp3lame-dev)
 #   tobbelkin_require_file(PATH DEBIAN_PACKAGE)
 #     a data file that a package ships (a font, a soundfont)
+#   tobbelkin_require_package(PACKAGE DEBIAN_PACKAGE)
+#     find_package(PACKAGE) with its own targets, e.g.
+#     tobbelkin_require_package(GTest libgtest-dev) -> GTest::gtest
 #
 # Each may be called from several folders; the second call reuses the first target.
 
@@ -49,3 +52,11 @@ function(tobbelkin_require_file path package)
     _tobbelkin_missing("file '${path}'" "${package}")
   endif()
 endfunction()
+
+# A macro, not a function: find_package's variables and targets stay in the caller's scope.
+macro(tobbelkin_require_package package debian)
+  find_package(${package} QUIET)
+  if(NOT ${package}_FOUND)
+    _tobbelkin_missing("CMake package '${package}'" "${debian}")
+  endif()
+endmacro()
