@@ -18,7 +18,6 @@ if(TOBBELKIN_BUILD_ASSETS)
   tobbelkin_require_file(/usr/share/sounds/sf2/FluidR3_GM.sf2 fluid-soundfont-gm)
 endif()
 
-
 # tobbelkin_generator(NAME SOURCES... [DEPS libs...] [ART files-or-globs...] [INPUTS files...])
 #   Builds the program gen_NAME and runs it as
 #     gen_NAME --out <resource folder> --art <source>/art --manifest <fragment>
