@@ -1,5 +1,6 @@
 // The pictures of the app's own controls, drawn in code: the panel texture behind dialogs
 // and the round close and OK buttons.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
