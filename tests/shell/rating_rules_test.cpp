@@ -19,8 +19,8 @@ TEST(RatingRules, OpensFromTheThirdLaunchUntilAnswered) {
       {{{"starts", 40}, {"rated", false}}, false, true},
       {{{"starts", 3}, {"rated", false}}, true, false},  // a dialog holds the lock
       {{{"starts", 3}, {"rated", true}}, false, false},
-      {{{"starts", 3}}, false, true},           // never answered
-      {{{"starts", "3"}}, false, false},        // a damaged counter is no launch count
+      {{{"starts", 3}}, false, true},     // never answered
+      {{{"starts", "3"}}, false, false},  // a damaged counter is no launch count
       {json::array(), false, false},
   };
   for (const auto& c : cases) EXPECT_EQ(mayShowRating(c.record, c.pause), c.shows) << c.record;
@@ -43,8 +43,12 @@ TEST(RatingRules, LinkByTargetStoreThenTienda) {
     const char* store;
     const char* tienda;
     const char* link;
-  } cases[] = {{"google", "google", "g"}, {"apple", "google", "a"}, {"amazon", "google", "z"},
-               {"none", "xiaomi", "x"},   {"google", "xiaomi", "g"}, {"samsung", "google", "w"},
+  } cases[] = {{"google", "google", "g"},
+               {"apple", "google", "a"},
+               {"amazon", "google", "z"},
+               {"none", "xiaomi", "x"},
+               {"google", "xiaomi", "g"},
+               {"samsung", "google", "w"},
                {"", "", "w"}};
   for (const auto& c : cases) {
     EXPECT_EQ(chooseRatingLink(links, c.store, c.tienda), c.link) << c.store << " " << c.tienda;

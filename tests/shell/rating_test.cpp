@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "common/parental_gate.h"
+#include "common/rating_prompt.h"
+#include "common/rating_rules.h"
+#include "tests/shell/shell_app.h"
+
+namespace tobbelkin::testing {
+namespace {
+
+constexpr const char* kStar = "assets/img/star2.png";
+
+bool promptShown(TestApp& app) {
+  return app.findByImage(kStar).size() == 5;
+}
+
+// Leaves the menu for a mode scene and comes back through its exit dialog.
+void visitGalaxy(TestApp& app) {
+  app.advance(400);
+  app.tap(at::gamesX, at::itemsY);
+  app.tap(at::galaxyX, at::gamesY);
+  ASSERT_EQ(app.scene(), "galaxy");
+  app.advance(400);
+  app.ctx().common.saliendo();
+  auto ok = app.findByImage("assets/img/ok.png");
+  ASSERT_EQ(ok.size(), 1u);
+  app.tap(ok[0]->x, ok[0]->y);
+  ASSERT_EQ(app.scene(), "cat-menu");
+}
+
+TEST(RatingPrompt, NotBeforeTheThirdLaunch) {
+  for (int n : {1, 2}) {
+    auto app = menuLaunch(n);
+    EXPECT_FALSE(promptShown(*app)) << n;
+    EXPECT_TRUE(app->logged("pre_rate")) << n;
+    EXPECT_FALSE(app->logged("rate")) << n;
+  }
+}
+
+TEST(RatingPrompt, ThirdLaunchShowsItAndSavesTheCounter) {
+  auto app = menuLaunch(3);
+  EXPECT_TRUE(promptShown(*app));
+  EXPECT_TRUE(app->logged("rate"));
+  EXPECT_EQ(app->savedRecord()["showRateCounter"], 1);
+  EXPECT_TRUE(app->ctx().game.pause);
+}
+
+TEST(RatingPrompt, NotNowShowsItAgainOnTheNextArrival) {
+  auto app = menuLaunch(3);
+  app->tap(at::notNowX, at::rateY);
+  EXPECT_FALSE(promptShown(*app));
+  app->advance(200);
+  EXPECT_FALSE(app->ctx().game.pause);
+  visitGalaxy(*app);
+  EXPECT_TRUE(promptShown(*app));
+  EXPECT_EQ(app->savedRecord()["showRateCounter"], 2);
+}
+
+TEST(RatingPrompt, DontAskNeverAgainAlsoAfterARelaunch) {
+  auto app = menuLaunch(3);
+  app->tap(at::dontAskX, at::rateY);
+  EXPECT_EQ(app->savedRecord()["rated"], true);
+  EXPECT_TRUE(promptShown(*app));
+  app->advance(kRateCloseDelayMs);
+  EXPECT_FALSE(promptShown(*app));
+  visitGalaxy(*app);
+  EXPECT_FALSE(promptShown(*app));
+  TestApp again(app->relaunchOptions());
+  again.advance(11600);
+  ASSERT_EQ(again.scene(), "cat-menu");
+  EXPECT_FALSE(promptShown(again));
+  EXPECT_TRUE(app->platform.device.urlsOpened.empty());
+}
+
+TEST(RatingPrompt, TheStoreLinkOpensOnlyAfterTheGrownUpsHold) {
+  auto app = menuLaunch(3);
+  app->advance(300);  // past the clean-up's own unlock, which would clear any lock
+  app->tap(at::rateX, at::rateY);
+  EXPECT_EQ(app->savedRecord()["rated"], true);
+  ASSERT_TRUE(parentalGateOpen(app->ctx()));
+  EXPECT_TRUE(app->platform.device.urlsOpened.empty());
+
+  // A child's tap, or a finger lifted early, opens nothing.
+  app->tap(at::gateX, at::gateY);
+  app->touch(engine::Phase::began, 0, at::gateX, at::gateY);
+  app->advance(kGateHoldMs - 500);
+  app->touch(engine::Phase::ended, 0, at::gateX, at::gateY);
+  app->advance(kGateHoldMs);
+  EXPECT_TRUE(app->platform.device.urlsOpened.empty());
+  EXPECT_FALSE(promptShown(*app));     // the prompt itself closed 1400 ms after the tap
+  EXPECT_TRUE(app->ctx().game.pause);  // the gate still holds the lock
+
+  app->touch(engine::Phase::began, 0, at::gateX, at::gateY);
+  app->advance(kGateHoldMs);
+  EXPECT_EQ(app->platform.device.urlsOpened, std::vector<std::string>{buildRatingLinks().google});
+  EXPECT_FALSE(parentalGateOpen(app->ctx()));
+  app->touch(engine::Phase::ended, 0, at::gateX, at::gateY);
+  app->advance(200);
+  EXPECT_FALSE(app->ctx().game.pause);
+  EXPECT_EQ(app->trace("url").size(), 1u);
+}
+
+TEST(RatingPrompt, TheGateClosesWithoutALink) {
+  auto app = menuLaunch(3);
+  app->tap(at::rateX, at::rateY);
+  ASSERT_TRUE(parentalGateOpen(app->ctx()));
+  app->tap(360 + 250 - 11, 240 - 150 + 11);
+  EXPECT_FALSE(parentalGateOpen(app->ctx()));
+  app->advance(kRateCloseDelayMs + 200);
+  EXPECT_FALSE(app->ctx().game.pause);
+  EXPECT_TRUE(app->platform.device.urlsOpened.empty());
+}
+
+TEST(RatingPrompt, AmazonBuildChoosesTheAmazonLink) {
+  TestAppOptions amazon;
+  amazon.store = "amazon";
+  auto app = menuLaunch(3, amazon);
+  app->tap(at::rateX, at::rateY);
+  app->touch(engine::Phase::began, 0, at::gateX, at::gateY);
+  app->advance(kGateHoldMs);
+  EXPECT_EQ(app->platform.device.urlsOpened, std::vector<std::string>{buildRatingLinks().amazon});
+}
+
+TEST(RatingPrompt, PianoWhileThePromptHoldsTheLockWaitsForTheCleanUpsTimer) {
+  auto app = menuLaunch(3);
+  app->tap(at::pianoX, at::itemsY);
+  EXPECT_EQ(app->scene(), "cat-menu");
+  app->advance(300);  // the clean-up's own unlock
+  app->tap(at::pianoX, at::itemsY);
+  EXPECT_EQ(app->scene(), "piano");
+}
+
+}  // namespace
+}  // namespace tobbelkin::testing

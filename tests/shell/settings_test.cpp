@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "scenes/cat-menu/menu_music.h"
+#include "scenes/restart/restart_scene.h"
+#include "tests/shell/shell_app.h"
+
+namespace tobbelkin::testing {
+namespace {
+
+void openSettings(TestApp& app) {
+  app.advance(400);
+  app.tap(at::settingsX, at::cornerY);
+  ASSERT_EQ(app.findByImage("assets/img/button3.png").size(), 1u);
+}
+
+bool switchShows(TestApp& app, const std::string& label) {
+  return !app.findByText(label).empty();
+}
+
+TEST(Settings, MusicOffSurvivesARelaunch) {
+  auto first = menuLaunch(1);
+  openSettings(*first);
+  EXPECT_TRUE(switchShows(*first, "ON"));
+  first->tap(at::switchX, at::settingsRowY);
+  EXPECT_TRUE(switchShows(*first, "OFF"));
+  EXPECT_EQ(first->savedRecord()["music"], false);
+  EXPECT_TRUE(first->platform.audio.playingPaths().empty());
+
+  TestApp again(first->relaunchOptions());  // through the splash, as a real launch
+  again.advance(11600);
+  ASSERT_EQ(again.scene(), "cat-menu");
+  EXPECT_TRUE(again.platform.audio.playingPaths().empty());
+  openSettings(again);
+  EXPECT_TRUE(switchShows(again, "OFF"));
+  EXPECT_EQ(countShown(again, "assets/img/button4.png"), 1);
+}
+
+TEST(Settings, MusicOnAgainResumesWhereItPaused) {
+  auto app = menuLaunch(1);
+  openSettings(*app);
+  app->tap(at::switchX, at::settingsRowY);
+  app->tap(at::switchX, at::settingsRowY);
+  EXPECT_TRUE(switchShows(*app, "ON"));
+  EXPECT_EQ(app->savedRecord()["music"], true);
+  EXPECT_EQ(app->platform.audio.calls().back().op, "resume");
+  EXPECT_EQ(app->platform.audio.playingPaths(), std::vector<std::string>{MenuMusic::kPath});
+}
+
+TEST(Settings, ClosingTheSettingsUnlocksAfter100Ms) {
+  auto app = menuLaunch(1);
+  openSettings(*app);
+  app->tap(at::closeX, at::closeY);
+  EXPECT_TRUE(app->findByImage("assets/img/button3.png").empty());
+  EXPECT_TRUE(app->ctx().game.pause);
+  app->advance(100);
+  EXPECT_FALSE(app->ctx().game.pause);
+}
+
+TEST(Settings, ClosingTheLanguagesClosesBothPopUps) {
+  auto app = menuLaunch(1);
+  openSettings(*app);
+  app->tap(at::flagX, at::settingsRowY);
+  EXPECT_EQ(app->findByImage("assets/img/flags/ja_btn.png").size(), 1u);
+  app->tap(at::closeX, at::closeY);
+  EXPECT_TRUE(app->findByImage("assets/img/flags/ja_btn.png").empty());
+  EXPECT_TRUE(app->findByImage("assets/img/button3.png").empty());
+  app->advance(100);
+  EXPECT_FALSE(app->ctx().game.pause);
+}
+
+TEST(Settings, JapaneseRebuildsTheMenuThroughRestart) {
+  auto app = menuLaunch(1);
+  openSettings(*app);
+  app->tap(at::flagX, at::settingsRowY);
+  app->tap(at::flagAt(5), at::flagRow(5));  // "ja"
+  EXPECT_EQ(app->scene(), "restart");
+  EXPECT_EQ(app->savedRecord()["lang"], "ja");
+  app->advance(kRestartDelayMs + 100);  // the 10 ms fade takes a frame or two
+  ASSERT_EQ(app->scene(), "cat-menu");
+  EXPECT_TRUE(app->logged("reiniciando..."));
+  EXPECT_EQ(app->ctx().font_file, "fuente_ja.ttf");
+  EXPECT_EQ(app->ctx().font_size_offset, -18);
+  // The items' labels are Japanese, in the Japanese font, 18 points smaller.
+  const std::string learn = app->ctx().L("Learn");
+  EXPECT_NE(learn, "Learn");
+  bool found = false;
+  for (const auto* t : texts(*app)) {
+    if (t->text() != learn) continue;
+    found = true;
+    EXPECT_EQ(t->style().font, "fuente_ja.ttf");
+    EXPECT_EQ(t->style().fontSize, 38 - 18);
+  }
+  EXPECT_TRUE(found);
+  // The tune started again from its beginning.
+  auto started = app->soundsStarted();
+  EXPECT_EQ(std::count(started.begin(), started.end(), MenuMusic::kPath), 2);
+  // And a second change in the same run comes back again.
+  openSettings(*app);
+  app->tap(at::flagX, at::settingsRowY);
+  app->tap(at::flagAt(1), at::flagRow(1));  // "en"
+  app->advance(kRestartDelayMs + 100);      // the 10 ms fade takes a frame or two
+  EXPECT_EQ(app->scene(), "cat-menu");
+  EXPECT_EQ(app->ctx().font_file, "fuente.ttf");
+}
+
+}  // namespace
+}  // namespace tobbelkin::testing
