@@ -1,5 +1,6 @@
 // The engine's per-frame cost on a busy scene, and the cost of hit-testing one point.
-//   build/<dir>/bench/bench_engine --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   build/<dir>/bench/bench_engine --benchmark_repetitions=5
+//   --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include "engine/testing/test_platform.h"
@@ -23,12 +24,15 @@ void BM_Frame(benchmark::State& state) {
   auto layer = e.display.newGroup(e.stage());
   for (int i = 0; i < 2000; ++i) {
     auto r = e.display.newRect(*layer, i % 720, i % 480, 10, 10);
-    e.tweens.to(*r, {.x = 700, .alpha = 0.5, .time = 1000 + i % 700, .iterations = 0,
+    e.tweens.to(*r, {.x = 700,
+                     .alpha = 0.5,
+                     .time = 1000 + i % 700,
+                     .iterations = 0,
                      .easing = Easing(i % int(Easing::continuousLoop))});
   }
-  auto table = std::make_shared<SequenceTable>(SequenceTable{
-      {.name = "walk", .start = 1, .count = 16, .time = 800, .loopCount = 0},
-      {.name = "once", .start = 1, .count = 8, .time = 500, .loopCount = 1}});
+  auto table = std::make_shared<SequenceTable>(
+      SequenceTable{{.name = "walk", .start = 1, .count = 16, .time = 800, .loopCount = 0},
+                    {.name = "once", .start = 1, .count = 8, .time = 500, .loopCount = 1}});
   auto sheetPtr = sheet();
   for (int i = 0; i < 500; ++i) {
     auto s = e.display.newSprite(*layer, sheetPtr, table);
@@ -39,7 +43,8 @@ void BM_Frame(benchmark::State& state) {
     s->play();
   }
   int fired = 0;
-  for (int i = 0; i < 300; ++i) e.timers.every(50 + i % 400, 0, [&fired](const TimerEvent&) { ++fired; });
+  for (int i = 0; i < 300; ++i)
+    e.timers.every(50 + i % 400, 0, [&fired](const TimerEvent&) { ++fired; });
   e.advance(1000);  // warm up
   for (auto _ : state) {
     e.advance(int(e.nextFrameTime() - e.clock.now()));

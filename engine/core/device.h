@@ -13,16 +13,21 @@ struct LocalDateTime {
   bool operator==(const LocalDateTime&) const = default;
 };
 
-enum class DeviceOption { stickyImmersive, mediaPlaybackAudio, hideHomeIndicator, deferEdgeGestures };
+enum class DeviceOption {
+  stickyImmersive,
+  mediaPlaybackAudio,
+  hideHomeIndicator,
+  deferEdgeGestures
+};
 
 class Device {
  public:
   virtual ~Device() = default;
   virtual std::string languageCode() = 0;  // "en", "es", ...
   virtual LocalDateTime now() = 0;
-  virtual std::string targetStore() = 0;   // "apple", "google", ...
+  virtual std::string targetStore() = 0;  // "apple", "google", ...
   virtual bool isSimulator() = 0;
-  virtual Size safeAreaSize() = 0;         // in content units
+  virtual Size safeAreaSize() = 0;  // in content units
   virtual bool openURL(const std::string& url) = 0;
   virtual void quit() = 0;
   virtual bool screenshot(const std::string& path) = 0;

@@ -18,7 +18,9 @@ Ref<T> placed(Group& parent, std::shared_ptr<T> object, double x, double y) {
 }
 }  // namespace
 
-Ref<Group> Display::newGroup(Group& parent) { return parent.insert(std::make_shared<Group>()); }
+Ref<Group> Display::newGroup(Group& parent) {
+  return parent.insert(std::make_shared<Group>());
+}
 
 Ref<Rect> Display::newRect(Group& parent, double x, double y, double width, double height) {
   return placed(parent, std::make_shared<Rect>(width, height), x, y);
@@ -46,8 +48,7 @@ Ref<Polygon> Display::newPolygon(Group& parent, double x, double y, std::vector<
 }
 
 std::shared_ptr<Image> Display::makeImage(const std::string& path) {
-  Size s = metrics_.imageSize(path);
-  if (s.width <= 0 || s.height <= 0) log_.debug("image without a size: " + path);
+  Size s = metrics_.imageSize(path);  // a missing picture is logged there, once
   return std::make_shared<Image>(path, s.width, s.height);
 }
 

@@ -16,16 +16,26 @@ std::atomic<uint64_t> nextObjectId{1};
 
 const char* kindName(Kind kind) {
   switch (kind) {
-    case Kind::Group: return "group";
-    case Kind::Image: return "image";
-    case Kind::Rect: return "rect";
-    case Kind::RoundedRect: return "roundedRect";
-    case Kind::Circle: return "circle";
-    case Kind::Line: return "line";
-    case Kind::Polygon: return "polygon";
-    case Kind::Text: return "text";
-    case Kind::Sprite: return "sprite";
-    case Kind::Snapshot: return "snapshot";
+    case Kind::Group:
+      return "group";
+    case Kind::Image:
+      return "image";
+    case Kind::Rect:
+      return "rect";
+    case Kind::RoundedRect:
+      return "roundedRect";
+    case Kind::Circle:
+      return "circle";
+    case Kind::Line:
+      return "line";
+    case Kind::Polygon:
+      return "polygon";
+    case Kind::Text:
+      return "text";
+    case Kind::Sprite:
+      return "sprite";
+    case Kind::Snapshot:
+      return "snapshot";
   }
   return "?";
 }
@@ -71,7 +81,9 @@ Bounds DisplayObject::localBounds() const {
   return {x0, y0, x0 + s.width, y0 + s.height};
 }
 
-Affine DisplayObject::localTransform() const { return Affine::make(x, y, rotation, xScale, yScale); }
+Affine DisplayObject::localTransform() const {
+  return Affine::make(x, y, rotation, xScale, yScale);
+}
 
 Affine DisplayObject::contentTransform() const {
   Affine m = localTransform();
@@ -79,13 +91,21 @@ Affine DisplayObject::contentTransform() const {
   return m;
 }
 
-Bounds DisplayObject::contentBounds() const { return contentTransform().apply(localBounds()); }
+Bounds DisplayObject::contentBounds() const {
+  return contentTransform().apply(localBounds());
+}
 
-Point DisplayObject::contentToLocal(Point p) const { return contentTransform().inverse().apply(p); }
+Point DisplayObject::contentToLocal(Point p) const {
+  return contentTransform().inverse().apply(p);
+}
 
-Point DisplayObject::localToContent(Point p) const { return contentTransform().apply(p); }
+Point DisplayObject::localToContent(Point p) const {
+  return contentTransform().apply(p);
+}
 
-bool DisplayObject::containsLocal(Point p) const { return localBounds().contains(p); }
+bool DisplayObject::containsLocal(Point p) const {
+  return localBounds().contains(p);
+}
 
 ListenerId DisplayObject::addTouchListener(TouchListener listener) {
   uint32_t id = nextListenerId_++;

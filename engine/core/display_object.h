@@ -50,7 +50,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool isVisible = true;
   bool isHitTestable = false;  // receive touches even when alpha is 0 or hidden
   std::string tag, name;
-  Color tint{1, 1, 1, 1};      // images, sprites, texts: multiplies the picture
+  Color tint{1, 1, 1, 1};  // images, sprites, texts: multiplies the picture
   std::optional<Mask> mask;
 
   Kind kind() const { return kind_; }

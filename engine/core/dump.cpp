@@ -17,11 +17,21 @@ void appendString(std::string& out, const std::string& s) {
   out += '"';
   for (unsigned char c : s) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];
@@ -71,9 +81,12 @@ void dumpObject(std::string& out, const DisplayObject& o) {
     field(out, "text");
     appendString(out, static_cast<const Text&>(o).text());
   }
-  const std::pair<const char*, double> numbers[] = {
-      {"x", o.x}, {"y", o.y}, {"xScale", o.xScale}, {"yScale", o.yScale},
-      {"rotation", o.rotation}, {"alpha", o.alpha}};
+  const std::pair<const char*, double> numbers[] = {{"x", o.x},
+                                                    {"y", o.y},
+                                                    {"xScale", o.xScale},
+                                                    {"yScale", o.yScale},
+                                                    {"rotation", o.rotation},
+                                                    {"alpha", o.alpha}};
   for (auto& [key, value] : numbers) {
     field(out, key);
     appendNumber(out, value);

@@ -26,7 +26,9 @@ Engine::Engine(Services s, EngineConfig c)
 
 Engine::~Engine() = default;
 
-int64_t Engine::nextFrameTime() const { return (frame_ + 1) * 1000 / config.fps; }
+int64_t Engine::nextFrameTime() const {
+  return (frame_ + 1) * 1000 / config.fps;
+}
 
 void Engine::advance(int ms) {
   int64_t target = clock.now() + std::max(0, ms);
@@ -65,9 +67,8 @@ void Engine::frameTick(int64_t now) {
   FrameEvent event{now, frame_};
   uint32_t last = 0, limit = nextFrameListener_;
   for (;;) {
-    auto it = std::find_if(frameListeners_.begin(), frameListeners_.end(), [&](auto& f) {
-      return f.id.index > last && f.id.index < limit;
-    });
+    auto it = std::find_if(frameListeners_.begin(), frameListeners_.end(),
+                           [&](auto& f) { return f.id.index > last && f.id.index < limit; });
     if (it == frameListeners_.end()) break;
     last = it->id.index;
     auto fn = it->fn;  // survives its own removal
@@ -87,9 +88,14 @@ void Engine::updateSprites(int64_t now) {
           if (sprite.isPlaying() && sprite.update(now)) eventScratch_.push_back(child);
           break;
         }
-        case Kind::Group: self(self, static_cast<const Group&>(*child)); break;
-        case Kind::Snapshot: self(self, static_cast<const Snapshot&>(*child).group()); break;
-        default: break;
+        case Kind::Group:
+          self(self, static_cast<const Group&>(*child));
+          break;
+        case Kind::Snapshot:
+          self(self, static_cast<const Snapshot&>(*child).group());
+          break;
+        default:
+          break;
       }
     }
   };

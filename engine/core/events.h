@@ -12,10 +12,10 @@ enum class Phase { began, moved, ended, cancelled };
 
 struct TouchEvent {
   Phase phase = Phase::began;
-  int id = 0;                   // the finger; a mouse is finger 0
-  double x = 0, y = 0;          // where the finger is now
-  double xStart = 0, yStart = 0;  // where it went down
-  int64_t time = 0;             // clock ms
+  int id = 0;                       // the finger; a mouse is finger 0
+  double x = 0, y = 0;              // where the finger is now
+  double xStart = 0, yStart = 0;    // where it went down
+  int64_t time = 0;                 // clock ms
   DisplayObject* target = nullptr;  // the object receiving it; nullptr for app-wide listeners
 };
 

@@ -30,8 +30,8 @@ void Group::insertObject(size_t index, std::shared_ptr<DisplayObject> child) {
 }
 
 std::shared_ptr<DisplayObject> Group::detach(DisplayObject& child) {
-  auto it = std::find_if(children_.begin(), children_.end(),
-                         [&](auto& c) { return c.get() == &child; });
+  auto it =
+      std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == &child; });
   if (it == children_.end()) return nullptr;
   auto kept = std::move(*it);
   children_.erase(it);

@@ -29,13 +29,15 @@ class Group : public DisplayObject {
   void insert(DisplayObject& child) { insertObject(children_.size(), child.shared_from_this()); }
 
   size_t numChildren() const { return children_.size(); }
-  DisplayObject* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+  DisplayObject* child(size_t i) const {
+    return i < children_.size() ? children_[i].get() : nullptr;
+  }
   const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
   int indexOf(const DisplayObject& child) const;  // -1 when not a child
   // Removes every child, the front one first.
   void removeAll();
 
-  Bounds localBounds() const override;   // union of the children's boxes, in this frame
+  Bounds localBounds() const override;  // union of the children's boxes, in this frame
   Bounds contentBounds() const override;
   bool containsLocal(Point p) const override;
 

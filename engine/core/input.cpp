@@ -207,7 +207,8 @@ ListenerId Input::addKeyListener(KeyListener fn) {
 
 ListenerId Input::addSystemListener(SystemListener fn) {
   uint32_t id = nextListenerId_++;
-  listeners_.push_back(std::make_shared<Listener>(Listener{id, kSystem, {}, {}, {}, std::move(fn)}));
+  listeners_.push_back(
+      std::make_shared<Listener>(Listener{id, kSystem, {}, {}, {}, std::move(fn)}));
   return {id, 1};
 }
 

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void Log::info(const std::string& message) { write(LogLevel::info, message); }
+void Log::info(const std::string& message) {
+  write(LogLevel::info, message);
+}
 
 void Log::debug(const std::string& message) {
   if (debug_) write(LogLevel::debug, message);

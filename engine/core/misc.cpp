@@ -17,14 +17,20 @@ int Random::random(int a, int b) {
   return std::uniform_int_distribution<int>(a, b)(generator_);
 }
 
-double Random::unit() { return std::uniform_real_distribution<double>(0.0, 1.0)(generator_); }
+double Random::unit() {
+  return std::uniform_real_distribution<double>(0.0, 1.0)(generator_);
+}
 
 const char* phaseName(Phase phase) {
   switch (phase) {
-    case Phase::began: return "began";
-    case Phase::moved: return "moved";
-    case Phase::ended: return "ended";
-    case Phase::cancelled: return "cancelled";
+    case Phase::began:
+      return "began";
+    case Phase::moved:
+      return "moved";
+    case Phase::ended:
+      return "ended";
+    case Phase::cancelled:
+      return "cancelled";
   }
   return "?";
 }

@@ -13,12 +13,12 @@ enum class GradientDirection { down, up, left, right };
 struct Paint {
   enum class Kind { none, solid, image, gradient };
   Kind kind = Kind::none;
-  Color color;                  // solid; the gradient's first colour
-  Color color2;                 // the gradient's second colour
+  Color color;                                            // solid; the gradient's first colour
+  Color color2;                                           // the gradient's second colour
   GradientDirection direction = GradientDirection::down;  // from `color` towards `color2`
-  std::string image{};          // resource path of an image fill
-  bool repeat = false;          // tile the image instead of stretching it
-  double scaleX = 1, scaleY = 1;  // texture scale of a tiled fill
+  std::string image{};                                    // resource path of an image fill
+  bool repeat = false;                                    // tile the image instead of stretching it
+  double scaleX = 1, scaleY = 1;                          // texture scale of a tiled fill
 
   static Paint none() { return {}; }
   static Paint solid(Color c) {
@@ -40,7 +40,8 @@ struct Paint {
     p.scaleY = scaleY;
     return p;
   }
-  static Paint gradient(Color from, Color to, GradientDirection direction = GradientDirection::down) {
+  static Paint gradient(Color from, Color to,
+                        GradientDirection direction = GradientDirection::down) {
     Paint p;
     p.kind = Kind::gradient;
     p.color = from;

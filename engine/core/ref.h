@@ -36,8 +36,7 @@ class Ref {
   Ref(const std::shared_ptr<T>& object) : object_(object) {}
   Ref(std::weak_ptr<T> object) : object_(std::move(object)) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : object_(other.weak()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : object_(other.weak()) {}
 
   T* get() const {
     T* object = object_.lock().get();  // single-threaded: the owner keeps it alive
@@ -67,5 +66,7 @@ class Ref {
 
 template <>
 struct std::hash<engine::Handle> {
-  size_t operator()(const engine::Handle& h) const noexcept { return std::hash<uint64_t>{}(h.value()); }
+  size_t operator()(const engine::Handle& h) const noexcept {
+    return std::hash<uint64_t>{}(h.value());
+  }
 };

@@ -11,7 +11,9 @@ void SceneManager::registerScene(const std::string& name, Factory factory) {
   factories_[name] = std::move(factory);
 }
 
-bool SceneManager::hasScene(const std::string& name) const { return factories_.count(name) > 0; }
+bool SceneManager::hasScene(const std::string& name) const {
+  return factories_.count(name) > 0;
+}
 
 bool SceneManager::gotoScene(const std::string& name, Transition transition) {
   if (!hasScene(name)) {

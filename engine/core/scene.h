@@ -35,8 +35,10 @@ class Scene {
       using R = decltype(fn(std::forward<decltype(args)>(args)...));
       auto a = alive.lock();
       if (!a || !*a) {
-        if constexpr (std::is_void_v<R>) return;
-        else return R{};
+        if constexpr (std::is_void_v<R>)
+          return;
+        else
+          return R{};
       }
       return fn(std::forward<decltype(args)>(args)...);
     };

@@ -21,8 +21,12 @@ void Shape::setStroke(Color color, double width) {
   touchRevision();
 }
 
-void Shape::setStrokeColor(Color color) { setStroke(color, strokeWidth_); }
-void Shape::setStrokeWidth(double width) { setStroke(strokeColor_, width); }
+void Shape::setStrokeColor(Color color) {
+  setStroke(color, strokeWidth_);
+}
+void Shape::setStrokeWidth(double width) {
+  setStroke(strokeColor_, width);
+}
 
 void Rect::setSize(double width, double height) {
   size_ = {width, height};
@@ -45,7 +49,8 @@ bool Circle::containsLocal(Point p) const {
   return std::hypot(p.x - c.x, p.y - c.y) <= radius_;
 }
 
-Line::Line(std::vector<Point> points, double width) : Shape(Kind::Line), points_(std::move(points)) {
+Line::Line(std::vector<Point> points, double width)
+    : Shape(Kind::Line), points_(std::move(points)) {
   setFill(Paint::none());
   setStroke(Color{1, 1, 1, 1}, width);
 }
@@ -68,7 +73,9 @@ Size Line::size() const {
   return {b.width(), b.height()};
 }
 
-Polygon::Polygon(std::vector<Point> vertices) : Shape(Kind::Polygon) { setVertices(std::move(vertices)); }
+Polygon::Polygon(std::vector<Point> vertices) : Shape(Kind::Polygon) {
+  setVertices(std::move(vertices));
+}
 
 void Polygon::setVertices(std::vector<Point> vertices) {
   vertices_ = std::move(vertices);

@@ -21,7 +21,8 @@ std::vector<int> Sequence::frameList() const {
   return list;
 }
 
-Sprite::Sprite(std::shared_ptr<const ImageSheet> sheet, std::shared_ptr<const SequenceTable> sequences)
+Sprite::Sprite(std::shared_ptr<const ImageSheet> sheet,
+               std::shared_ptr<const SequenceTable> sequences)
     : DisplayObject(Kind::Sprite), sheet_(std::move(sheet)), table_(std::move(sequences)) {
   if (!sheet_) sheet_ = std::make_shared<ImageSheet>();
   size_ = sheet_->frameSize();
@@ -37,7 +38,9 @@ void Sprite::attach(const Clock* clock, std::function<void(const std::string&)> 
   if (clock_) lastNow_ = clock_->now();
 }
 
-int64_t Sprite::now() const { return clock_ ? clock_->now() : lastNow_; }
+int64_t Sprite::now() const {
+  return clock_ ? clock_->now() : lastNow_;
+}
 
 const std::string& Sprite::sequence() const {
   static const std::string none;

@@ -35,10 +35,10 @@ enum class LoopDirection { forward, bounce };
 
 struct Sequence {
   std::string name{};
-  int start = 0, count = 0;  // frames start .. start + count - 1; or:
+  int start = 0, count = 0;   // frames start .. start + count - 1; or:
   std::vector<int> frames{};  // an explicit list of frame numbers (1-based), when not empty
-  int time = 1000;           // one pass in ms; each frame shows time / frame count
-  int loopCount = 0;         // 0 endless; n passes, then stop on the last frame + ended
+  int time = 1000;            // one pass in ms; each frame shows time / frame count
+  int loopCount = 0;          // 0 endless; n passes, then stop on the last frame + ended
   LoopDirection loopDirection = LoopDirection::forward;
   // The sheet frame numbers of one forward pass.
   std::vector<int> frameList() const;
@@ -65,14 +65,14 @@ class Sprite : public DisplayObject {
   // Shows the sequence's first frame and stops. An unknown name leaves the sprite as it
   // was and returns false (the Display's log gets a debug line when attached).
   bool setSequence(const std::string& name);
-  void play();   // from the start after an end or a setSequence, else from where it paused
+  void play();  // from the start after an end or a setSequence, else from where it paused
   void pause();
   bool isPlaying() const { return playing_; }
-  const std::string& sequence() const;  // the current sequence's name ("" with no table)
+  const std::string& sequence() const;           // the current sequence's name ("" with no table)
   int frame() const { return frameIndex_ + 1; }  // 1-based index within the sequence
   int numFrames() const { return int(frames_.size()); }
-  int sheetFrame() const;                // frame number in the sheet (0 with no frame)
-  const Frame* currentFrame() const;     // the sheet frame shown, or nullptr
+  int sheetFrame() const;             // frame number in the sheet (0 with no frame)
+  const Frame* currentFrame() const;  // the sheet frame shown, or nullptr
   const ImageSheet& sheet() const { return *sheet_; }
   const std::shared_ptr<const ImageSheet>& sheetPtr() const { return sheet_; }
   Size size() const override { return size_; }
@@ -101,19 +101,19 @@ class Sprite : public DisplayObject {
   std::shared_ptr<const ImageSheet> sheet_;
   std::shared_ptr<const SequenceTable> table_;
   const Sequence* current_ = nullptr;
-  std::vector<int> frames_;   // sheet frame numbers of one forward pass
+  std::vector<int> frames_;  // sheet frame numbers of one forward pass
   Size size_;
   const Clock* clock_ = nullptr;
   std::function<void(const std::string&)> debugLog_;
   bool playing_ = false;
-  bool ended_ = false;         // the finite run is over: play() restarts
+  bool ended_ = false;  // the finite run is over: play() restarts
   bool pendingBegan_ = false;
   int64_t startTime_ = 0;      // t0 of the current run (shifted on resume)
   int64_t pausedElapsed_ = 0;  // elapsed ms at pause
   int64_t lastNow_ = 0;
   int64_t lastPass_ = 0;
   int frameIndex_ = 0;
-  uint32_t run_ = 0;          // bumped by setSequence, play and pause: stale events drop
+  uint32_t run_ = 0;  // bumped by setSequence, play and pause: stale events drop
   uint32_t pendingRun_ = 0;
   bool pendingLoop_ = false, pendingEnded_ = false;
   std::string pendingSequence_;

@@ -14,9 +14,9 @@ TextAlign textAlignFromName(const std::string& name);  // "left", "center", "rig
 
 struct TextStyle {
   std::string text{};
-  std::string font{};       // font file in the resources, e.g. "fuente.ttf"
+  std::string font{};  // font file in the resources, e.g. "fuente.ttf"
   double fontSize = 20;
-  double width = 0;        // 0: one line; else wrap at this width
+  double width = 0;  // 0: one line; else wrap at this width
   TextAlign align = TextAlign::left;
   bool operator==(const TextStyle&) const = default;
 };

@@ -10,7 +10,9 @@ namespace engine {
 Timers::Timers(const Clock& clock, Log& log) : clock_(clock), log_(log) {}
 Timers::~Timers() = default;
 
-TimerId Timers::after(int ms, Callback fn) { return add(ms < 0 ? 0 : ms, 0, 1, std::move(fn)); }
+TimerId Timers::after(int ms, Callback fn) {
+  return add(ms < 0 ? 0 : ms, 0, 1, std::move(fn));
+}
 
 TimerId Timers::every(int ms, int count, Callback fn) {
   if (ms <= 0) {
@@ -107,8 +109,10 @@ bool Timers::isPaused(TimerId id) const {
 void Timers::cancelAll() {
   for (uint32_t i = 0; i < slots_.size(); ++i) {
     if (!slots_[i].used) continue;
-    if (slots_[i].firing) slots_[i].limit = -1;
-    else release(i);
+    if (slots_[i].firing)
+      slots_[i].limit = -1;
+    else
+      release(i);
   }
 }
 

@@ -35,8 +35,8 @@ class Timers {
   TimerId every(int ms, int count, Callback fn);
   // Cancelling, pausing or resuming a timer that has fired or was cancelled does nothing.
   void cancel(TimerId id);
-  void pause(TimerId id);   // keeps the time left
-  void resume(TimerId id);  // due again after the time that was left
+  void pause(TimerId id);           // keeps the time left
+  void resume(TimerId id);          // due again after the time that was left
   bool isActive(TimerId id) const;  // scheduled or paused, not yet done
   bool isPaused(TimerId id) const;
   void cancelAll();
@@ -53,8 +53,8 @@ class Timers {
     bool used = false, paused = false, firing = false;
     int interval = 0, limit = 0, fired = 0;
     int64_t due = 0, remaining = 0;
-    uint64_t order = 0;      // creation order, for ties
-    uint32_t schedule = 0;   // bumped on every (re)schedule: older queue entries are stale
+    uint64_t order = 0;     // creation order, for ties
+    uint32_t schedule = 0;  // bumped on every (re)schedule: older queue entries are stale
     Callback fn;
   };
   struct Entry {

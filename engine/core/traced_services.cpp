@@ -16,13 +16,16 @@ PlaybackId TracedAudio::play(SoundId sound, PlayOptions options) {
 
 void TracedAudio::stop(PlaybackId playback) {
   auto it = playing_.find(playback);
-  if (it != playing_.end() && inner_.isPlaying(playback)) trace_.write("stop", inner_.pathOf(it->second));
+  if (it != playing_.end() && inner_.isPlaying(playback))
+    trace_.write("stop", inner_.pathOf(it->second));
   if (it != playing_.end()) playing_.erase(it);
   inner_.stop(playback);
 }
 
 void TracedAudio::stopAll() {
-  trace_.write("stop", "all");
+  bool any = false;
+  for (auto& entry : playing_) any = any || inner_.isPlaying(entry.first);
+  if (any) trace_.write("stop", "all");
   playing_.clear();
   inner_.stopAll();
 }

@@ -12,12 +12,18 @@ namespace {
 
 double& property(DisplayObject& o, int prop) {
   switch (prop) {
-    case 0: return o.x;
-    case 1: return o.y;
-    case 2: return o.xScale;
-    case 3: return o.yScale;
-    case 4: return o.rotation;
-    default: return o.alpha;
+    case 0:
+      return o.x;
+    case 1:
+      return o.y;
+    case 2:
+      return o.xScale;
+    case 3:
+      return o.yScale;
+    case 4:
+      return o.rotation;
+    default:
+      return o.alpha;
   }
 }
 
@@ -26,14 +32,16 @@ double& property(DisplayObject& o, int prop) {
 Tweens::Tweens(const Clock& clock) : clock_(clock) {}
 Tweens::~Tweens() = default;
 
-TweenId Tweens::to(DisplayObject& target, TweenParams params) { return add(target, params); }
+TweenId Tweens::to(DisplayObject& target, TweenParams params) {
+  return add(target, params);
+}
 
 TweenId Tweens::from(DisplayObject& target, TweenParams params) {
   // Swap: the given values become the start, the object's values now the end.
   TweenParams swapped = params;
-  const std::optional<double>* given[] = {&params.x, &params.y, &params.xScale,
+  const std::optional<double>* given[] = {&params.x,      &params.y,        &params.xScale,
                                           &params.yScale, &params.rotation, &params.alpha};
-  std::optional<double>* ends[] = {&swapped.x, &swapped.y, &swapped.xScale,
+  std::optional<double>* ends[] = {&swapped.x,      &swapped.y,        &swapped.xScale,
                                    &swapped.yScale, &swapped.rotation, &swapped.alpha};
   for (int p = 0; p < kPropCount; ++p) {
     if (!given[p]->has_value()) continue;
@@ -61,7 +69,7 @@ TweenId Tweens::add(DisplayObject& target, const TweenParams& params) {
   s.target = target.weak_from_this();
   s.raw = &target;
   s.props = 0;
-  const std::optional<double>* given[] = {&params.x, &params.y, &params.xScale,
+  const std::optional<double>* given[] = {&params.x,      &params.y,        &params.xScale,
                                           &params.yScale, &params.rotation, &params.alpha};
   for (int p = 0; p < kPropCount; ++p) {
     if (!given[p]->has_value()) continue;
@@ -108,7 +116,9 @@ void Tweens::scheduleNext(uint32_t index) {
   queue_.push({due, s.order, index, ++s.schedule});
 }
 
-bool Tweens::targetAlive(const Slot& s) const { return !s.target.expired() && !s.raw->removed(); }
+bool Tweens::targetAlive(const Slot& s) const {
+  return !s.target.expired() && !s.raw->removed();
+}
 
 void Tweens::begin(Slot& s) {
   s.started = true;
@@ -194,7 +204,9 @@ void Tweens::step(int64_t now) {
   }
 }
 
-bool Tweens::isActive(TweenId id) const { return lookup(id) != nullptr; }
+bool Tweens::isActive(TweenId id) const {
+  return lookup(id) != nullptr;
+}
 
 void Tweens::cancel(TweenId id) {
   if (lookup(id)) finish(id.index - 1, false);

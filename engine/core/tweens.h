@@ -26,7 +26,7 @@ class DisplayObject;
 
 struct TweenParams {
   std::optional<double> x{}, y{}, xScale{}, yScale{}, rotation{}, alpha{};
-  int time = 500;      // one iteration in ms; 0 jumps to the end values at the next step
+  int time = 500;  // one iteration in ms; 0 jumps to the end values at the next step
   int delay = 0;
   int iterations = 1;  // 0 or -1: endless
   Easing easing = Easing::linear;

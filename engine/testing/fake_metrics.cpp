@@ -14,9 +14,15 @@ FakeMetrics::FakeMetrics(std::string resourceDir) : resourceDir_(std::move(resou
 
 namespace {
 
-unsigned byteAt(const std::string& b, size_t i) { return static_cast<unsigned char>(b[i]); }
-unsigned be16(const std::string& b, size_t i) { return byteAt(b, i) << 8 | byteAt(b, i + 1); }
-unsigned be32(const std::string& b, size_t i) { return be16(b, i) << 16 | be16(b, i + 2); }
+unsigned byteAt(const std::string& b, size_t i) {
+  return static_cast<unsigned char>(b[i]);
+}
+unsigned be16(const std::string& b, size_t i) {
+  return byteAt(b, i) << 8 | byteAt(b, i + 1);
+}
+unsigned be32(const std::string& b, size_t i) {
+  return be16(b, i) << 16 | be16(b, i + 2);
+}
 
 size_t codePoints(const std::string& s) {
   size_t n = 0;
@@ -28,7 +34,8 @@ size_t codePoints(const std::string& s) {
 
 std::optional<Size> FakeMetrics::pictureSize(const std::string& b) {
   static const std::string png = "\x89PNG\r\n\x1a\n";
-  if (b.size() >= 24 && b.compare(0, 8, png) == 0) return Size{double(be32(b, 16)), double(be32(b, 20))};
+  if (b.size() >= 24 && b.compare(0, 8, png) == 0)
+    return Size{double(be32(b, 16)), double(be32(b, 20))};
   if (b.size() < 4 || byteAt(b, 0) != 0xFF || byteAt(b, 1) != 0xD8) return std::nullopt;
   size_t i = 2;
   while (i + 9 < b.size()) {
@@ -38,7 +45,8 @@ std::optional<Size> FakeMetrics::pictureSize(const std::string& b) {
       ++i;
       continue;
     }
-    bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) return Size{double(be16(b, i + 7)), double(be16(b, i + 5))};
     i += 2 + be16(b, i + 2);
   }

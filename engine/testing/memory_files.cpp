@@ -55,6 +55,8 @@ bool MemoryFiles::renameDocument(const std::string& from, const std::string& to)
   return true;
 }
 
-bool MemoryFiles::removeDocument(const std::string& name) { return documents_.erase(name) > 0; }
+bool MemoryFiles::removeDocument(const std::string& name) {
+  return documents_.erase(name) > 0;
+}
 
 }  // namespace engine::testing

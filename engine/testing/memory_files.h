@@ -29,8 +29,12 @@ class MemoryFiles : public Files {
   void setFailWrites(bool fail) { failWrites_ = fail; }
   void setFailRenames(bool fail) { failRenames_ = fail; }
   // Resources given in memory win over the folder (for tests of bad data).
-  void setResource(const std::string& path, std::string bytes) { resources_[path] = std::move(bytes); }
-  void setDocument(const std::string& name, std::string bytes) { documents_[name] = std::move(bytes); }
+  void setResource(const std::string& path, std::string bytes) {
+    resources_[path] = std::move(bytes);
+  }
+  void setDocument(const std::string& name, std::string bytes) {
+    documents_[name] = std::move(bytes);
+  }
   const std::map<std::string, std::string>& documents() const { return documents_; }
   // Every name written, in order (successful writes only).
   const std::vector<std::string>& written() const { return written_; }

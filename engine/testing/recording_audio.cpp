@@ -12,8 +12,12 @@ SoundId RecordingAudio::load(const std::string& path, const char* op) {
   return {uint32_t(sounds_.size()), 1};
 }
 
-SoundId RecordingAudio::loadSound(const std::string& path) { return load(path, "load"); }
-SoundId RecordingAudio::loadStream(const std::string& path) { return load(path, "stream"); }
+SoundId RecordingAudio::loadSound(const std::string& path) {
+  return load(path, "load");
+}
+SoundId RecordingAudio::loadStream(const std::string& path) {
+  return load(path, "stream");
+}
 
 std::string RecordingAudio::pathOf(SoundId sound) const {
   if (sound.index == 0 || sound.index > sounds_.size()) return "";
@@ -123,7 +127,8 @@ std::vector<std::string> RecordingAudio::playingPaths() const {
 }
 
 bool RecordingAudio::isLoaded(const std::string& path) const {
-  return std::any_of(sounds_.begin(), sounds_.end(), [&](auto& s) { return s.loaded && s.path == path; });
+  return std::any_of(sounds_.begin(), sounds_.end(),
+                     [&](auto& s) { return s.loaded && s.path == path; });
 }
 
 int RecordingAudio::loadedCount() const {

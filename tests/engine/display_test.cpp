@@ -129,7 +129,8 @@ TEST_F(DisplayTest, ShapesBumpTheirRevisionWhenTheyChange) {
   r->setFillColor(Color::rgb(255, 0, 0));
   EXPECT_GT(r->revision(), rev);
   rev = r->revision();
-  r->setFill(Paint::gradient(Color::rgb(0, 0, 0), Color::rgb(255, 255, 255), gradientDirectionFromName("up")));
+  r->setFill(Paint::gradient(Color::rgb(0, 0, 0), Color::rgb(255, 255, 255),
+                             gradientDirectionFromName("up")));
   EXPECT_GT(r->revision(), rev);
   EXPECT_EQ(r->fill().direction, GradientDirection::up);
 }
@@ -145,12 +146,14 @@ TEST_F(DisplayTest, LinesAndPolygonsPlaceTheirPoints) {
 }
 
 TEST_F(DisplayTest, TextIsMeasuredAndRemeasured) {
-  auto t = e.display.newText(e.stage(), {.text = "abcd", .font = "fuente.ttf", .fontSize = 20}, 0, 0);
+  auto t =
+      e.display.newText(e.stage(), {.text = "abcd", .font = "fuente.ttf", .fontSize = 20}, 0, 0);
   Size one = t->size();
   EXPECT_GT(one.width, 0);
   t->setText("abcdabcd");
   EXPECT_GT(t->size().width, one.width);
-  auto wrapped = e.display.newText(e.stage(), {.text = std::string(100, 'x'), .fontSize = 20, .width = 200});
+  auto wrapped =
+      e.display.newText(e.stage(), {.text = std::string(100, 'x'), .fontSize = 20, .width = 200});
   EXPECT_EQ(wrapped->size().width, 200);
   EXPECT_GT(wrapped->size().height, one.height);
 }

@@ -118,16 +118,21 @@ TEST_F(InputTest, TapToleranceAndTouchPhases) {
   e.input.touch(Phase::ended, 1, 50 + Input::kTapTolerance, 50);
   e.input.touch(Phase::began, 1, 50, 50);
   e.input.touch(Phase::ended, 1, 50 + Input::kTapTolerance + 1, 50);  // a drag, not a tap
-  e.input.touch(Phase::moved, 7, 50, 50);  // finger 7 never went down
-  EXPECT_EQ(phases, (std::vector<std::string>{"began50", "moved50", "ended50", "tap", "began50", "ended50"}));
+  e.input.touch(Phase::moved, 7, 50, 50);                             // finger 7 never went down
+  EXPECT_EQ(phases, (std::vector<std::string>{"began50", "moved50", "ended50", "tap", "began50",
+                                              "ended50"}));
 }
 
 TEST_F(InputTest, EachTouchEventGoesToTheObjectUnderTheFingerNow) {
   auto left = e.display.newRect(e.stage(), 100, 100, 100, 100);
   auto right = e.display.newRect(e.stage(), 300, 100, 100, 100);
   std::vector<std::string> seen;
-  left->addTouchListener([&](const TouchEvent& ev) { return seen.push_back(std::string("L") + phaseName(ev.phase)), true; });
-  right->addTouchListener([&](const TouchEvent& ev) { return seen.push_back(std::string("R") + phaseName(ev.phase)), true; });
+  left->addTouchListener([&](const TouchEvent& ev) {
+    return seen.push_back(std::string("L") + phaseName(ev.phase)), true;
+  });
+  right->addTouchListener([&](const TouchEvent& ev) {
+    return seen.push_back(std::string("R") + phaseName(ev.phase)), true;
+  });
   e.input.touch(Phase::began, 0, 100, 100);
   e.input.touch(Phase::moved, 0, 300, 100);
   e.input.touch(Phase::ended, 0, 300, 100);
@@ -165,7 +170,8 @@ TEST_F(InputTest, AHandlerMayRemoveItsOwnObjectAndThoseBeneath) {
 
 TEST_F(InputTest, KeysStopAtTheFirstHandlerAndSystemEventsReachAll) {
   std::vector<std::string> seen;
-  auto first = e.input.addKeyListener([&](const KeyEvent& k) { return seen.push_back("1" + k.keyName), k.keyName == "back"; });
+  auto first = e.input.addKeyListener(
+      [&](const KeyEvent& k) { return seen.push_back("1" + k.keyName), k.keyName == "back"; });
   e.input.addKeyListener([&](const KeyEvent& k) { return seen.push_back("2" + k.keyName), false; });
   EXPECT_TRUE(e.input.key("back", true));
   EXPECT_FALSE(e.input.key("m", false));

@@ -27,7 +27,8 @@ TEST_P(ViewportTest, SafeBoundsOfTheLetterbox) {
 INSTANTIATE_TEST_SUITE_P(Screens, ViewportTest,
                          ::testing::Values(ViewportCase{"twoToOne", 1920, 960, {-120, 840, 0, 480}},
                                            ViewportCase{"threeToTwo", 1080, 720, {0, 720, 0, 480}},
-                                           ViewportCase{"fourToThree", 1024, 768, {0, 720, -30, 510}}),
+                                           ViewportCase{
+                                               "fourToThree", 1024, 768, {0, 720, -30, 510}}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Viewport, InsetsShrinkTheSafeArea) {
@@ -50,7 +51,8 @@ TEST(Fakes, AudioRecordsAndEndsPlaybacksOnTheLoop) {
   SoundId pop = audio.loadSound("assets/audio/fx/pop.mp3");
   std::vector<std::string> done;
   p.engine.advance(100);
-  audio.play(pop, {.onComplete = [&](bool completed) { done.push_back(completed ? "done" : "stopped"); }});
+  audio.play(
+      pop, {.onComplete = [&](bool completed) { done.push_back(completed ? "done" : "stopped"); }});
   PlaybackId looped = audio.play(pop, {.loops = -1});
   p.engine.advance(299);
   EXPECT_TRUE(done.empty());
@@ -58,7 +60,8 @@ TEST(Fakes, AudioRecordsAndEndsPlaybacksOnTheLoop) {
   EXPECT_EQ(done, (std::vector<std::string>{"done"}));
   EXPECT_TRUE(audio.isPlaying(looped));
   audio.stop(looped);
-  EXPECT_EQ(p.audio.started(), (std::vector<std::string>{"assets/audio/fx/pop.mp3", "assets/audio/fx/pop.mp3"}));
+  EXPECT_EQ(p.audio.started(),
+            (std::vector<std::string>{"assets/audio/fx/pop.mp3", "assets/audio/fx/pop.mp3"}));
   EXPECT_EQ(p.trace("sound").front(), "100 sound assets/audio/fx/pop.mp3");
   EXPECT_EQ(p.trace("stop").size(), 1u);
   EXPECT_EQ(p.audio.calls()[1].time, 100);
@@ -89,7 +92,8 @@ TEST(Fakes, FilesFailOnRequestAndListWrites) {
 }
 
 TEST(Fakes, MetricsReadPictureHeaders) {
-  std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + std::string("\0\0\x02\xbd\0\0\x01\xf5", 8);
+  std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) +
+                    std::string("\0\0\x02\xbd\0\0\x01\xf5", 8);
   EXPECT_EQ(testing::FakeMetrics::pictureSize(png), (Size{701, 501}));
   std::string jpeg("\xff\xd8\xff\xe0\x00\x04\x00\x00\xff\xc0\x00\x11\x08\x01\xe0\x02\xd0\x03", 18);
   EXPECT_EQ(testing::FakeMetrics::pictureSize(jpeg), (Size{720, 480}));

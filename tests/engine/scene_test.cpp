@@ -8,7 +8,8 @@ namespace {
 // A scene that writes its hooks into a shared log.
 class LoggingScene : public Scene {
  public:
-  LoggingScene(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
+  LoggingScene(std::string name, std::vector<std::string>& log)
+      : name_(std::move(name)), log_(log) {}
   void create() override { log_.push_back(name_ + ".create"); }
   void willShow() override { log_.push_back(name_ + ".willShow"); }
   void didShow() override { log_.push_back(name_ + ".didShow"); }

@@ -18,7 +18,11 @@ std::shared_ptr<SequenceTable> table() {
       {.name = "beg", .start = 1, .count = 4, .time = 400, .loopCount = 1},
       {.name = "flap-2", .start = 1, .count = 10, .time = 900, .loopCount = 3},
       {.name = "walk", .start = 5, .count = 4, .time = 400, .loopCount = 0},
-      {.name = "swing", .start = 1, .count = 4, .time = 400, .loopCount = 1,
+      {.name = "swing",
+       .start = 1,
+       .count = 4,
+       .time = 400,
+       .loopCount = 1,
        .loopDirection = LoopDirection::bounce},
       {.name = "hold", .frames = {3, 3, 2}, .time = 300, .loopCount = 1},
   });
@@ -91,7 +95,8 @@ TEST_F(SpriteTest, BounceGoesThereAndBackAndStopsOnTheFirstFrame) {
   listen();
   sprite->setSequence("swing");
   sprite->play();
-  EXPECT_EQ(framesAt({0, 100, 200, 300, 400, 500, 600, 700}), (std::vector<int>{1, 2, 3, 4, 3, 2, 1, 1}));
+  EXPECT_EQ(framesAt({0, 100, 200, 300, 400, 500, 600, 700}),
+            (std::vector<int>{1, 2, 3, 4, 3, 2, 1, 1}));
   EXPECT_EQ(ends, (std::vector<std::string>{"swing@700"}));
 }
 

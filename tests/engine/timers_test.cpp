@@ -11,7 +11,9 @@ class TimersTest : public ::testing::Test {
   Engine& e = p.engine;
   std::vector<std::string> fired;
   Timers::Callback note(std::string label) {
-    return [this, label](const TimerEvent&) { fired.push_back(label + "@" + std::to_string(e.clock.now())); };
+    return [this, label](const TimerEvent&) {
+      fired.push_back(label + "@" + std::to_string(e.clock.now()));
+    };
   }
 };
 
@@ -48,7 +50,7 @@ TEST_F(TimersTest, CancellingAFiredOrCancelledTimerDoesNothing) {
   e.timers.cancel(a);  // fired
   auto b = e.timers.after(10, note("b"));
   e.timers.cancel(b);
-  e.timers.cancel(b);  // cancelled twice
+  e.timers.cancel(b);                      // cancelled twice
   auto c = e.timers.after(10, note("c"));  // may reuse a's slot: a's handle must not reach it
   e.timers.cancel(a);
   e.advance(20);

@@ -38,7 +38,9 @@ TEST_F(TweensTest, CompletionsFireInDueOrderInterleavedWithTimers) {
 
 TEST_F(TweensTest, ChainingFromOnComplete) {
   e.tweens.to(*rect, {.x = 100, .time = 100, .onComplete = [this] {
-                        e.tweens.to(*rect, {.y = 50, .time = 100, .delta = true, .onComplete = note("second")});
+                        e.tweens.to(
+                            *rect,
+                            {.y = 50, .time = 100, .delta = true, .onComplete = note("second")});
                       }});
   e.advance(200);
   EXPECT_EQ(rect->x, 100);
@@ -63,7 +65,8 @@ TEST_F(TweensTest, IterationsRepeatFromTheStartAndEndlessNeverCompletes) {
   e.advance(167);
   EXPECT_EQ(events, (std::vector<std::string>{"done@300"}));
   auto endless = e.display.newRect(e.stage(), 0, 0, 1, 1);
-  auto id = e.tweens.to(*endless, {.alpha = 0, .time = 100, .iterations = 0, .onComplete = note("never")});
+  auto id = e.tweens.to(*endless,
+                        {.alpha = 0, .time = 100, .iterations = 0, .onComplete = note("never")});
   e.advance(10000);
   EXPECT_TRUE(e.tweens.isActive(id));
   EXPECT_EQ(events.size(), 1u);
@@ -109,7 +112,8 @@ TEST_F(TweensTest, CancelPerObjectPerTagAndAll) {
 }
 
 TEST_F(TweensTest, ATweenOnARemovedObjectEndsSilently) {
-  auto id = e.tweens.to(*rect, {.x = 100, .time = 300, .onComplete = note("done"), .onCancel = note("cancel")});
+  auto id = e.tweens.to(
+      *rect, {.x = 100, .time = 300, .onComplete = note("done"), .onCancel = note("cancel")});
   e.advance(100);
   rect->removeSelf();
   e.advance(500);
