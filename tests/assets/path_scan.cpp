@@ -14,7 +14,7 @@ namespace {
 
 const std::regex& resourcePathPattern() {
   static const std::regex pattern(
-      R"((assets/[A-Za-z0-9_./#+-]+\.(png|jpg|mp3|ogg|wav))|(fuente[A-Za-z0-9_]*\.ttf)|(locale/[A-Za-z0-9_-]+\.json))");
+      R"((assets/[A-Za-z0-9_./#+-]+\.(png|jpg|mp3|ogg|wav|sheet))|(fuente[A-Za-z0-9_]*\.ttf)|(locale/[A-Za-z0-9_-]+\.json))");
   return pattern;
 }
 

@@ -19,7 +19,7 @@ struct NamedPath {
 // Expands the braces of one declared pattern.
 std::vector<std::string> expandBraces(const std::string& pattern);
 
-// True for a literal that is a whole resource path: "assets/....png|jpg|mp3|ogg|wav",
+// True for a literal that is a whole resource path: "assets/....png|jpg|mp3|ogg|wav|sheet",
 // "fuente*.ttf" or "locale/*.json". Literals with a format placeholder are not paths.
 bool isResourcePath(const std::string& literal);
 

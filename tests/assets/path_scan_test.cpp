@@ -44,6 +44,7 @@ TEST(IsResourcePath, OnlyWholePathsOfResourceKinds) {
       {"assets/img/flags/", false},      // a prefix
       {"see assets/img/ok.png", false},  // a sentence naming a path
       {"assets/img/ok.png.bak", false},
+      {"assets/sprites/cat1_sprite.sheet", true},
       {"assets/sprites/gato.lua", false},
       {"save.json", false},
   };
