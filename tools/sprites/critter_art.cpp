@@ -216,10 +216,10 @@ void drawOwl(cairo_t* cr, const OwlPose& o) {
   // Wings behind when raised.
   for (double side : {-1.0, 1.0}) {
     cairo_save(cr);
-    cairo_translate(cr, cx + side * 50, cy - 10);
-    cairo_rotate(cr, side * (0.2 + o.wing * 1.6));
+    cairo_translate(cr, cx + side * 40, cy - 10);
+    cairo_rotate(cr, -side * (0.2 + o.wing * 1.2));
     cairo_new_path(cr);
-    ellipsePath(cr, {side * 6, 40}, 24, 52);
+    ellipsePath(cr, {side * 6, 34}, 24, 44);
     fillOutlined(cr, brown.darker(0.15), 5);
     cairo_restore(cr);
   }

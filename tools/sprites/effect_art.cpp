@@ -19,7 +19,7 @@ void sparkle(cairo_t* cr, Pt c, double size, double turn, Rgb fill, double alpha
   }
   cairo_close_path(cr);
   cairo_push_group(cr);
-  fillOutlined(cr, fill, 3);
+  fillOutlined(cr, fill, 2.5);
   cairo_pop_group_to_source(cr);
   cairo_paint_with_alpha(cr, alpha);
   cairo_restore(cr);
@@ -32,7 +32,7 @@ void ring(cairo_t* cr, double radius, double size, double turn, double alpha) {
   for (int i = 0; i < 8; ++i) {
     const double a = turn + i * M_PI / 4;
     sparkle(cr, {c.x + radius * std::cos(a), c.y + radius * std::sin(a)}, size, a,
-            Rgb::of(255, 206, 60), alpha);
+            Rgb::of(255, 222, 80), alpha);
     const double b = a + M_PI / 8;
     dot(cr, {c.x + radius * 0.75 * std::cos(b), c.y + radius * 0.75 * std::sin(b)}, size * 0.3,
         Rgb::of(255, 120, 170), alpha);
@@ -45,7 +45,7 @@ struct Burst {
 
 Burst burst(int i) {  // i = 0..13
   const double t = i / 13.0;
-  return {12 + 48 * std::pow(t, 0.7), 7 + 10 * std::sin(M_PI * std::min(1.0, t * 1.25 + 0.1)),
+  return {12 + 46 * std::pow(t, 0.7), 8 + 13 * std::sin(M_PI * std::min(1.0, t * 1.25 + 0.1)),
           t * 0.7, 1 - std::pow(t, 3) * 0.85};
 }
 
