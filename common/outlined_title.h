@@ -1,5 +1,6 @@
 // The outlined texts of the shell's screens, in the language's font at a nominal size plus
-// the language's offset, centred on (x, y).
+// the language's offset, centred on (x, y). A text wraps at `width`, but never inside a
+// word: the width grows to the widest word.
 #pragma once
 
 #include <string>

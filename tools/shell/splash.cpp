@@ -134,7 +134,7 @@ void drawTexture(tools::Manifest& m) {
 
 void drawCatPicture(tools::Manifest& m) {
   Canvas c(640, 640);
-  catHead(c.cr(), 320, 340, 460, {.fur = rgb(245, 160, 70), .eyes = rgb(90, 170, 60)});
+  catHead(c.cr(), 320, 330, 330, {.fur = rgb(245, 160, 70), .eyes = rgb(90, 170, 60)});
   c.save(m, "assets/img/piano/gato.png");
 }
 

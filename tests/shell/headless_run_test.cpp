@@ -1,0 +1,105 @@
+// Runs the app binary headless with the shell's scripts and checks that every picture it
+// took has real content and that the run went through the expected scenes.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Distinct colours and the share of pixels unlike the top-left one.
+struct PictureStats {
+  int width = 0, height = 0;
+  size_t colours = 0;
+  double varied = 0;
+};
+
+PictureStats statsOf(const fs::path& png) {
+  PictureStats stats;
+  SDL_Surface* raw = IMG_Load(png.c_str());
+  if (!raw) return stats;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  stats.width = s->w;
+  stats.height = s->h;
+  std::set<uint32_t> colours;
+  const auto* pixels = static_cast<const uint32_t*>(s->pixels);
+  const uint32_t corner = pixels[0];
+  size_t unlike = 0;
+  for (int y = 0; y < s->h; ++y) {
+    for (int x = 0; x < s->w; ++x) {
+      const uint32_t p = pixels[y * (s->pitch / 4) + x];
+      colours.insert(p);
+      unlike += p != corner;
+    }
+  }
+  SDL_FreeSurface(s);
+  stats.colours = colours.size();
+  stats.varied = double(unlike) / (double(stats.width) * stats.height);
+  return stats;
+}
+
+class ShellScript : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("shell_script_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs a script of tests/shell/scripts in the test's folder, where its shots land.
+  std::string run(const std::string& script) {
+    const std::string cmd = "cd " + dir_.string() + " && " + TOBBELKIN_BINARY +
+                            " --headless --screen 1080x720 --seed 3 --data-dir data" +
+                            " --trace trace.txt --script " + TOBBELKIN_SOURCE_DIR +
+                            "/tests/shell/scripts/" + script + " 2> stderr.txt";
+    const int rc = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << slurp(dir_ / "stderr.txt");
+    return slurp(dir_ / "trace.txt");
+  }
+
+  void expectRealPicture(const std::string& name) {
+    const auto stats = statsOf(dir_ / name);
+    EXPECT_EQ(stats.width, 1080) << name;
+    EXPECT_EQ(stats.height, 720) << name;
+    EXPECT_GT(stats.colours, 500u) << name;  // drawn pictures, not a flat fill
+    EXPECT_GT(stats.varied, 0.15) << name;   // more than a background
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ShellScript, LaunchSplashMenu) {
+  const std::string trace = run("launch_splash_menu.txt");
+  EXPECT_NE(trace.find(" scene cat-splash"), std::string::npos);
+  EXPECT_NE(trace.find("11600 scene cat-menu"), std::string::npos);
+  EXPECT_NE(trace.find(" sound assets/audio/fx/menu.mp3"), std::string::npos);
+  for (const char* shot : {"launch.png", "splash.png", "menu.png"}) expectRealPicture(shot);
+}
+
+TEST_F(ShellScript, MenuSettingsJapaneseMenu) {
+  const std::string trace = run("menu_settings_japanese.txt");
+  EXPECT_NE(trace.find(" scene restart"), std::string::npos);
+  EXPECT_NE(trace.find(" log reiniciando..."), std::string::npos);
+  EXPECT_GT(trace.rfind(" scene cat-menu"), trace.find(" scene restart"));
+  for (const char* shot : {"settings.png", "menu_ja.png"}) expectRealPicture(shot);
+}
+
+}  // namespace
