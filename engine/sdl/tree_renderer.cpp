@@ -156,6 +156,8 @@ void TreeRenderer::drawFrame(const Group& root, const Affine& contentToPixels,
 void TreeRenderer::evictStale() {
   if (frame_ % 30 != 0) return;
   images_.trimScaled();
+  std::erase_if(turned_, [](auto& e) { return !e.second.used; });
+  for (auto& [key, t] : turned_) t.used = false;
   std::erase_if(cache_, [this](const auto& e) { return frame_ - e.second.lastFrame > kStaleFrames; });
 }
 
@@ -225,24 +227,70 @@ void TreeRenderer::drawSprite(const Sprite& sprite, const Affine& m, float alpha
 
 void TreeRenderer::drawPicture(const std::string& path, const SDL_Rect* src, const Bounds& box,
                                const Affine& m, Color color) {
-  bool upright = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
-  if (software_ && upright) {
-    Bounds px = m.apply(box);
-    int x0 = int(std::lround(px.xMin)), y0 = int(std::lround(px.yMin));
-    int w = int(std::lround(px.xMax)) - x0, h = int(std::lround(px.yMax)) - y0;
-    if (w <= 0 || h <= 0 || px.xMax < 0 || px.yMax < 0 || px.xMin > output_.x || px.yMin > output_.y)
-      return;
-    if (SDL_Texture* t = images_.scaledTexture(renderer_, path, src, w, h)) {
-      auto u8 = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-      SDL_SetTextureColorMod(t, u8(color.r), u8(color.g), u8(color.b));
-      SDL_SetTextureAlphaMod(t, u8(color.a));
-      SDL_Rect dst{x0, y0, w, h};
-      SDL_RenderCopy(renderer_, t, nullptr, &dst);
-      ++counts_.drawn;
-    }
+  double det = m.determinant();
+  bool skewed = std::abs(m.a * m.c + m.b * m.d) > 1e-6 * (std::abs(det) + 1e-12);
+  if (!software_ || skewed || det == 0) {
+    if (SDL_Texture* t = images_.texture(renderer_, path)) drawQuad(t, src, box, m, color);
     return;
   }
-  if (SDL_Texture* t = images_.texture(renderer_, path)) drawQuad(t, src, box, m, color);
+  // The software renderer rotates and scales a picture anew on every copy; a copy made
+  // once at the pixel size, angle and mirroring shown is then blended 1:1.
+  bool mirrored = det < 0;
+  double angle = (mirrored ? std::atan2(-m.b, -m.a) : std::atan2(m.b, m.a)) * 180 / kPi;
+  int w = int(std::lround(std::hypot(m.a, m.b) * box.width()));
+  int h = int(std::lround(std::hypot(m.c, m.d) * box.height()));
+  Point centre = m.apply(box.center());
+  SDL_Texture* t = nullptr;
+  int tw = w, th = h;
+  if (std::abs(angle) < 1e-6 && !mirrored) {
+    t = images_.scaledTexture(renderer_, path, src, w, h);
+  } else {
+    int step = int(std::lround(angle * 2));  // half-degree steps
+    t = turnedTexture(path, src, w, h, step, mirrored, tw, th);
+  }
+  if (!t) return;
+  int x0 = int(std::lround(centre.x - tw / 2.0)), y0 = int(std::lround(centre.y - th / 2.0));
+  if (x0 + tw < 0 || y0 + th < 0 || x0 > output_.x || y0 > output_.y) return;
+  auto u8 = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  SDL_SetTextureColorMod(t, u8(color.r), u8(color.g), u8(color.b));
+  SDL_SetTextureAlphaMod(t, u8(color.a));
+  SDL_Rect dst{x0, y0, tw, th};
+  SDL_RenderCopy(renderer_, t, nullptr, &dst);
+  ++counts_.drawn;
+}
+
+SDL_Texture* TreeRenderer::turnedTexture(const std::string& path, const SDL_Rect* src, int w, int h,
+                                         int halfDegrees, bool mirrored, int& tw, int& th) {
+  if (w <= 0 || h <= 0) return nullptr;
+  double rad = halfDegrees / 2.0 * kPi / 180;
+  tw = int(std::ceil(std::abs(w * std::cos(rad)) + std::abs(h * std::sin(rad))));
+  th = int(std::ceil(std::abs(w * std::sin(rad)) + std::abs(h * std::cos(rad))));
+  SDL_Rect part = src ? *src : SDL_Rect{-1, -1, -1, -1};
+  auto key = std::make_tuple(path, part.x, part.y, part.w, part.h, w, h, halfDegrees * 2 + mirrored);
+  Turned& entry = turned_[key];
+  entry.used = true;
+  if (entry.texture) return entry.texture.get();
+  SDL_Texture* upright = images_.scaledTexture(renderer_, path, src, w, h);
+  if (!upright) return nullptr;
+  entry.texture.reset(
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th));
+  if (!entry.texture) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, entry.texture.get());
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  // Copied, not blended, so the picture keeps its own (straight) alpha.
+  SDL_SetTextureBlendMode(upright, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(upright, 255, 255, 255);
+  SDL_SetTextureAlphaMod(upright, 255);
+  SDL_FRect dst{(tw - w) / 2.0f, (th - h) / 2.0f, float(w), float(h)};
+  SDL_RenderCopyExF(renderer_, upright, nullptr, &dst, halfDegrees / 2.0, nullptr,
+                    mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  SDL_SetTextureBlendMode(upright, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+  return entry.texture.get();
 }
 
 void TreeRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bounds& box,

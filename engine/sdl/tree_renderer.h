@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <string>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -67,6 +69,10 @@ class TreeRenderer {
   // its pixel size, since a 1:1 blend is several times faster there than a scaled one.
   void drawPicture(const std::string& path, const SDL_Rect* src, const Bounds& box,
                    const Affine& m, Color color);
+  // A picture resized, turned by halfDegrees / 2 and maybe mirrored, for the software
+  // renderer; tw x th is its size.
+  SDL_Texture* turnedTexture(const std::string& path, const SDL_Rect* src, int w, int h,
+                             int halfDegrees, bool mirrored, int& tw, int& th);
   Cached* shapeTexture(const Shape& shape, double pixelScale);
   Cached* textTexture(const Text& text, double pixelScale);
   Cached* snapshotTexture(const Snapshot& snapshot, double pixelScale);
@@ -78,6 +84,11 @@ class TreeRenderer {
   ImageStore& images_;
   TextShaper& texts_;
   std::unordered_map<uint64_t, Cached> cache_;
+  struct Turned {
+    TexturePtr texture;
+    bool used = true;
+  };
+  std::map<std::tuple<std::string, int, int, int, int, int, int, int>, Turned> turned_;
   uint64_t frame_ = 0;
   FrameCounts counts_;
   SDL_Point output_{0, 0};

@@ -1,0 +1,132 @@
+// Touch to sound: from an SDL mouse event entering the queue to the mixer callback that
+// first outputs the note, through the same path as the app (event translation, hit test,
+// a touch listener that plays a sound, SDL_mixer with a 512-frame buffer at 44100 Hz).
+// Runs on SDL's dummy audio driver, which calls the mixer at the pace of a real device.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/sdl/event_translator.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/testing/fake_metrics.h"
+#include "engine/testing/fixed_device.h"
+#include "engine/testing/memory_files.h"
+
+namespace {
+
+using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+std::string writeBeep() {
+  std::string path = std::filesystem::temp_directory_path() / "bench_sdl_beep.wav";
+  const int rate = 44100, frames = rate / 5;
+  std::vector<int16_t> samples;
+  for (int i = 0; i < frames; ++i) {
+    auto v = static_cast<int16_t>(std::sin(2 * M_PI * 440 * i / rate) * 8000);
+    samples.push_back(v);
+    samples.push_back(v);
+  }
+  std::ofstream o(path, std::ios::binary);
+  auto u32 = [&](uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
+  uint32_t bytes = uint32_t(samples.size() * 2);
+  o.write("RIFF", 4);
+  u32(36 + bytes);
+  o.write("WAVEfmt ", 8);
+  u32(16), u16(1), u16(2), u32(rate), u32(rate * 4), u16(4), u16(16);
+  o.write("data", 4);
+  u32(bytes);
+  o.write(reinterpret_cast<const char*>(samples.data()), bytes);
+  return path;
+}
+
+// Set by the mixer thread when a buffer with sound in it has been mixed.
+std::atomic<bool> armed{false};
+std::atomic<int64_t> heardAt{0};
+
+void postMix(void*, Uint8* stream, int len) {
+  if (!armed.load()) return;
+  const auto* s = reinterpret_cast<const int16_t*>(stream);
+  for (int i = 0; i < len / 2; ++i)
+    if (s[i] != 0) {
+      heardAt = Clock::now().time_since_epoch().count();
+      armed = false;
+      return;
+    }
+}
+
+void touchToSound(benchmark::State& state) {
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  SDL_Init(SDL_INIT_EVENTS);
+  std::string beep = writeBeep();
+  sdl::SdlAudio audio("/", [](const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
+  if (!audio.isOpen()) {
+    state.SkipWithError("no audio");
+    return;
+  }
+  audio.mixer().setPostMix(&postMix, nullptr);
+  testing::MemoryFiles files;
+  testing::FixedDevice device;
+  testing::FakeMetrics metrics;
+  Engine engine(Services{audio, files, device, metrics});
+  SoundId sound = audio.loadSound(beep);
+  auto pad = engine.display.newRect(engine.stage(), 360, 240, 720, 480);
+  pad->addTouchListener([&](const TouchEvent& e) {
+    if (e.phase == Phase::began) engine.services.audio.play(sound);
+    return true;
+  });
+  sdl::EventTranslator translator;
+  auto deliver = [&](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 300;
+    e.button.y = 200;
+    SDL_PushEvent(&e);
+  };
+  auto handle = [&](const SDL_Event& e) {
+    if (auto a = translator.translate(e, SDL_Point{720, 480}, SDL_Point{720, 480}))
+      if (auto* t = std::get_if<sdl::input::Touch>(&*a))
+        engine.input.touch(static_cast<Phase>(static_cast<int>(t->phase)), t->id, t->px, t->py);
+  };
+  auto pump = [&] {
+    // The loop's own wait: woken by the event, everything queued handled at once.
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, 100)) {
+      handle(e);
+      while (SDL_PollEvent(&e)) handle(e);
+    }
+  };
+  for (auto _ : state) {
+    heardAt = 0;
+    armed = true;
+    int64_t start = Clock::now().time_since_epoch().count();
+    deliver(SDL_MOUSEBUTTONDOWN);
+    pump();
+    auto giveUp = Clock::now() + std::chrono::seconds(1);
+    while (heardAt.load() == 0 && Clock::now() < giveUp) std::this_thread::yield();
+    if (heardAt.load() == 0) {
+      state.SkipWithError("the note was never heard");
+      break;
+    }
+    state.SetIterationTime(double(heardAt.load() - start) * 1e-9);
+    deliver(SDL_MOUSEBUTTONUP);
+    pump();
+    engine.services.audio.stopAll();
+    engine.services.audio.deliverNotices();
+    // Let the mixer run dry, and start the next touch at a random point of its period.
+    std::this_thread::sleep_for(std::chrono::microseconds(15000 + (state.iterations() * 3571) % 11000));
+  }
+}
+BENCHMARK(touchToSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+
+}  // namespace
