@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <type_traits>
 
 #include "engine/core/group.h"
 
@@ -131,30 +132,31 @@ void DisplayObject::removeListener(ListenerId id) {
 
 // Listeners may add or remove listeners (or remove the object) while they run: each step
 // looks up the next listener older than the event, by id, and holds it while it runs.
-bool DisplayObject::dispatchTouch(const TouchEvent& event) {
+template <class Event>
+bool DisplayObject::dispatch(const Event& event) {
+  constexpr bool tap = std::is_same_v<Event, TapEvent>;
   uint32_t last = 0, limit = nextListenerId_;
   while (!removed_) {
     auto it = std::find_if(listeners_.begin(), listeners_.end(),
-                           [&](auto& l) { return !l.tap && l.id > last && l.id < limit; });
+                           [&](auto& l) { return l.tap == tap && l.id > last && l.id < limit; });
     if (it == listeners_.end()) break;
     last = it->id;
-    auto fn = it->touch;
-    if ((*fn)(event)) return true;
+    if constexpr (tap) {
+      auto fn = it->tapFn;
+      if ((*fn)(event)) return true;
+    } else {
+      auto fn = it->touch;
+      if ((*fn)(event)) return true;
+    }
   }
   return false;
 }
 
+bool DisplayObject::dispatchTouch(const TouchEvent& event) {
+  return dispatch(event);
+}
 bool DisplayObject::dispatchTap(const TapEvent& event) {
-  uint32_t last = 0, limit = nextListenerId_;
-  while (!removed_) {
-    auto it = std::find_if(listeners_.begin(), listeners_.end(),
-                           [&](auto& l) { return l.tap && l.id > last && l.id < limit; });
-    if (it == listeners_.end()) break;
-    last = it->id;
-    auto fn = it->tapFn;
-    if ((*fn)(event)) return true;
-  }
-  return false;
+  return dispatch(event);
 }
 
 }  // namespace engine

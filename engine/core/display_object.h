@@ -105,6 +105,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   virtual void markRemoved();
 
  private:
+  template <class Event>
+  bool dispatch(const Event& event);
   friend class Group;
   struct Listener {
     uint32_t id;

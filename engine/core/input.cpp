@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/clock.h"
 #include "engine/core/group.h"
@@ -134,40 +135,36 @@ bool Input::callAppWide(int kind, Call call) {
   }
 }
 
-void Input::dispatchTouch(TouchEvent event) {
+// To the listening objects under the point, front to back, until one consumes. A nested
+// event (a handler feeding input) gets a hit list of its own.
+template <class Event>
+bool Input::dispatchToObjects(Event& event) {
+  constexpr bool taps = std::is_same_v<Event, TapEvent>;
   HitList local;
   HitList& hits = depth_ == 0 ? hits_ : local;
   ++depth_;
-  collectHits(event.x, event.y, false, hits);
+  collectHits(event.x, event.y, taps, hits);
   bool consumed = false;
   for (size_t i = 0; i < hits.size() && !consumed; ++i) {
     if (hits[i]->removed()) continue;
     event.target = hits[i].get();
-    consumed = hits[i]->dispatchTouch(event);
+    if constexpr (taps)
+      consumed = hits[i]->dispatchTap(event);
+    else
+      consumed = hits[i]->dispatchTouch(event);
   }
   hits.clear();
   --depth_;
-  if (consumed) return;
   event.target = nullptr;
-  callAppWide(kTouch, [&](Listener& l) { return l.touch(event); });
+  return consumed;
+}
+
+void Input::dispatchTouch(TouchEvent event) {
+  if (!dispatchToObjects(event)) callAppWide(kTouch, [&](Listener& l) { return l.touch(event); });
 }
 
 void Input::dispatchTap(TapEvent event) {
-  HitList local;
-  HitList& hits = depth_ == 0 ? hits_ : local;
-  ++depth_;
-  collectHits(event.x, event.y, true, hits);
-  bool consumed = false;
-  for (size_t i = 0; i < hits.size() && !consumed; ++i) {
-    if (hits[i]->removed()) continue;
-    event.target = hits[i].get();
-    consumed = hits[i]->dispatchTap(event);
-  }
-  hits.clear();
-  --depth_;
-  if (consumed) return;
-  event.target = nullptr;
-  callAppWide(kTap, [&](Listener& l) { return l.tap(event); });
+  if (!dispatchToObjects(event)) callAppWide(kTap, [&](Listener& l) { return l.tap(event); });
 }
 
 bool Input::key(const std::string& name, bool down) {

@@ -73,6 +73,8 @@ class Input {
   using HitList = std::vector<std::shared_ptr<DisplayObject>>;
   void collectHits(double x, double y, bool taps, HitList& hits);
   Finger* finger(int id);
+  template <class Event>
+  bool dispatchToObjects(Event& event);
   void dispatchTouch(TouchEvent event);
   void dispatchTap(TapEvent event);
   template <class Call>

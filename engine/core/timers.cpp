@@ -23,35 +23,14 @@ TimerId Timers::every(int ms, int count, Callback fn) {
 }
 
 TimerId Timers::add(int ms, int interval, int limit, Callback fn) {
-  uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
-  } else {
-    index = uint32_t(slots_.size());
-    slots_.emplace_back();
-  }
+  uint32_t index = slots_.acquire();
   Slot& s = slots_[index];
-  s.used = true;
-  s.paused = s.firing = false;
   s.interval = interval;
   s.limit = limit;
-  s.fired = 0;
   s.order = nextOrder_++;
   s.fn = std::move(fn);
-  ++active_;
   schedule(index, clock_.now() + ms);
-  return {index + 1, s.generation};
-}
-
-Timers::Slot* Timers::lookup(TimerId id) {
-  if (id.index == 0 || id.index > slots_.size()) return nullptr;
-  Slot& s = slots_[id.index - 1];
-  return s.used && s.generation == id.generation ? &s : nullptr;
-}
-
-const Timers::Slot* Timers::lookup(TimerId id) const {
-  return const_cast<Timers*>(this)->lookup(id);
+  return slots_.handle(index);
 }
 
 void Timers::schedule(uint32_t index, int64_t due) {
@@ -60,29 +39,18 @@ void Timers::schedule(uint32_t index, int64_t due) {
   queue_.push({due, s.order, index, ++s.schedule});
 }
 
-void Timers::release(uint32_t index) {
-  Slot& s = slots_[index];
-  s.used = false;
-  ++s.schedule;
-  if (++s.generation == 0) s.generation = 1;
-  s.fn = nullptr;
-  free_.push_back(index);
-  --active_;
-}
-
 void Timers::cancel(TimerId id) {
-  Slot* s = lookup(id);
+  Slot* s = slots_.find(id);
   if (!s) return;
-  uint32_t index = id.index - 1;
   if (s->firing) {
     s->limit = -1;  // released once its callback returns
     return;
   }
-  release(index);
+  slots_.release(id.index - 1);
 }
 
 void Timers::pause(TimerId id) {
-  Slot* s = lookup(id);
+  Slot* s = slots_.find(id);
   if (!s || s->paused || s->limit < 0) return;
   s->paused = true;
   s->remaining = s->firing ? s->interval : std::max<int64_t>(0, s->due - clock_.now());
@@ -90,19 +58,19 @@ void Timers::pause(TimerId id) {
 }
 
 void Timers::resume(TimerId id) {
-  Slot* s = lookup(id);
+  Slot* s = slots_.find(id);
   if (!s || !s->paused) return;
   s->paused = false;
   if (!s->firing) schedule(id.index - 1, clock_.now() + s->remaining);
 }
 
 bool Timers::isActive(TimerId id) const {
-  const Slot* s = lookup(id);
+  const Slot* s = slots_.find(id);
   return s && s->limit >= 0 && !(s->firing && s->limit > 0 && s->fired >= s->limit);
 }
 
 bool Timers::isPaused(TimerId id) const {
-  const Slot* s = lookup(id);
+  const Slot* s = slots_.find(id);
   return s && s->paused;
 }
 
@@ -112,13 +80,13 @@ void Timers::cancelAll() {
     if (slots_[i].firing)
       slots_[i].limit = -1;
     else
-      release(i);
+      slots_.release(i);
   }
 }
 
 void Timers::dropStale() const {
   while (!queue_.empty()) {
-    const Entry& e = queue_.top();
+    const DueEntry& e = queue_.top();
     const Slot& s = slots_[e.index];
     if (s.used && !s.paused && s.schedule == e.schedule) return;
     queue_.pop();
@@ -132,17 +100,17 @@ int64_t Timers::nextDue() const {
 
 void Timers::fireDue(int64_t now) {
   while (nextDue() <= now) {
-    Entry e = queue_.top();
+    DueEntry e = queue_.top();
     queue_.pop();
     Slot& s = slots_[e.index];  // a deque: stays put while the callback adds timers
     s.firing = true;
     ++s.fired;
-    TimerEvent event{{e.index + 1, s.generation}, s.fired};
+    TimerEvent event{slots_.handle(e.index), s.fired};
     s.fn(event);
     s.firing = false;
     bool done = s.limit < 0 || (s.limit > 0 && s.fired >= s.limit);
     if (done) {
-      release(e.index);
+      slots_.release(e.index);
     } else if (s.paused) {
       s.remaining = s.interval;  // paused inside its own callback: a whole interval is left
     } else {

@@ -4,12 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <queue>
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/core/slot_pool.h"
 
 namespace engine {
 
@@ -40,7 +39,7 @@ class Timers {
   bool isActive(TimerId id) const;  // scheduled or paused, not yet done
   bool isPaused(TimerId id) const;
   void cancelAll();
-  size_t activeCount() const { return active_; }
+  size_t activeCount() const { return slots_.live(); }
 
   // For the engine loop: the earliest due time (INT64_MAX when none), and firing of every
   // timer due at or before `now`, in order.
@@ -57,27 +56,15 @@ class Timers {
     uint32_t schedule = 0;  // bumped on every (re)schedule: older queue entries are stale
     Callback fn;
   };
-  struct Entry {
-    int64_t due;
-    uint64_t order;
-    uint32_t index, schedule;
-    bool operator>(const Entry& o) const { return due != o.due ? due > o.due : order > o.order; }
-  };
-
   TimerId add(int ms, int interval, int limit, Callback fn);
-  Slot* lookup(TimerId id);
-  const Slot* lookup(TimerId id) const;
   void schedule(uint32_t index, int64_t due);
-  void release(uint32_t index);
   void dropStale() const;
 
   const Clock& clock_;
   Log& log_;
-  std::deque<Slot> slots_;  // a deque: firing a callback must survive new timers
-  std::vector<uint32_t> free_;
-  mutable std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue_;
+  SlotPool<Slot> slots_;
+  mutable DueQueue queue_;
   uint64_t nextOrder_ = 1;
-  size_t active_ = 0;
 };
 
 }  // namespace engine

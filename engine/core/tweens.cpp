@@ -55,20 +55,10 @@ TweenId Tweens::from(DisplayObject& target, TweenParams params) {
 }
 
 TweenId Tweens::add(DisplayObject& target, const TweenParams& params) {
-  uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
-  } else {
-    index = uint32_t(slots_.size());
-    slots_.emplace_back();
-  }
+  uint32_t index = slots_.acquire();
   Slot& s = slots_[index];
-  s.used = true;
-  s.started = s.paused = false;
   s.target = target.weak_from_this();
   s.raw = &target;
-  s.props = 0;
   const std::optional<double>* given[] = {&params.x,      &params.y,        &params.xScale,
                                           &params.yScale, &params.rotation, &params.alpha};
   for (int p = 0; p < kPropCount; ++p) {
@@ -86,19 +76,8 @@ TweenId Tweens::add(DisplayObject& target, const TweenParams& params) {
   s.onComplete = params.onComplete;
   s.onCancel = params.onCancel;
   s.tag = params.tag;
-  ++active_;
   scheduleNext(index);
-  return {index + 1, s.generation};
-}
-
-Tweens::Slot* Tweens::lookup(TweenId id) {
-  if (id.index == 0 || id.index > slots_.size()) return nullptr;
-  Slot& s = slots_[id.index - 1];
-  return s.used && s.generation == id.generation ? &s : nullptr;
-}
-
-const Tweens::Slot* Tweens::lookup(TweenId id) const {
-  return const_cast<Tweens*>(this)->lookup(id);
+  return slots_.handle(index);
 }
 
 // The next event of a tween: its start, then (finite ones only) its completion.
@@ -135,32 +114,19 @@ void Tweens::write(Slot& s, double progress) {
     if (s.props & (1u << p)) property(*s.raw, p) = s.from[p] + (s.to[p] - s.from[p]) * k;
 }
 
-void Tweens::release(uint32_t index) {
-  Slot& s = slots_[index];
-  s.used = false;
-  ++s.schedule;
-  if (++s.generation == 0) s.generation = 1;
-  s.target.reset();
-  s.raw = nullptr;
-  s.onStart = s.onComplete = s.onCancel = nullptr;
-  s.tag.clear();
-  free_.push_back(index);
-  --active_;
-}
-
 // Ends a tween: frees the slot first, so that the callback may start new tweens or
 // cancel others (this one included) safely.
 void Tweens::finish(uint32_t index, bool completed) {
   Slot& s = slots_[index];
   auto callback = std::move(completed ? s.onComplete : s.onCancel);
-  release(index);
+  slots_.release(index);
   if (callback) callback();
 }
 
 int64_t Tweens::nextDue() const {
   auto& q = queue_;  // drops stale entries on the way
   while (!q.empty()) {
-    const Entry& e = q.top();
+    const DueEntry& e = q.top();
     const Slot& s = slots_[e.index];
     if (s.used && !s.paused && s.schedule == e.schedule) return e.due;
     q.pop();
@@ -170,11 +136,11 @@ int64_t Tweens::nextDue() const {
 
 void Tweens::fireDue(int64_t now) {
   while (nextDue() <= now) {
-    Entry e = queue_.top();
+    DueEntry e = queue_.top();
     queue_.pop();
     Slot& s = slots_[e.index];
     if (!targetAlive(s)) {
-      release(e.index);  // the object went: the tween ends without a word
+      slots_.release(e.index);  // the object went: the tween ends without a word
       continue;
     }
     if (!s.started) {
@@ -193,7 +159,7 @@ void Tweens::step(int64_t now) {
     Slot& s = slots_[index];
     if (!s.used) continue;
     if (!targetAlive(s)) {
-      release(index);
+      slots_.release(index);
       continue;
     }
     if (!s.started || s.paused || s.time == 0) continue;  // time 0 jumps at its completion
@@ -205,11 +171,11 @@ void Tweens::step(int64_t now) {
 }
 
 bool Tweens::isActive(TweenId id) const {
-  return lookup(id) != nullptr;
+  return slots_.find(id) != nullptr;
 }
 
 void Tweens::cancel(TweenId id) {
-  if (lookup(id)) finish(id.index - 1, false);
+  if (slots_.find(id)) finish(id.index - 1, false);
 }
 
 template <class Pred>
@@ -217,7 +183,7 @@ void Tweens::cancelWhere(Pred pred) {
   // Collect first: onCancel may start tweens that must not be cancelled by this call.
   std::vector<TweenId> doomed;
   for (uint32_t i = 0; i < slots_.size(); ++i)
-    if (slots_[i].used && pred(slots_[i])) doomed.push_back({i + 1, slots_[i].generation});
+    if (slots_[i].used && pred(slots_[i])) doomed.push_back(slots_.handle(i));
   for (TweenId id : doomed) cancel(id);
 }
 
@@ -234,7 +200,7 @@ void Tweens::cancelAll() {
 }
 
 void Tweens::pause(TweenId id) {
-  Slot* s = lookup(id);
+  Slot* s = slots_.find(id);
   if (!s || s->paused) return;
   s->paused = true;
   s->pausedAt = clock_.now();
@@ -242,7 +208,7 @@ void Tweens::pause(TweenId id) {
 }
 
 void Tweens::resume(TweenId id) {
-  Slot* s = lookup(id);
+  Slot* s = slots_.find(id);
   if (!s || !s->paused) return;
   s->paused = false;
   s->startTime += clock_.now() - s->pausedAt;
@@ -251,12 +217,12 @@ void Tweens::resume(TweenId id) {
 
 void Tweens::pause(DisplayObject& target) {
   for (uint32_t i = 0; i < slots_.size(); ++i)
-    if (slots_[i].used && slots_[i].raw == &target) pause(TweenId{i + 1, slots_[i].generation});
+    if (slots_[i].used && slots_[i].raw == &target) pause(slots_.handle(i));
 }
 
 void Tweens::resume(DisplayObject& target) {
   for (uint32_t i = 0; i < slots_.size(); ++i)
-    if (slots_[i].used && slots_[i].raw == &target) resume(TweenId{i + 1, slots_[i].generation});
+    if (slots_[i].used && slots_[i].raw == &target) resume(slots_.handle(i));
 }
 
 }  // namespace engine

@@ -8,16 +8,15 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <queue>
 #include <string>
 #include <vector>
 
 #include "engine/core/easing.h"
 #include "engine/core/ref.h"
+#include "engine/core/slot_pool.h"
 
 namespace engine {
 
@@ -54,7 +53,7 @@ class Tweens {
   void pause(DisplayObject& target);
   void resume(DisplayObject& target);
   bool isActive(TweenId id) const;
-  size_t activeCount() const { return active_; }
+  size_t activeCount() const { return slots_.live(); }
 
   // For the engine loop: the earliest start or completion due (INT64_MAX when none), the
   // firing of those due at or before `now`, and the per-frame write of values.
@@ -82,31 +81,19 @@ class Tweens {
     std::function<void()> onStart, onComplete, onCancel;
     std::string tag;
   };
-  struct Entry {
-    int64_t due;
-    uint64_t order;
-    uint32_t index, schedule;
-    bool operator>(const Entry& o) const { return due != o.due ? due > o.due : order > o.order; }
-  };
-
   TweenId add(DisplayObject& target, const TweenParams& params);
-  Slot* lookup(TweenId id);
-  const Slot* lookup(TweenId id) const;
   void scheduleNext(uint32_t index);
   void begin(Slot& slot);
   void write(Slot& slot, double progress);
   void finish(uint32_t index, bool completed);
-  void release(uint32_t index);
   bool targetAlive(const Slot& slot) const;
   template <class Pred>
   void cancelWhere(Pred pred);
 
   const Clock& clock_;
-  std::deque<Slot> slots_;
-  std::vector<uint32_t> free_;
-  mutable std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue_;
+  SlotPool<Slot> slots_;
+  mutable DueQueue queue_;
   uint64_t nextOrder_ = 1;
-  size_t active_ = 0;
 };
 
 }  // namespace engine
