@@ -38,6 +38,7 @@ Context::Context(engine::Engine& engine, const ContextConfig& config)
           [&device = engine.services.device] { return device.languageCode(); },
           [&log = engine.log](const std::string& line) { log.info(line); }),
       tienda(config.tienda),
+      sprite_library(engine),
       common(*this, config.savePassphrase) {}
 
 }  // namespace tobbelkin

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "assets/sprites/sprite_library.h"
 #include "common/common_lib.h"
 #include "common/game_state.h"
 #include "common/i18n.h"
@@ -59,6 +60,9 @@ class Context {
 
   const std::string tienda;  // the build's target store
 
+  // The sprite sheets of the catalogue, loaded at first use and kept for the run.
+  sprites::SpriteLibrary sprite_library;
+
   Common common;  // last: its loading uses everything above
 
   // The localised text of `key` (the key itself when no table has it).
@@ -67,15 +71,17 @@ class Context {
   double centerX() const { return 360; }
   double centerY() const { return 240; }
 
-  // A per-run library (a sound bank, a sprite library ...): made at its first use, from the
-  // context when T has a constructor taking Context&, and kept for the whole run; the
-  // clean-up never touches it.
+  // A per-run library (a sound bank ...): made at its first use, from the context or the
+  // engine when T has a constructor taking one, and kept for the whole run; the clean-up
+  // never touches it. Its destructor must not touch the engine.
   template <class T>
   T& perRun() {
     auto& slot = libraries_[std::type_index(typeid(T))];
     if (!slot) {
       if constexpr (std::is_constructible_v<T, Context&>) {
         slot = std::make_shared<T>(*this);
+      } else if constexpr (std::is_constructible_v<T, engine::Engine&>) {
+        slot = std::make_shared<T>(engine);
       } else {
         slot = std::make_shared<T>();
       }

@@ -1,6 +1,6 @@
 // The dialog kit of `common`: alert, loading cover, tap sparkle, exit dialog, back key,
 // exit button, screenshot key, and the textured panel and dimmer they are drawn with.
-#include "common/click_sprite.h"
+#include "assets/sprites/animations.h"
 #include "common/common_lib.h"
 #include "common/context.h"
 #include "common/stroked_text.h"
@@ -24,7 +24,7 @@ void removeChildrenLastFirst(engine::Ref<engine::Group>& layer) {
 void Common::createOverlays() {
   engine::Engine& engine = ctx_.engine;
   loadingCover_ = engine.display.newGroup(engine.stage());
-  if (auto sprite = makeClickSprite(ctx_)) {
+  if (auto sprite = sprites::click_sprite_anim::crearClick(ctx_.sprite_library)) {
     sprite->xScale = sprite->yScale = 0.46;
     sprite->x = kParked.x;
     sprite->y = kParked.y;
@@ -122,7 +122,7 @@ void Common::cargando(bool show) {
   black->setFillColor(engine::Color{0, 0, 0, 1});
   black->addTapListener(&Common::blockListener);
   engine::Point spinner{ctx_.centerX(), ctx_.centerY() - 10};
-  if (auto sprite = makeClickSprite(ctx_)) {
+  if (auto sprite = sprites::click_sprite_anim::crearClick(ctx_.sprite_library)) {
     sprite->x = spinner.x;
     sprite->y = spinner.y;
     auto ref = cover.insert(std::move(sprite));

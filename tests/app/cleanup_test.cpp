@@ -100,9 +100,13 @@ TEST(Context, SafeAreaBounds) {
   }
 }
 
-TEST(Context, TheBackgroundIsTheAppsCream) {
-  TestApp app;
-  EXPECT_EQ(app.engine().backgroundColor, engine::Color::rgb(255, 214, 139));
+TEST(Context, LoadingTheLibrarySetsTheAppsCreamBackground) {
+  engine::testing::TestPlatform platform;
+  Context ctx(platform.engine, ContextConfig{});
+  EXPECT_EQ(platform.engine.backgroundColor, engine::Color::rgb(255, 214, 139));
+  EXPECT_FALSE(ctx.game.pause);
+  EXPECT_EQ(ctx.game.modo, "");
+  EXPECT_TRUE(ctx.game.data.is_null());
 }
 
 TEST(Context, PerRunLibrariesAreMadeOnceAndSurviveTheCleanUp) {

@@ -134,6 +134,41 @@ TEST_F(DialogKit, TheLoadingCoverComesAndGoes) {
   EXPECT_EQ(cover.numChildren(), 0u);
 }
 
+TEST_F(DialogKit, TheSparkleFollowsFreeTapsOnlyWhileListening) {
+  engine::Sprite* sparkle = ctx.common.sparkle().get();
+  ASSERT_NE(sparkle, nullptr);
+  EXPECT_EQ(sparkle->xScale, 0.46);
+  app.tap(100, 100);  // not listening at launch
+  EXPECT_EQ(sparkle->x, -3000);
+
+  ctx.common.setClickListening(true);
+  app.tap(100, 120);
+  EXPECT_EQ(sparkle->x, 100);
+  EXPECT_EQ(sparkle->y, 120);
+  EXPECT_EQ(sparkle->sequence(), "normal");
+  EXPECT_TRUE(sparkle->isPlaying());
+  app.advance(1000);  // 14 frames in 940 ms, once
+  EXPECT_EQ(sparkle->x, -3000);
+  EXPECT_EQ(sparkle->y, -3000);
+
+  ctx.common.setClickListening(false);
+  app.tap(200, 200);
+  EXPECT_EQ(sparkle->x, -3000);
+}
+
+TEST_F(DialogKit, TheLoadingCoverSpinsTheClickSprite) {
+  ctx.common.cargando(true);
+  auto sprites = engine::testing::findAll(*ctx.common.loadingCover(), [](const DisplayObject& o) {
+    return o.kind() == engine::Kind::Sprite;
+  });
+  ASSERT_EQ(sprites.size(), 1u);
+  auto* spinner = static_cast<engine::Sprite*>(sprites.front());
+  EXPECT_EQ(spinner->sequence(), "loop");
+  EXPECT_TRUE(spinner->isPlaying());
+  EXPECT_EQ(spinner->x, 360);
+  EXPECT_EQ(spinner->y, 230);
+}
+
 TEST_F(DialogKit, TheDimmerLetsTapsThroughToWhatLiesBeneath) {
   int taps = 0;
   auto button = app.engine().display.newRect(*ctx.interfaz_group, 360, 240, 100, 100);
