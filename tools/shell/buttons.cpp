@@ -30,7 +30,7 @@ void roundButton(cairo_t* cr, double x, double y, double r, Rgb fill) {
 void drawSettingsButton(tools::Manifest& m) {
   Canvas c(300, 300);
   roundButton(c.cr(), 150, 150, 134, rgb(90, 170, 230));
-  c.save(m, "assets/img/button.png");
+  c.savePng(m, "assets/img/button.png");
 }
 
 void drawGear(tools::Manifest& m) {
@@ -49,7 +49,7 @@ void drawGear(tools::Manifest& m) {
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   fillOutlined(cr, rgb(245, 245, 250), 10);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  c.save(m, "assets/img/config.png");
+  c.savePng(m, "assets/img/config.png");
 }
 
 // The music switch: a wide pill; the label ON or OFF is drawn over it by the app.
@@ -66,7 +66,7 @@ void drawSwitchFace(tools::Manifest& m, const std::string& path, Rgb fill) {
   cairo_restore(cr);
   roundedRectPath(cr, 50, 28, 150, 26, 13);
   fillPlain(cr, rgb(255, 255, 255, 0.55));
-  c.save(m, path);
+  c.savePng(m, path);
 }
 
 void drawStar(tools::Manifest& m) {
@@ -78,7 +78,7 @@ void drawStar(tools::Manifest& m) {
   fillPlain(cr, rgb(255, 230, 120));
   ellipsePath(cr, 50, 50, 10, 6);
   fillPlain(cr, rgb(255, 255, 255, 0.85));
-  c.save(m, "assets/img/star2.png");
+  c.savePng(m, "assets/img/star2.png");
 }
 
 // ---- flags: 260 x 180, rounded, outlined -------------------------------------------
@@ -258,7 +258,7 @@ void drawFlags(tools::Manifest& m) {
     setColor(cr, kOutline);
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
-    c.save(m, std::string("assets/img/flags/") + flag.code + "_btn.png");
+    c.savePng(m, std::string("assets/img/flags/") + flag.code + "_btn.png");
   }
 }
 

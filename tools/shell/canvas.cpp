@@ -14,28 +14,6 @@ Rgb mix(Rgb a, Rgb b, double t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
 }
 
-Canvas::Canvas(int width, int height)
-    : width_(width),
-      height_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      cr_(cairo_create(surface_)) {
-  cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
-}
-
-Canvas::~Canvas() {
-  cairo_destroy(cr_);
-  cairo_surface_destroy(surface_);
-}
-
-void Canvas::save(tools::Manifest& manifest, const std::string& relativePath) {
-  cairo_surface_flush(surface_);
-  auto path = manifest.output(relativePath);
-  if (cairo_surface_write_to_png(surface_, path.c_str()) != CAIRO_STATUS_SUCCESS) {
-    tools::fail("cannot write " + path.string());
-  }
-}
-
 void setColor(cairo_t* cr, Rgb c) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/canvas.h"
 #include "tools/common/generator.h"
 
 namespace shell_art {
@@ -35,24 +36,8 @@ struct Circle {
   double x, y, r;
 };
 
-// One picture being drawn: an ARGB surface of the shown size, saved as PNG.
-class Canvas {
- public:
-  Canvas(int width, int height);
-  ~Canvas();
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-
-  cairo_t* cr() const { return cr_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
-  void save(tools::Manifest& manifest, const std::string& relativePath);
-
- private:
-  int width_, height_;
-  cairo_surface_t* surface_;
-  cairo_t* cr_;
-};
+// One picture being drawn: the pipeline's house canvas, saved with savePng.
+using Canvas = tools::Canvas;
 
 void setColor(cairo_t* cr, Rgb c);
 // Fills the current path and strokes it with the outline; clears the path.

@@ -69,7 +69,7 @@ void drawCloudRow(tools::Manifest& m) {
            kWhite, 8, soft);
     });
   }
-  c.save(m, "assets/img/nubes.png");
+  c.savePng(m, "assets/img/nubes.png");
 }
 
 void drawCloud(tools::Manifest& m) {
@@ -85,7 +85,7 @@ void drawCloud(tools::Manifest& m) {
   // a lighter shine on the top
   ellipsePath(c.cr(), 240, 95, 45, 18);
   fillPlain(c.cr(), rgb(255, 255, 255, 0.9));
-  c.save(m, "assets/img/nube.png");
+  c.savePng(m, "assets/img/nube.png");
 }
 
 void drawMountains(tools::Manifest& m) {
@@ -114,7 +114,7 @@ void drawMountains(tools::Manifest& m) {
   cairo_line_to(cr, kTile, h);
   cairo_close_path(cr);
   fillPlain(cr, rgb(140, 120, 190));
-  c.save(m, "assets/img/montana2.png");
+  c.savePng(m, "assets/img/montana2.png");
 }
 
 void pine(cairo_t* cr, double x, double baseY, double height, Rgb green) {
@@ -145,7 +145,7 @@ void drawPines(tools::Manifest& m) {
     Rgb green = i % 2 ? rgb(60, 150, 90) : rgb(50, 130, 85);
     wrapped(x, [&](double px) { pine(cr, px, h - 20, height, green); });
   }
-  c.save(m, "assets/img/pinos.png");
+  c.savePng(m, "assets/img/pinos.png");
 }
 
 void drawMeadows(tools::Manifest& m) {
@@ -155,7 +155,7 @@ void drawMeadows(tools::Manifest& m) {
   ridgeBand(cr, h, 70, {{2, 25, 0.0}, {3, 14, 2.0}, {7, 4, 1.0}}, rgb(150, 210, 90), 8,
             rgb(90, 140, 60));
   ridgeBand(cr, h, 120, {{3, 16, 1.1}, {5, 8, 0.3}}, rgb(130, 195, 75), 6, rgb(95, 150, 60));
-  c.save(m, "assets/img/prados.png");
+  c.savePng(m, "assets/img/prados.png");
 }
 
 void drawGround(tools::Manifest& m) {
@@ -198,7 +198,7 @@ void drawGround(tools::Manifest& m) {
   cairo_stroke(cr);
   cairo_rectangle(cr, 0, 0, kTile, 8);
   fillPlain(cr, rgb(130, 200, 75));
-  c.save(m, "assets/img/suelo3.png");
+  c.savePng(m, "assets/img/suelo3.png");
 }
 
 void drawRainbow(tools::Manifest& m) {
@@ -218,7 +218,7 @@ void drawRainbow(tools::Manifest& m) {
   }
   blob(cr, {{70, 470, 55}, {130, 490, 45}, {20, 495, 30}}, kWhite, 8, rgb(140, 160, 195));
   blob(cr, {{930, 470, 55}, {870, 490, 45}, {980, 495, 30}}, kWhite, 8, rgb(140, 160, 195));
-  c.save(m, "assets/img/rainbow.png");
+  c.savePng(m, "assets/img/rainbow.png");
 }
 
 void drawFlowers(tools::Manifest& m) {
@@ -243,7 +243,7 @@ void drawFlowers(tools::Manifest& m) {
       cairo_close_path(cr);
       fillOutlined(cr, rgb(110, 190, 70), 4);
     }
-    c.save(m, "assets/img/flor_rama.png");
+    c.savePng(m, "assets/img/flor_rama.png");
   }
   struct Kind {
     Rgb petal, heart;
@@ -271,7 +271,7 @@ void drawFlowers(tools::Manifest& m) {
     fillOutlined(cr, k.heart, 5);
     circlePath(cr, 74, 74, 6);
     fillPlain(cr, lighter(k.heart, 0.6));
-    c.save(m, "assets/img/flor_" + std::to_string(number++) + ".png");
+    c.savePng(m, "assets/img/flor_" + std::to_string(number++) + ".png");
   }
 }
 

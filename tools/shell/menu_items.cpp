@@ -29,7 +29,7 @@ void card(tools::Manifest& m, const std::string& name, Rgb top, Rgb bottom,
   fillPlain(cr, bottom);
   scene(cr);
   cairo_restore(cr);
-  c.save(m, "assets/img/" + name + ".png");
+  c.savePng(m, "assets/img/" + name + ".png");
 }
 
 void keyboard(cairo_t* cr, double x, double y, double w, double h, int keys, int lit = -1) {

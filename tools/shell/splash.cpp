@@ -40,7 +40,7 @@ void drawTitle(tools::Manifest& m) {
   centredText(cr, "Tobbelkin", 350, 130, 118, rgb(255, 195, 76), 12, rgb(198, 10, 9));
   noteGlyph(cr, 40, 230, 80, rgb(120, 180, 240), 6);
   noteGlyph(cr, 640, 210, 80, rgb(240, 100, 140), 6);
-  c.save(m, "assets/img/piano/splash-cat.png");
+  c.savePng(m, "assets/img/piano/splash-cat.png");
 }
 
 std::vector<Circle> bubbleCircles(double cx, double cy, double r) {
@@ -58,7 +58,7 @@ void drawBubble(tools::Manifest& m) {
   blob(c.cr(), bubbleCircles(450, 450, 360), rgb(255, 252, 255), 18, rgb(170, 120, 190));
   ellipsePath(c.cr(), 300, 220, 70, 34);
   fillPlain(c.cr(), rgb(240, 230, 250));
-  c.save(m, "assets/img/piano/dream.png");
+  c.savePng(m, "assets/img/piano/dream.png");
 }
 
 void drawMask(tools::Manifest& m) {
@@ -68,7 +68,7 @@ void drawMask(tools::Manifest& m) {
   cairo_rectangle(cr, 0, 0, 800, 800);
   fillPlain(cr, rgb(0, 0, 0));
   blob(cr, bubbleCircles(400, 400, 330), kWhite, 0);
-  c.save(m, "assets/img/piano/dream-mask.png");
+  c.savePng(m, "assets/img/piano/dream-mask.png");
 }
 
 void fish(cairo_t* cr, double x, double y, double size, Rgb fill) {
@@ -108,7 +108,7 @@ void drawDreamPicture(tools::Manifest& m) {
   fish(cr, 230, 520, 90, rgb(250, 120, 160));
   noteGlyph(cr, 120, 170, 90, rgb(255, 220, 90), 6);
   noteGlyph(cr, 540, 330, 80, rgb(255, 220, 90), 6);
-  c.save(m, "assets/img/piano/sangrado.png");
+  c.savePng(m, "assets/img/piano/sangrado.png");
 }
 
 void drawTexture(tools::Manifest& m) {
@@ -129,13 +129,13 @@ void drawTexture(tools::Manifest& m) {
       fillPlain(cr, rgb(240, 160, 90));
     }
   }
-  c.save(m, "assets/img/piano/textura.png");
+  c.savePng(m, "assets/img/piano/textura.png");
 }
 
 void drawCatPicture(tools::Manifest& m) {
   Canvas c(640, 640);
   catHead(c.cr(), 320, 330, 330, {.fur = rgb(245, 160, 70), .eyes = rgb(90, 170, 60)});
-  c.save(m, "assets/img/piano/gato.png");
+  c.savePng(m, "assets/img/piano/gato.png");
 }
 
 }  // namespace
