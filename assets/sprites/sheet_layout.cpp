@@ -16,6 +16,13 @@ void addNumbered(SheetLayout& sheet, const std::string& prefix, int first, int l
   }
 }
 
+// Poses in frame order, each "<prefix><pose>_01" .. "_<count>".
+void addPoses(SheetLayout& sheet, const std::string& prefix,
+              std::initializer_list<std::pair<const char*, int>> poses, PixelSize size) {
+  for (const auto& [pose, count] : poses)
+    addNumbered(sheet, prefix + pose + "_", 1, count, 2, size);
+}
+
 void add(SheetLayout& sheet, const std::string& name, PixelSize size, bool trimmed = true) {
   sheet.frames.push_back({name, size, trimmed});
 }
@@ -27,16 +34,19 @@ void share(SheetLayout& sheet, int frame, int withFrame) {
 SheetLayout catSheet(int variant) {
   SheetLayout s{"cat" + std::to_string(variant) + "_sprite", std::nullopt, {}};
   // Frame numbers per pose are fixed by the shared cat sequence table.
-  const struct {
-    const char* pose;
-    int count;
-  } poses[] = {{"beg", 16},           {"clean", 20}, {"jump", 12},
-               {"back", 20},          {"run", 8},    {"scratch", 10},
-               {"sit_transition", 5}, {"sit", 20},   {"sleep_transition", 10},
-               {"sleep", 16},         {"walk", 8}};
-  for (const auto& pose : poses) {
-    addNumbered(s, std::string("cat_") + pose.pose + "_", 1, pose.count, 2, kCatFrame);
-  }
+  addPoses(s, "cat_",
+           {{"beg", 16},
+            {"clean", 20},
+            {"jump", 12},
+            {"back", 20},
+            {"run", 8},
+            {"scratch", 10},
+            {"sit_transition", 5},
+            {"sit", 20},
+            {"sleep_transition", 10},
+            {"sleep", 16},
+            {"walk", 8}},
+           kCatFrame);
   return s;
 }
 
@@ -60,21 +70,22 @@ SheetLayout jetSheet() {
 
 SheetLayout mouseSheet() {
   SheetLayout s{"mouse_sprite", std::nullopt, {}};
-  const struct {
-    const char* pose;
-    int count;
-  } poses[] = {{"mouse_idle_", 20},  {"mouse_jump_", 10}, {"mouse_jump2_", 10}, {"mouse_run_", 10},
-               {"mouse_sniff_", 10}, {"mouse_walk_", 10}, {"mouse_dizzy_", 10}, {"trap_", 10}};
-  for (const auto& pose : poses) addNumbered(s, pose.pose, 1, pose.count, 2, kMouseFrame);
+  addPoses(s, "mouse_",
+           {{"idle", 20},
+            {"jump", 10},
+            {"jump2", 10},
+            {"run", 10},
+            {"sniff", 10},
+            {"walk", 10},
+            {"dizzy", 10}},
+           kMouseFrame);
+  addPoses(s, "", {{"trap", 10}}, kMouseFrame);
   return s;
 }
 
 SheetLayout owlSheet() {
   SheetLayout s{"owl_sprite", std::nullopt, {}};
-  addNumbered(s, "owl_flap_", 1, 10, 2, kOwlFrame);
-  addNumbered(s, "owl_idle_", 1, 20, 2, kOwlFrame);
-  addNumbered(s, "owl_sleep_", 1, 20, 2, kOwlFrame);
-  addNumbered(s, "owl_rotate_", 1, 10, 2, kOwlFrame);
+  addPoses(s, "owl_", {{"flap", 10}, {"idle", 20}, {"sleep", 20}, {"rotate", 10}}, kOwlFrame);
   return s;
 }
 
@@ -156,11 +167,8 @@ SheetLayout redMushroomSheet() {
 
 SheetLayout sheepSheet() {
   SheetLayout s{"sheep_sprite", std::nullopt, {}};
-  addNumbered(s, "sheep_eat_", 1, 20, 2, kSheepFrame);
-  addNumbered(s, "sheep_eat_up_", 1, 10, 2, kSheepFrame);
-  addNumbered(s, "sheep_jump_", 1, 5, 2, kSheepFrame);
-  addNumbered(s, "sheep_eat_down_", 1, 10, 2, kSheepFrame);
-  addNumbered(s, "sheep_walk_", 1, 15, 2, kSheepFrame);
+  addPoses(s, "sheep_", {{"eat", 20}, {"eat_up", 10}, {"jump", 5}, {"eat_down", 10}, {"walk", 15}},
+           kSheepFrame);
   return s;
 }
 

@@ -94,6 +94,25 @@ void outlinedStroke(cairo_t* cr, const std::vector<Pt>& points, double width, Rg
   cairo_stroke(cr);
 }
 
+void fillMarkedOutlined(cairo_t* cr, const std::function<void()>& path, Rgb fill, double outline,
+                        const std::function<void()>& marks) {
+  cairo_new_path(cr);
+  path();
+  setColor(cr, fill);
+  cairo_save(cr);
+  cairo_fill_preserve(cr);
+  cairo_clip(cr);
+  cairo_new_path(cr);
+  marks();
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  path();
+  setColor(cr, kOutline);
+  cairo_set_line_width(cr, outline);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
 void dot(cairo_t* cr, Pt c, double radius, Rgb fill, double alpha) {
   cairo_new_path(cr);
   cairo_arc(cr, c.x, c.y, radius, 0, 2 * M_PI);

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -42,6 +43,11 @@ void fillKeep(cairo_t* cr, Rgb fill, double alpha = 1);
 // A stroke of `width` with a house outline of `outline` on each side, round ends.
 void outlinedStroke(cairo_t* cr, const std::vector<Pt>& points, double width, Rgb fill,
                     double outline, bool smooth = true);
+
+// Fills the shape that `path` builds, paints `marks` (patterns, shading bands) clipped to
+// it, then outlines it: markings never spill over the outline.
+void fillMarkedOutlined(cairo_t* cr, const std::function<void()>& path, Rgb fill, double outline,
+                        const std::function<void()>& marks);
 
 // A filled circle without outline (eye highlights, spots).
 void dot(cairo_t* cr, Pt centre, double radius, Rgb fill, double alpha = 1);

@@ -109,43 +109,19 @@ void drawJetFrame(cairo_t* cr, int frame) {
                    {cx + 18, 540}});
   fillOutlined(cr, red.darker(0.12), 6);
   // The body: a long rounded capsule with a pointed nose.
-  cairo_new_path(cr);
-  curvePath(cr,
-            {{cx, 30},
-             {cx + 26, 110},
-             {cx + 38, 260},
-             {cx + 36, 560},
-             {cx + 26, 630},
-             {cx - 26, 630},
-             {cx - 36, 560},
-             {cx - 38, 260},
-             {cx - 26, 110}},
-            true);
-  fillKeep(cr, red);
-  cairo_save(cr);
-  cairo_clip(cr);
-  cairo_rectangle(cr, cx + 14, 0, 40, 768);  // the shading band down one side
-  setColor(cr, red.darker(0.15));
-  cairo_fill(cr);
-  cairo_rectangle(cr, cx - 40, 380, 80, 30);  // a white stripe
-  setColor(cr, white);
-  cairo_fill(cr);
-  cairo_restore(cr);
-  cairo_new_path(cr);
-  curvePath(cr,
-            {{cx, 30},
-             {cx + 26, 110},
-             {cx + 38, 260},
-             {cx + 36, 560},
-             {cx + 26, 630},
-             {cx - 26, 630},
-             {cx - 36, 560},
-             {cx - 38, 260},
-             {cx - 26, 110}},
-            true);
-  setColor(cr, kOutline);
-  cairo_set_line_width(cr, 6);
-  cairo_stroke(cr);
+  const std::vector<Pt> body{{cx, 30},       {cx + 26, 110}, {cx + 38, 260},
+                             {cx + 36, 560}, {cx + 26, 630}, {cx - 26, 630},
+                             {cx - 36, 560}, {cx - 38, 260}, {cx - 26, 110}};
+  fillMarkedOutlined(
+      cr, [&] { curvePath(cr, body, true); }, red, 6,
+      [&] {
+        cairo_rectangle(cr, cx + 14, 0, 40, 768);  // the shading band down one side
+        setColor(cr, red.darker(0.15));
+        cairo_fill(cr);
+        cairo_rectangle(cr, cx - 40, 380, 80, 30);  // a white stripe
+        setColor(cr, white);
+        cairo_fill(cr);
+      });
   // Canopy with its highlight, nozzle.
   cairo_new_path(cr);
   ellipsePath(cr, {cx, 180}, 18, 52);

@@ -160,45 +160,22 @@ void drawShroom(cairo_t* cr, const Shroom& s) {
   cairo_translate(cr, s.cx, stemTop + 10);
   cairo_rotate(cr, s.tilt * M_PI / 180);
   const double w = s.capW / 2, h = s.capH;
-  cairo_new_path(cr);
-  curvePath(cr,
-            {{-w, 0},
-             {-w * 0.92, -h * 0.55},
-             {-w * 0.5, -h * 0.93},
-             {0, -h},
-             {w * 0.5, -h * 0.93},
-             {w * 0.92, -h * 0.55},
-             {w, 0},
-             {0, h * 0.12}},
-            true);
-  fillKeep(cr, s.cap);
-  cairo_save(cr);
-  cairo_clip(cr);
-  cairo_new_path(cr);
-  ellipsePath(cr, {w * 0.35, -h * 0.05}, w * 0.9, h * 0.3);
-  setColor(cr, s.cap.darker(0.12));
-  cairo_fill(cr);
-  for (Pt spot : {Pt{-0.5, -0.55}, Pt{0.05, -0.8}, Pt{0.55, -0.5}, Pt{-0.15, -0.3}}) {
-    cairo_new_path(cr);
-    ellipsePath(cr, {spot.x * w, spot.y * h}, w * 0.14, h * 0.12);
-    setColor(cr, kWhite, 0.95);
-    cairo_fill(cr);
-  }
-  cairo_restore(cr);
-  cairo_new_path(cr);
-  curvePath(cr,
-            {{-w, 0},
-             {-w * 0.92, -h * 0.55},
-             {-w * 0.5, -h * 0.93},
-             {0, -h},
-             {w * 0.5, -h * 0.93},
-             {w * 0.92, -h * 0.55},
-             {w, 0},
-             {0, h * 0.12}},
-            true);
-  setColor(cr, kOutline);
-  cairo_set_line_width(cr, 6);
-  cairo_stroke(cr);
+  const std::vector<Pt> cap{{-w, 0}, {-w * 0.92, -h * 0.55}, {-w * 0.5, -h * 0.93},
+                            {0, -h}, {w * 0.5, -h * 0.93},   {w * 0.92, -h * 0.55},
+                            {w, 0},  {0, h * 0.12}};
+  fillMarkedOutlined(
+      cr, [&] { curvePath(cr, cap, true); }, s.cap, 6,
+      [&] {
+        ellipsePath(cr, {w * 0.35, -h * 0.05}, w * 0.9, h * 0.3);
+        setColor(cr, s.cap.darker(0.12));
+        cairo_fill(cr);
+        for (Pt spot : {Pt{-0.5, -0.55}, Pt{0.05, -0.8}, Pt{0.55, -0.5}, Pt{-0.15, -0.3}}) {
+          cairo_new_path(cr);
+          ellipsePath(cr, {spot.x * w, spot.y * h}, w * 0.14, h * 0.12);
+          setColor(cr, kWhite, 0.95);
+          cairo_fill(cr);
+        }
+      });
   cairo_restore(cr);
 }
 
