@@ -71,10 +71,15 @@ std::optional<std::string> DiskFiles::readDocument(const std::string& name) {
 bool DiskFiles::writeDocument(const std::string& name, const std::string& bytes) {
   std::string path = documentPath(name);
   if (path.empty() || !ensureDocumentsDir()) return false;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  // Written beside and renamed over, so a crash mid-write never leaves half a file.
+  std::string part = path + ".part";
+  std::ofstream out(part, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
-  if (!out) {
+  std::error_code ec;
+  if (out) fs::rename(part, path, ec);
+  if (!out || ec) {
+    fs::remove(part, ec);
     log_("cannot write document: " + path);
     return false;
   }

@@ -99,6 +99,9 @@ TEST_F(DemoRun, DrawsTheSceneLetterboxedAndTracesItsEvents) {
   // The red square sits where the content puts it, shifted by the margin.
   EXPECT_EQ(p.at(120 + int(engine::sdl::demo::kRedRectX), int(engine::sdl::demo::kRedRectY)),
             0xFFDC1E1Eu);
+  // The mirrored picture (the fourth) starts with the colour the plain one ends with.
+  EXPECT_EQ(p.at(120 + 60 - 30, 170 - 30), 0xFF2A6FDBu);
+  EXPECT_EQ(p.at(120 + 300 - 30, 170 - 30), 0xFFFF8C1Au);
   // Arabic joins: four connected behs are far narrower than four lone ones.
   int joined = p.inkWidth(120 + int(engine::sdl::demo::kJoinedX), 120 + 540, 415, 470);
   int alone = p.inkWidth(120 + int(engine::sdl::demo::kIsolatedX), 120 + 720, 415, 470);

@@ -1,0 +1,197 @@
+// The device layer's parts on their own: input translation, script guessing and font
+// fallback, shape rasterizing, files.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/sdl/disk_files.h"
+#include "engine/sdl/event_translator.h"
+#include "engine/sdl/shape_raster.h"
+#include "engine/sdl/text_shaper.h"
+
+namespace engine::sdl {
+namespace {
+
+SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x, e.motion.y = y, e.motion.which = which;
+  } else {
+    e.button.x = x, e.button.y = y, e.button.which = which, e.button.button = SDL_BUTTON_LEFT;
+  }
+  return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x, e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = sym;
+  return e;
+}
+
+const SDL_Point kDrawable{1440, 960}, kWindow{720, 480};  // a high-density window
+
+TEST(EventTranslator, TheMouseIsFingerZeroInDrawablePixels) {
+  EventTranslator t;
+  auto down = t.translate(mouse(SDL_MOUSEBUTTONDOWN, 100, 50), kDrawable, kWindow);
+  auto& touch = std::get<input::Touch>(*down);
+  EXPECT_EQ(touch.phase, input::Phase::began);
+  EXPECT_EQ(touch.id, 0);
+  EXPECT_DOUBLE_EQ(touch.px, 200);
+  EXPECT_DOUBLE_EQ(touch.py, 100);
+  EXPECT_EQ(std::get<input::Touch>(*t.translate(mouse(SDL_MOUSEMOTION, 110, 50), kDrawable, kWindow)).phase,
+            input::Phase::moved);
+  EXPECT_EQ(std::get<input::Touch>(*t.translate(mouse(SDL_MOUSEBUTTONUP, 110, 50), kDrawable, kWindow)).phase,
+            input::Phase::ended);
+  // Hovering without a button down is no touch.
+  EXPECT_FALSE(t.translate(mouse(SDL_MOUSEMOTION, 120, 50), kDrawable, kWindow));
+}
+
+TEST(EventTranslator, FingersGetSmallIdsAndNeverCountTwice) {
+  EventTranslator t;
+  auto a = t.translate(finger(SDL_FINGERDOWN, 9001, 0.5f, 0.5f), kDrawable, kWindow);
+  auto b = t.translate(finger(SDL_FINGERDOWN, 77, 0.25f, 0.5f), kDrawable, kWindow);
+  EXPECT_EQ(std::get<input::Touch>(*a).id, 1);
+  EXPECT_EQ(std::get<input::Touch>(*b).id, 2);
+  EXPECT_DOUBLE_EQ(std::get<input::Touch>(*a).px, 720);
+  // The mouse SDL makes from a finger is dropped.
+  EXPECT_FALSE(t.translate(mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID), kDrawable, kWindow));
+  auto up = t.translate(finger(SDL_FINGERUP, 9001, 0.5f, 0.5f), kDrawable, kWindow);
+  EXPECT_EQ(std::get<input::Touch>(*up).phase, input::Phase::ended);
+  // A lifted finger's id is free again; moves of unknown fingers are ignored.
+  auto c = t.translate(finger(SDL_FINGERDOWN, 5, 0.1f, 0.1f), kDrawable, kWindow);
+  EXPECT_EQ(std::get<input::Touch>(*c).id, 1);
+  EXPECT_FALSE(t.translate(finger(SDL_FINGERMOTION, 9001, 0.5f, 0.5f), kDrawable, kWindow));
+}
+
+TEST(EventTranslator, KeysWindowAndLifecycle) {
+  EventTranslator t;
+  struct Case {
+    SDL_Keycode sym;
+    const char* name;
+  };
+  for (Case c : {Case{SDLK_ESCAPE, "back"}, Case{SDLK_AC_BACK, "back"}, Case{SDLK_m, "m"},
+                 Case{SDLK_k, "k"}}) {
+    auto a = t.translate(key(SDL_KEYDOWN, c.sym), kDrawable, kWindow);
+    EXPECT_EQ(std::get<input::Key>(*a).name, c.name);
+    EXPECT_TRUE(std::get<input::Key>(*a).down);
+  }
+  EXPECT_TRUE(std::holds_alternative<input::ToggleFullscreen>(
+      *t.translate(key(SDL_KEYDOWN, SDLK_F11), kDrawable, kWindow)));
+  EXPECT_FALSE(t.translate(key(SDL_KEYUP, SDLK_F11), kDrawable, kWindow));
+  SDL_Event minimised{};
+  minimised.type = SDL_WINDOWEVENT;
+  minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  EXPECT_TRUE(std::holds_alternative<input::Suspend>(*t.translate(minimised, kDrawable, kWindow)));
+  SDL_Event background{};
+  background.type = SDL_APP_WILLENTERBACKGROUND;
+  EXPECT_FALSE(t.translate(background, kDrawable, kWindow)) << "suspended once, not twice";
+  SDL_Event restored = minimised;
+  restored.window.event = SDL_WINDOWEVENT_RESTORED;
+  EXPECT_TRUE(std::holds_alternative<input::Resume>(*t.translate(restored, kDrawable, kWindow)));
+}
+
+TEST(TextShaper, GuessesScriptAndDirectionFromTheText) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Hola", "Latn"}, {"مرحبا", "Arab"}, {"Привет", "Cyrl"}, {"你好", "Hani"},
+      {"こんにちは", "Hira"}, {"안녕", "Hang"}, {"12 مرحبا", "Arab"}, {"", "Latn"}};
+  for (auto [text, script] : cases) EXPECT_STREQ(guessScript(text).script, script) << text;
+  EXPECT_TRUE(guessScript("مرحبا").rightToLeft);
+  EXPECT_FALSE(guessScript("Привет").rightToLeft);
+}
+
+TEST(TextShaper, JoinsArabicAndFallsBackToTheDefaultFontOnce) {
+  std::vector<std::string> log;
+  TextShaper shaper("/nonexistent", [&](const std::string& m) { log.push_back(m); });
+  TextRequest one{"ب", "", 40, 0, TextAlign::left};
+  TextRequest four{"بببب", "", 40, 0, TextAlign::left};
+  EXPECT_LT(shaper.measure(four).x, 3 * shaper.measure(one).x) << "behs did not join";
+  TextRequest missing{"Hola", "fuente_xx.ttf", 40, 0, TextAlign::left};
+  TextRequest fallback{"Hola", "", 40, 0, TextAlign::left};
+  EXPECT_EQ(shaper.measure(missing).x, shaper.measure(fallback).x);
+  missing.text = "Adiós";
+  shaper.measure(missing);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("fuente_xx.ttf"), std::string::npos);
+  // A wrapped text is as wide as its box.
+  TextRequest wrapped{"one two three four five six", "", 20, 120, TextAlign::center};
+  SDL_Point box = shaper.measure(wrapped);
+  EXPECT_EQ(box.x, 120);
+  EXPECT_GT(box.y, shaper.measure(fallback).y / 2 * 2);
+}
+
+uint32_t pixel(const Raster& r, double x, double y, double scale) {
+  int px = int((x - r.originX) * scale), py = int((y - r.originY) * scale);
+  return static_cast<uint32_t*>(r.surface->pixels)[py * (r.surface->pitch / 4) + px];
+}
+
+TEST(ShapeRaster, FillsStrokesAndGradientsWhereTheShapeIs) {
+  ShapeSpec rect;
+  rect.width = 40;
+  rect.height = 20;
+  rect.fill.kind = FillSpec::Kind::solid;
+  rect.fill.color = {1, 0, 0, 1};
+  rect.strokeColor = {0, 0, 1, 1};
+  rect.strokeWidth = 4;
+  Raster r = rasterizeShape(rect, 2);
+  ASSERT_TRUE(r.surface);
+  EXPECT_DOUBLE_EQ(r.originX, -3);  // half the stroke and a pixel of room
+  EXPECT_EQ(pixel(r, 20, 10, 2), 0xFFFF0000u);
+  EXPECT_EQ(pixel(r, 0, 10, 2), 0xFF0000FFu);
+  EXPECT_EQ(pixel(r, -2.5, -2.5, 2) >> 24, 0u) << "outside is clear";
+
+  ShapeSpec g = rect;
+  g.strokeWidth = 0;
+  g.fill.kind = FillSpec::Kind::gradient;
+  g.fill.color = {1, 1, 1, 1};
+  g.fill.color2 = {0, 0, 0, 1};
+  g.fill.direction = "down";
+  Raster gr = rasterizeShape(g, 1);
+  EXPECT_GT(pixel(gr, 20, 1, 1) & 0xFF, pixel(gr, 20, 19, 1) & 0xFF) << "lighter at the top";
+
+  ShapeSpec empty;
+  empty.fill.kind = FillSpec::Kind::none;
+  EXPECT_FALSE(rasterizeShape(empty, 1).surface);
+}
+
+TEST(DiskFiles, KeepsDocumentsInTheirFolderAndSurvivesAnUnwritableOne) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("engine_sdl_files_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  std::vector<std::string> log;
+  DiskFiles files("/nonexistent", (dir / "docs").string(), [&](const std::string& m) { log.push_back(m); });
+  EXPECT_TRUE(files.writeDocument("purrbox.dat", "abc"));
+  EXPECT_EQ(files.readDocument("purrbox.dat"), "abc");
+  EXPECT_TRUE(files.renameDocument("purrbox.dat", "b.dat"));
+  EXPECT_FALSE(files.readDocument("purrbox.dat"));
+  EXPECT_FALSE(files.writeDocument("../escape.dat", "x"));
+  EXPECT_FALSE(files.writeDocument("/tmp/abs.dat", "x"));
+  EXPECT_TRUE(files.removeDocument("b.dat"));
+
+  fs::create_directories(dir);
+  std::ofstream(dir / "file") << "not a folder";
+  DiskFiles blocked("/nonexistent", (dir / "file" / "docs").string(),
+                    [&](const std::string& m) { log.push_back(m); });
+  EXPECT_FALSE(blocked.writeDocument("a.dat", "x"));
+  EXPECT_FALSE(blocked.writeDocument("a.dat", "x"));
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](auto& l) { return l.find("documents folder") != std::string::npos; }),
+            1);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace engine::sdl
