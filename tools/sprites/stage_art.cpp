@@ -273,7 +273,7 @@ void wool(cairo_t* cr, Pt c, double rx, double ry, Rgb fill) {
 }
 
 void drawSheep(cairo_t* cr, const SheepPose& p) {
-  const Rgb face = Rgb::of(70, 60, 70), woolWhite = Rgb::of(252, 250, 244);
+  const Rgb face = Rgb::of(92, 78, 90), woolWhite = Rgb::of(252, 250, 244);
   const double ground = 250, by = 168 - p.lift + p.crouch;
   cairo_new_path(cr);
   ellipsePath(cr, {150, ground - 3}, 80 * std::max(0.5, 1 - p.lift / 120), 6);
@@ -304,8 +304,12 @@ void drawSheep(cairo_t* cr, const SheepPose& p) {
   ellipsePath(cr, {0, 4 + p.chew}, 26, 32);
   fillOutlined(cr, face, 5);
   wool(cr, {4, -22}, 16, 10, woolWhite);
-  eye(cr, {-9, 0}, 5.5);
-  eye(cr, {11, 0}, 5.5);
+  for (double ex : {-9.0, 11.0}) {  // white eyes, so they show on the dark face
+    cairo_new_path(cr);
+    ellipsePath(cr, {ex, 0}, 9, 10);
+    fillOutlined(cr, kWhite, 2.5);
+    eye(cr, {ex - 1, 1}, 5);
+  }
   dot(cr, {-4, 24 + p.chew}, 3, Rgb::of(240, 150, 160));
   dot(cr, {6, 24 + p.chew}, 3, Rgb::of(240, 150, 160));
   cairo_restore(cr);
