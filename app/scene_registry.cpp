@@ -8,6 +8,7 @@
 #include "scenes/magic/magic_scene.h"
 #include "scenes/purrbox/purrbox_scene.h"
 #include "scenes/restart/restart_scene.h"
+#include "scenes/piano/piano_scene.h"
 
 // Scene libraries: one include and one registration line each.
 
@@ -20,6 +21,7 @@ void registerScenes(Context& ctx) {
   registerPurrboxScene(ctx);
   registerMagicScene(ctx);
   registerGalaxyScene(ctx);
+  registerPianoScene(ctx);
   // Every scene of the app, by name, until its library registers the real one above.
   for (const char* name :
        {"cat-splash", "cat-menu", "restart", "piano", "purrbox", "magic", "galaxy"}) {
