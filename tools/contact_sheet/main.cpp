@@ -1,4 +1,4 @@
-// contact_sheet RESDIR OUT.png [--cell N] [--frames SHEET[:FIRST-LAST]]...
+// contact_sheet RESDIR OUT.png [--cell N] [--frames SHEET[:FIRST-LAST,N,...]]...
 //
 // Without --frames: every sequence of every sprite of the catalogue, one labelled row
 // each (the cats' shared table is shown in full on the first cat; every other cat gets
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "assets/sprites/animations.h"
@@ -38,10 +39,20 @@ std::vector<Row> catalogueRows() {
 Row frameRow(const std::string& arg) {
   const auto colon = arg.find(':');
   const auto& layout = tobbelkin::sprites::sheetLayout(arg.substr(0, colon));
-  int first = 1, last = static_cast<int>(layout.frames.size());
-  if (colon != std::string::npos) std::sscanf(arg.c_str() + colon + 1, "%d-%d", &first, &last);
   Row row{layout.name, layout.name, {}};
-  for (int f = first; f <= last; ++f) row.frames.push_back(f);
+  if (colon == std::string::npos) {
+    for (size_t f = 1; f <= layout.frames.size(); ++f) row.frames.push_back(static_cast<int>(f));
+    return row;
+  }
+  // "FIRST-LAST" or "A,B,C" (or both: "1-4,9").
+  std::istringstream parts(arg.substr(colon + 1));
+  std::string part;
+  while (std::getline(parts, part, ',')) {
+    int first = 0, last = 0;
+    const int read = std::sscanf(part.c_str(), "%d-%d", &first, &last);
+    if (read < 2) last = first;
+    for (int f = first; f <= last; ++f) row.frames.push_back(f);
+  }
   return row;
 }
 

@@ -190,7 +190,10 @@ void bodyMarks(cairo_t* cr, const CatPose& p, const CatLook& look) {
   // The shading band: a darker tone along the back, a paler belly.
   cairo_new_path(cr);
   ellipsePath(cr, {0, ry * 0.95}, rx * 0.85, ry * 0.55);
-  setColor(cr, look.coat == Coat::calico ? look.fur.darker(0.04) : look.pale, 0.9);
+  const Rgb belly = look.coat == Coat::calico  ? look.fur.darker(0.04)
+                    : look.coat == Coat::socks ? look.fur.lighter(0.14)
+                                               : look.pale;
+  setColor(cr, belly, 0.9);
   cairo_fill(cr);
   switch (look.coat) {
     case Coat::tabby:
@@ -221,13 +224,13 @@ void bodyMarks(cairo_t* cr, const CatPose& p, const CatLook& look) {
       setColor(cr, look.marks, 0.25);
       cairo_fill(cr);
       break;
-    case Coat::tuxedo:
-    case Coat::socks:
+    case Coat::tuxedo:  // the white shirt front; the socks cat is black all over
       cairo_new_path(cr);
       ellipsePath(cr, {-rx * 0.8, ry * 0.2}, rx * 0.38, ry * 0.75);
       setColor(cr, look.pale);
       cairo_fill(cr);
       break;
+    case Coat::socks:
     case Coat::solid:
       break;
   }
