@@ -1,5 +1,6 @@
 #include "assets/sprites/animations.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace tobbelkin::sprites {
@@ -135,7 +136,8 @@ const TablePtr& sequences() {
 
 SpritePtr crearGato(SpriteLibrary& lib, int variant) {
   assert(variant >= 1 && variant <= kCatVariants && "cat variants are 1 to 8");
-  return lib.make("cat" + std::to_string(variant) + "_sprite", cats_sprite_anim::sequences());
+  const int v = std::clamp(variant, 1, kCatVariants);  // a release build still shows a cat
+  return lib.make("cat" + std::to_string(v) + "_sprite", cats_sprite_anim::sequences());
 }
 
 namespace click_sprite_anim {
