@@ -5,30 +5,16 @@
 
 namespace tobbelkin {
 
-namespace {
-
-// The catalogue's sheets, loaded once per run for the shell's scenes.
-struct ShellSprites {
-  explicit ShellSprites(Context& ctx) : library(ctx.engine) {}
-  sprites::SpriteLibrary library;
-};
-
-sprites::SpriteLibrary& library(Context& ctx) {
-  return ctx.perRun<ShellSprites>().library;
-}
-
-}  // namespace
-
 std::shared_ptr<engine::Sprite> shellCat(Context& ctx, int set) {
-  return sprites::crearGato(library(ctx), set);
+  return sprites::crearGato(ctx.sprite_library, set);
 }
 
 std::shared_ptr<engine::Sprite> shellBird(Context& ctx) {
-  return sprites::bird_sprite_anim::crearPajaro(library(ctx));
+  return sprites::bird_sprite_anim::crearPajaro(ctx.sprite_library);
 }
 
 std::shared_ptr<engine::Sprite> shellButterfly(Context& ctx) {
-  return sprites::butterfly_orange_anim::crearMariposa(library(ctx));
+  return sprites::butterfly_orange_anim::crearMariposa(ctx.sprite_library);
 }
 
 }  // namespace tobbelkin
