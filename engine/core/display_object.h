@@ -31,6 +31,13 @@ struct Mask {
 };
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+ private:
+  // First, beside the transform: hit tests and tweens read these for thousands of
+  // objects a frame.
+  Kind kind_;
+  bool removed_ = false;
+  uint32_t touchListeners_ = 0, tapListeners_ = 0;
+
  public:
   using TouchListener = std::function<bool(const TouchEvent&)>;  // true: consumed
   using TapListener = std::function<bool(const TapEvent&)>;      // true: consumed
@@ -115,13 +122,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     std::shared_ptr<TapListener> tapFn;    // its own removal
   };
 
-  Kind kind_;
   uint64_t id_;
   Group* parent_ = nullptr;
-  bool removed_ = false;
   uint64_t revision_ = 1;
   uint32_t nextListenerId_ = 1;
-  uint32_t touchListeners_ = 0, tapListeners_ = 0;  // kept so hit tests need not scan
   std::vector<Listener> listeners_;
 };
 

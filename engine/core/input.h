@@ -13,7 +13,8 @@
 // where the finger went down.
 //
 // A hidden or transparent group hides its children from touches too, unless the group
-// isHitTestable. Events of a finger that is not down (no began seen) are ignored.
+// isHitTestable. The content of a snapshot is a picture and gets no touches (the snapshot
+// itself may listen). Events of a finger that is not down (no began seen) are ignored.
 #pragma once
 
 #include <functional>
