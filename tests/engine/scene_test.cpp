@@ -105,5 +105,44 @@ TEST_F(SceneTest, AChangeAskedForDuringAChangeFollowsIt) {
   EXPECT_EQ(e.scenes.previousName(), "C");
 }
 
+// Two scenes sharing one layer, the way the app's scenes do: the one leaving cleans up
+// in willHide, the one entering builds into the same layer.
+TEST(SceneLifetime, NothingOfALeftSceneFiresOrStays) {
+  testing::TestPlatform p;
+  Engine& e = p.engine;
+  auto layer = e.display.newGroup(e.stage());
+  std::vector<std::string> fired;
+  struct Room : Scene {
+    Engine& e;
+    Ref<Group> layer;
+    std::vector<std::string>& fired;
+    std::string name;
+    Room(Engine& engine, Ref<Group> l, std::vector<std::string>& f, std::string n)
+        : e(engine), layer(std::move(l)), fired(f), name(std::move(n)) {}
+    void create() override {
+      auto cat = e.display.newRect(*layer, 0, 0, 10, 10);
+      cat->name = name;
+      e.tweens.to(*cat, {.x = 100, .time = 1000, .onComplete = guard([this] {
+                                                   fired.push_back(name + " tween");
+                                                 })});
+      e.timers.after(500, guard([this](const TimerEvent&) { fired.push_back(name + " timer"); }));
+    }
+    void willHide() override {
+      e.tweens.cancelAll();
+      layer->removeAll();
+    }
+  };
+  for (const char* name : {"A", "B"})
+    e.scenes.registerScene(name,
+                           [&, name] { return std::make_shared<Room>(e, layer, fired, name); });
+  e.scenes.gotoScene("A");
+  e.advance(100);
+  e.scenes.gotoScene("B");
+  e.advance(2000);
+  EXPECT_EQ(fired, (std::vector<std::string>{"B timer", "B tween"}));
+  ASSERT_EQ(layer->numChildren(), 1u);
+  EXPECT_EQ(layer->child(0)->name, "B");
+}
+
 }  // namespace
 }  // namespace engine
