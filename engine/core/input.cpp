@@ -57,6 +57,20 @@ struct HitWalk {
 
 }  // namespace
 
+const char* phaseName(Phase phase) {
+  switch (phase) {
+    case Phase::began:
+      return "began";
+    case Phase::moved:
+      return "moved";
+    case Phase::ended:
+      return "ended";
+    case Phase::cancelled:
+      return "cancelled";
+  }
+  return "?";
+}
+
 struct Input::Listener {
   uint32_t id;
   ListenerKind kind;

@@ -1,14 +1,15 @@
-// Shapes, images, texts and snapshots: setters that bump the revision, and sizes.
 #include "engine/core/shapes.h"
 
 #include <cmath>
 
-#include "engine/core/image.h"
-#include "engine/core/metrics.h"
-#include "engine/core/snapshot.h"
-#include "engine/core/text.h"
-
 namespace engine {
+
+GradientDirection gradientDirectionFromName(const std::string& name) {
+  if (name == "up") return GradientDirection::up;
+  if (name == "left") return GradientDirection::left;
+  if (name == "right") return GradientDirection::right;
+  return GradientDirection::down;
+}
 
 void Shape::setFill(Paint paint) {
   fill_ = std::move(paint);
@@ -83,45 +84,6 @@ void Polygon::setVertices(std::vector<Point> vertices) {
   for (Point p : vertices_) box_.add(p);
   if (box_.isEmpty()) box_ = {0, 0, 0, 0};
   touchRevision();
-}
-
-void Image::setSize(double width, double height) {
-  size_ = {width, height};
-  touchRevision();
-}
-
-Text::Text(TextStyle style, Metrics* metrics)
-    : DisplayObject(Kind::Text), style_(std::move(style)), metrics_(metrics) {
-  measure();
-}
-
-void Text::setText(std::string text) {
-  if (text == style_.text) return;
-  style_.text = std::move(text);
-  measure();
-}
-
-void Text::setStyle(TextStyle style) {
-  style_ = std::move(style);
-  measure();
-}
-
-void Text::setFillColor(Color color) {
-  color_ = color;
-  touchRevision();
-}
-
-void Text::measure() {
-  if (metrics_) size_ = metrics_->textSize(style_);
-  touchRevision();
-}
-
-Snapshot::Snapshot(double width, double height)
-    : DisplayObject(Kind::Snapshot), size_{width, height}, group_(std::make_shared<Group>()) {}
-
-void Snapshot::markRemoved() {
-  DisplayObject::markRemoved();
-  group_->removeAll();
 }
 
 }  // namespace engine
