@@ -30,8 +30,10 @@ struct SheetCase {
   bool atLeast = false;
   std::optional<Size2> picture;
   std::vector<Untrimmed> untrimmed;
-  std::vector<std::pair<int, std::string>> names;  // frame number, name
-  std::vector<std::pair<int, int>> shared;         // frames with one rectangle
+  std::vector<std::pair<int, std::string>> names;     // frame number, name
+  std::vector<std::pair<int, int>> shared;            // frames with one rectangle
+  std::vector<std::pair<int, int>> storedWhole = {};  // frame ranges without source fields
+  std::vector<std::pair<std::pair<int, int>, std::string>> prefixes = {};  // name starts
 };
 
 std::vector<std::pair<int, std::string>> numbered(int firstFrame, const std::string& prefix,
@@ -110,37 +112,41 @@ std::vector<SheetCase> cases() {
                        numbered(22, "__red_mushroom_inert_wake_up_", 0, 10, 3),
                        numbered(33, "__red_mushroom_walk_", 0, 7, 3)}),
                  {{1, 22}, {2, 21}, {7, 8}, {7, 9}, {23, 24}}});
-  all.push_back({"mouth_sprite",
-                 49,
-                 false,
-                 Size2{953, 911},
-                 {{1, 14, {193, 135}},
-                  {15, 15, {18, 20}, true},
-                  {22, 22, {18, 20}, true},
-                  {33, 40, {189, 133}}},
-                 {{1, "eyes/eyes_1_closed"},
-                  {2, "eyes/eyes_1_open_no_pupils"},
-                  {3, "eyes/eyes_1_open_with_pupils"},
-                  {12, "eyes/eyes_4_open_with_pupils"},
-                  {13, "eyes/eyes_5_open_no_pupils"},
-                  {14, "eyes/eyes_5_open_with_pupils"},
-                  {15, "eyes/pupil"},
-                  {16, "female_eyes/female_eyes_1_closed"},
-                  {21, "female_eyes/female_eyes_2_open_no_pupil"},
-                  {22, "female_eyes/pupil"},
-                  {30, "female_mouths/big_smile"},
-                  {31, "female_mouths/closed_smile"},
-                  {32, "female_mouths/pursed"},
-                  {41, "mouths/big_smile"},
-                  {42, "mouths/corners_down"},
-                  {43, "mouths/fangs"},
-                  {44, "mouths/goofy_teeth"},
-                  {45, "mouths/open_side"},
-                  {46, "mouths/smile"},
-                  {47, "mouths/toothy_grin"},
-                  {48, "mouths/up"},
-                  {49, "mouths/wobbly"}},
-                 {{15, 22}}});
+  all.push_back(
+      {"mouth_sprite",
+       49,
+       false,
+       Size2{953, 911},
+       {{1, 14, {193, 135}},
+        {15, 15, {18, 20}, true},
+        {22, 22, {18, 20}, true},
+        {23, 29, {173, 152}},
+        {33, 40, {189, 133}}},
+       {{1, "eyes/eyes_1_closed"},
+        {2, "eyes/eyes_1_open_no_pupils"},
+        {3, "eyes/eyes_1_open_with_pupils"},
+        {12, "eyes/eyes_4_open_with_pupils"},
+        {13, "eyes/eyes_5_open_no_pupils"},
+        {14, "eyes/eyes_5_open_with_pupils"},
+        {15, "eyes/pupil"},
+        {16, "female_eyes/female_eyes_1_closed"},
+        {21, "female_eyes/female_eyes_2_open_no_pupil"},
+        {22, "female_eyes/pupil"},
+        {30, "female_mouths/big_smile"},
+        {31, "female_mouths/closed_smile"},
+        {32, "female_mouths/pursed"},
+        {41, "mouths/big_smile"},
+        {42, "mouths/corners_down"},
+        {43, "mouths/fangs"},
+        {44, "mouths/goofy_teeth"},
+        {45, "mouths/open_side"},
+        {46, "mouths/smile"},
+        {47, "mouths/toothy_grin"},
+        {48, "mouths/up"},
+        {49, "mouths/wobbly"}},
+       {{15, 22}},
+       {{15, 15}, {22, 22}, {30, 32}, {41, 49}},
+       {{{23, 29}, "female_mouth_animation_shapes/"}, {{33, 40}, "mouth_animation_shapes/"}}});
   all.push_back({"sheep_sprite", 60, true, {}, {{1, 60, {300, 260}}}, {}, {}});
   return all;
 }
@@ -210,6 +216,16 @@ TEST_F(Sheets, EachSheetHoldsWhatTheCatalogueGives) {
     }
     for (const auto& [a, b] : c.shared) {
       EXPECT_TRUE(sameRect(sheet.frames[a - 1], sheet.frames[b - 1])) << a << " and " << b;
+    }
+    for (const auto& [first, last] : c.storedWhole) {
+      for (int n = first; n <= last; ++n) EXPECT_FALSE(sheet.frames[n - 1].trimmed()) << n;
+    }
+    const auto& layout = sheetLayout(c.sheet);
+    for (const auto& [range, prefix] : c.prefixes) {
+      for (int n = range.first; n <= range.second; ++n) {
+        EXPECT_EQ(layout.frames[n - 1].name.rfind(prefix, 0), 0u) << n;
+        EXPECT_EQ(def.getFrameIndex(layout.frames[n - 1].name), n);
+      }
     }
     EXPECT_EQ(def.getFrameIndex("no such frame"), std::nullopt);
   }
