@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -33,10 +34,15 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(const std::shared_ptr<T>& object) : object_(object) {}
-  Ref(std::weak_ptr<T> object) : object_(std::move(object)) {}
   template <class U>
-  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : object_(other.weak()) {}
+    requires std::is_convertible_v<U*, T*>
+  Ref(const std::shared_ptr<U>& object) : object_(std::weak_ptr<T>(object)) {}
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const std::weak_ptr<U>& object) : object_(object) {}
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) : object_(other.weak()) {}
 
   T* get() const {
     T* object = object_.lock().get();  // single-threaded: the owner keeps it alive

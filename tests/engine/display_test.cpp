@@ -50,6 +50,19 @@ TEST_F(DisplayTest, RemoveSelfDetachesAndRefsGoNull) {
   held->removeSelf();  // twice: nothing
 }
 
+TEST_F(DisplayTest, RefsConvertToTheirBaseTypes) {
+  auto owned = e.display.make<Sprite>(nullptr, nullptr);
+  Ref<DisplayObject> fromShared = owned;
+  Ref<Sprite> sprite = owned;
+  Ref<DisplayObject> fromRef = sprite;
+  Ref<DisplayObject> viaObject = owned->ref();
+  EXPECT_EQ(fromShared.get(), owned.get());
+  EXPECT_EQ(fromRef.get(), owned.get());
+  EXPECT_EQ(viaObject.get(), owned.get());
+  owned.reset();  // never inserted: the last owner let go
+  EXPECT_FALSE(sprite);
+}
+
 TEST_F(DisplayTest, RemoveAllEmptiesFrontFirst) {
   auto g = e.display.newGroup(e.stage());
   std::vector<std::string> order;
