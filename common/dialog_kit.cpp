@@ -247,11 +247,10 @@ engine::Ref<engine::Image> Common::interfaz2() {
 bool Common::screenshotKey(const engine::KeyEvent& event) {
   if (event.down || event.keyName != "k") return false;
   engine::Engine& engine = ctx_.engine;
-  // The device captures the whole window, letterbox included, centred on the content.
-  const std::string dir = engine.services.files.documentsDir() + "/";
+  // The device captures the whole window, letterbox included, into the documents folder.
   const std::string name = "screenshot" + std::to_string(engine.random.random(1, 9999)) + ".jpg";
-  engine.services.device.screenshot(dir + name);
-  engine.services.device.screenshot(dir + "tmp.png");
+  engine.services.device.screenshot(name);
+  engine.services.device.screenshot("tmp.png");
   engine.log.info("screenshot saved!");
   return true;
 }

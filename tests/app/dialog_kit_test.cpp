@@ -2,6 +2,8 @@
 // dimmer and the simulator's screenshot key.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "app/testing/test_app.h"
 
 namespace tobbelkin::testing {
@@ -201,8 +203,10 @@ TEST(ScreenshotKey, OnlyTheSimulatorSavesScreenshots) {
   TestApp simulator(options);
   EXPECT_TRUE(simulator.key("k", false));
   ASSERT_EQ(simulator.platform.device.screenshots.size(), 2u);
-  EXPECT_NE(simulator.platform.device.screenshots[0].find("screenshot"), std::string::npos);
-  EXPECT_NE(simulator.platform.device.screenshots[1].find("tmp.png"), std::string::npos);
+  const auto& shots = simulator.platform.device.screenshots;
+  EXPECT_TRUE(std::regex_match(shots[0], std::regex(R"(screenshot[1-9][0-9]{0,3}\.jpg)")))
+      << shots[0];
+  EXPECT_EQ(shots[1], "tmp.png");
   EXPECT_TRUE(simulator.logged("screenshot saved!"));
 
   TestApp release;
