@@ -261,6 +261,24 @@ TEST_F(Sheets, FramesLieInsideThePictureWithoutOverlapping) {
   }
 }
 
+// A trimmed frame that reaches its untrimmed frame's edge has its art cut off there (a tail
+// or a wing drawn beyond the frame). The jet alone spans its frame from wing tip to wing tip.
+TEST_F(Sheets, NoArtIsCutOffAtItsFrameEdge) {
+  for (const SheetLayout& layout : sheetLayouts()) {
+    if (layout.name == "jet_sprite") continue;
+    SCOPED_TRACE(layout.name);
+    const engine::ImageSheet& sheet = library.sheet(layout.name).getSheet();
+    for (size_t i = 0; i < sheet.frames.size(); ++i) {
+      const Frame& f = sheet.frames[i];
+      if (!f.trimmed()) continue;
+      const bool inside = *f.sourceX > 0 && *f.sourceY > 0 &&
+                          *f.sourceX + f.width < *f.sourceWidth &&
+                          *f.sourceY + f.height < *f.sourceHeight;
+      EXPECT_TRUE(inside) << layout.frames[i].name;
+    }
+  }
+}
+
 TEST_F(Sheets, EachSheetIsLoadedOncePerLibrary) {
   const SheetDefinition& first = library.sheet("owl_sprite");
   EXPECT_EQ(&library.sheet("owl_sprite"), &first);

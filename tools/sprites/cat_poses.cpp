@@ -21,15 +21,15 @@ CatPose stand() {
 
 CatPose sit() {
   CatPose p;
-  p.body = {142, 196};
+  p.body = {136, 196};
   p.bodyRx = 44;
   p.bodyRy = 32;
   p.bodyAngle = 62;
-  p.head = {116, 126};
-  p.frontNear = {112, G};
-  p.frontFar = {124, G};
-  p.backNear = {146, G};
-  p.backFar = {160, G};
+  p.head = {110, 126};
+  p.frontNear = {106, G};
+  p.frontFar = {118, G};
+  p.backNear = {140, G};
+  p.backFar = {154, G};
   p.haunch = 1;
   p.tailAngle = 35;
   p.tailCurl = -38;
@@ -38,10 +38,10 @@ CatPose sit() {
 
 CatPose sleeping() {
   CatPose p;
-  p.body = {138, 216};
+  p.body = {136, 206};
   p.bodyRx = 62;
   p.bodyRy = 27;
-  p.head = {86, 212};
+  p.head = {84, 205};
   p.headTilt = -12;
   p.eyesClosed = 1;
   p.earsBack = 0.2;
@@ -53,7 +53,7 @@ CatPose sleeping() {
   p.haunch = 0.8;
   p.tailAngle = 70;  // round the front, along the ground
   p.tailCurl = 45;
-  p.tailSegment = 19;
+  p.tailSegment = 16;
   p.tailInFront = true;
   return p;
 }
@@ -289,11 +289,12 @@ CatPose catPose(int frame) {
     const double t = smooth((f - 111) / 11.0);
     CatPose p = mix(sit(), sleeping(), t);
     // The tail does not sweep through the air: it stays curled behind until the cat is
-    // half way down, then lies wrapped round the front.
-    const CatPose& tailFrom = t < 0.5 ? sit() : sleeping();
+    // nearly down, then lies wrapped round the front.
+    const CatPose& tailFrom = t < 0.75 ? sit() : sleeping();
     p.tailAngle = tailFrom.tailAngle;
     p.tailCurl = tailFrom.tailCurl;
-    p.tailSegment = tailFrom.tailSegment;
+    p.tailSegment = tailFrom.tailSegment * (t < 0.75 ? 1 - 0.35 * t : 1);  // tucked in
+    p.tailInFront = tailFrom.tailInFront;
     p.eyesClosed = std::min(1.0, (f - 111) / 6.0);
     return p;
   }

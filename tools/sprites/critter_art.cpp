@@ -136,10 +136,11 @@ MousePose mousePose(int frame) {
     const double hop = std::sin(std::max(0.0, (i - 1) / 8.0) * M_PI);
     m.lift = (frame <= 30 ? 34 : 48) * (i == 0 ? 0 : hop);
     m.startled = frame > 30;
-    m.x = frame > 30 ? 100 - 3 * i : 100;
+    m.x = frame > 30 ? 104 - 2 * i : 100;
     m.tailSway = -10 * hop;
   } else if (frame <= 50) {
     m.legPhase = (frame - 41) * kTau / 10;
+    m.x = 90;
     m.stride = 16;
     m.stretch = 1.12;
     m.lift = 4 * std::abs(std::sin(m.legPhase));
@@ -190,8 +191,8 @@ void drawTrap(cairo_t* cr, int i) {  // i = 0..9: open, snapping, shut
     for (int k = 0; k < 5; ++k) {
       const double b = M_PI * (0.15 + 0.17 * k);
       cairo_new_path(cr);
-      cairo_move_to(cr, 168 + 22 * std::cos(b), 148 - 22 * std::sin(b));
-      cairo_line_to(cr, 168 + 36 * std::cos(b), 148 - 36 * std::sin(b));
+      cairo_move_to(cr, 160 + 18 * std::cos(b), 148 - 18 * std::sin(b));
+      cairo_line_to(cr, 160 + 30 * std::cos(b), 148 - 30 * std::sin(b));
       cairo_stroke(cr);
     }
   }
@@ -217,7 +218,7 @@ void drawOwl(cairo_t* cr, const OwlPose& o) {
   for (double side : {-1.0, 1.0}) {
     cairo_save(cr);
     cairo_translate(cr, cx + side * 40, cy - 10);
-    cairo_rotate(cr, -side * (0.2 + o.wing * 1.2));
+    cairo_rotate(cr, -side * (0.2 + o.wing * 1.05));
     cairo_new_path(cr);
     ellipsePath(cr, {side * 6, 34}, 24, 44);
     fillOutlined(cr, brown.darker(0.15), 5);

@@ -191,7 +191,7 @@ Rgb mushroomColour(int index) {
 void drawMushroomFrame(cairo_t* cr, int frame) {
   // Four key poses per colour: rest, squash, stretch, up in the air.
   const int pose = (frame - 1) % 4;
-  Shroom s{157, 424, 230, 120, 110, 110, 0, 0, 0, false, mushroomColour((frame - 1) / 4)};
+  Shroom s{157, 418, 230, 120, 110, 110, 0, 0, 0, false, mushroomColour((frame - 1) / 4)};
   if (pose == 1) {
     s.capW = 252, s.capH = 96, s.stemW = 128, s.stemH = 84, s.eyesShut = true;
   } else if (pose == 2) {
@@ -200,7 +200,7 @@ void drawMushroomFrame(cairo_t* cr, int frame) {
     s.lift = 60;
   }
   cairo_new_path(cr);
-  ellipsePath(cr, {157, 424}, s.capW * 0.4 * (1 - s.lift / 200), 5);
+  ellipsePath(cr, {157, 418}, s.capW * 0.4 * (1 - s.lift / 200), 5);
   setColor(cr, kOutline, 0.18);
   cairo_fill(cr);
   drawShroom(cr, s);
