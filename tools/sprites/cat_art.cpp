@@ -102,7 +102,7 @@ Body bodyShape(const CatPose& p) {
   for (int i = 0; i < 16; ++i) {
     const double t = i * 2 * M_PI / 16;
     double x = p.bodyRx * std::cos(t), y = p.bodyRy * std::sin(t);
-    if (y < 0) y -= p.arch * 30 * std::pow(-std::sin(t), 1.5) * (1 - 0.4 * std::abs(std::cos(t)));
+    if (y < 0) y -= p.arch * 40 * std::pow(-std::sin(t), 1.5) * (1 - 0.4 * std::abs(std::cos(t)));
     if (y > 0) y *= 1 - 0.3 * p.arch;
     b.outline.push_back(place({x, y}));
   }

@@ -118,7 +118,11 @@ void drawMouse(cairo_t* cr, const MousePose& m, int frame) {
       const double a = frame * kTau / 10 + i * kTau / 3;
       const Pt s{body.x + 44 + 26 * std::cos(a), by - 62 + 8 * std::sin(a)};
       cairo_new_path(cr);
-      ellipsePath(cr, s, 6, 6);
+      for (int k = 0; k < 10; ++k) {  // a five-pointed star
+        const double b = -M_PI / 2 + k * M_PI / 5, r = k % 2 ? 3.5 : 8;
+        cairo_line_to(cr, s.x + r * std::cos(b), s.y + r * std::sin(b));
+      }
+      cairo_close_path(cr);
       fillOutlined(cr, Rgb::of(255, 214, 60), 2.5);
     }
   }
