@@ -5,6 +5,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "assets/sprites/sprite_library.h"
 #include "engine/core/sprite.h"

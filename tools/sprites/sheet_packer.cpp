@@ -69,6 +69,13 @@ std::vector<DrawnFrame> drawFrames(const SheetLayout& layout, const DrawFrame& d
   return drawn;
 }
 
+struct Piece {
+  int width = 0, height = 0;
+};
+struct Placement {
+  int x = 0, y = 0;
+};
+
 int freeWidth(const std::vector<Piece>& pieces) {
   double area = 0;
   int widest = 0;
@@ -79,8 +86,8 @@ int freeWidth(const std::vector<Piece>& pieces) {
   return std::max(widest, static_cast<int>(std::ceil(std::sqrt(area) * 1.1)));
 }
 
-}  // namespace
-
+// Shelf-packs the pieces, tallest first, into `width` with `padding` pixels between them;
+// returns the placements and the height used.
 std::vector<Placement> packShelves(const std::vector<Piece>& pieces, int width, int padding,
                                    int* heightUsed) {
   std::vector<int> order(pieces.size());
@@ -103,6 +110,8 @@ std::vector<Placement> packShelves(const std::vector<Piece>& pieces, int width, 
   *heightUsed = y + shelf;
   return placed;
 }
+
+}  // namespace
 
 SheetData buildSheet(Manifest& manifest, const SheetLayout& layout, const DrawFrame& draw) {
   const std::vector<DrawnFrame> drawn = drawFrames(layout, draw);

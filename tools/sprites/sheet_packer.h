@@ -16,18 +16,6 @@ namespace tools::sprites {
 // untrimmed size. Called from several threads at once: it must only draw.
 using DrawFrame = std::function<void(cairo_t* cr, int frame)>;
 
-// Packs already trimmed pieces; exposed for the packer's own test.
-struct Piece {
-  int width = 0, height = 0;
-};
-struct Placement {
-  int x = 0, y = 0;
-};
-// Shelf-packs the pieces (tallest first) into `width`; returns the placements and the
-// height used. Pieces keep `padding` pixels between one another.
-std::vector<Placement> packShelves(const std::vector<Piece>& pieces, int width, int padding,
-                                   int* heightUsed);
-
 // Draws, packs and writes "<layout.picturePath()>" and "<layout.dataPath()>". Stops the
 // build with a message when the frames do not fit the sheet's fixed picture size.
 tobbelkin::sprites::SheetData buildSheet(Manifest& manifest,
