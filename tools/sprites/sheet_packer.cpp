@@ -131,6 +131,9 @@ SheetData buildSheet(Manifest& manifest, const SheetLayout& layout, const DrawFr
     placed = packShelves(pieces, width, padding, &height);
     if (!layout.pictureSize || height <= layout.pictureSize->height) break;
   }
+  for (const Piece& p : pieces) {
+    if (p.width > width) fail(layout.name + ": a frame is wider than the sheet's fixed width");
+  }
   if (layout.pictureSize) {
     if (height > layout.pictureSize->height) {
       fail(layout.name + ": frames need " + std::to_string(width) + "x" + std::to_string(height) +
