@@ -41,6 +41,7 @@ MeowShape MeowShape::fromParams(const Params& p, const std::string& prefix) {
   m.breath = p.number(prefix + ".breath");
   m.brightness = p.number(prefix + ".brightness");
   m.fundamental = p.number(prefix + ".fundamental");
+  m.murmur = p.number(prefix + ".murmur");
   const auto vibrato = p.numbers(prefix + ".vibrato");
   if (vibrato.size() != 2) tools::fail(prefix + ".vibrato takes Hz and cents");
   m.vibratoHz = vibrato[0];
@@ -69,6 +70,10 @@ Signal meow(const MeowShape& m, double frequency) {
   // A pure fundamental beside the formants keeps the pitch clear on the low notes, where
   // the formants pick out only high harmonics; its level follows the voice's.
   mixInto(out, fundamental, 0, m.fundamental * rms(out) / rms(fundamental));
+  // The "m": lips closed at first, so only the low murmur sounds, then they open.
+  if (m.murmur > 0) {
+    sweep(out, FilterType::lowpass, Curve{{0.0, 600}, {m.murmur, 600}, {m.murmur * 1.6, 9000}});
+  }
   filter(out, FilterType::lowpass, 7000);
   shape(out, m.gain);
   return out;
