@@ -15,6 +15,7 @@ engine::Color colourOf(Rgb rgb) {
 
 Keyboard::Keyboard(PianoShared& shared, OnPlay onPlay)
     : shared_(shared), onPlay_(std::move(onPlay)), specs_(keyboardLayout(shared.area)) {
+  bases_.resize(specs_.size());
   faces_.resize(specs_.size());
   flashes_.resize(specs_.size());
 }
@@ -24,8 +25,12 @@ void Keyboard::build() {
   for (bool black : {false, true}) {
     for (const KeySpec& key : specs_) {
       if (key.negra != black) continue;
-      // A white base under the coloured face: the base shows through while a key flashes.
-      display.newRoundedRect(shared_.items(), key.x, key.y, key.width, key.height, key.radius);
+      // A white base under the coloured face: the base shows through while a key flashes,
+      // and is not drawn while the opaque face covers it.
+      auto base =
+          display.newRoundedRect(shared_.items(), key.x, key.y, key.width, key.height, key.radius);
+      base->isVisible = false;
+      bases_[key.numero - 1] = base;
       auto face =
           display.newRoundedRect(shared_.items(), key.x, key.y, key.width, key.height, key.radius);
       face->setFillColor(colourOf(black ? kBlackKeyColour : noteColour(key.nota[0])));
@@ -71,12 +76,17 @@ void Keyboard::play(int numero) {
   const std::string played = soundedName(key.nota, shared_.modoAgudo);
   shared_.voices.sonar(played);
   onPlay_(played);
-  if (auto face = faces_[numero - 1].get()) {
-    engine::Tweens& tweens = shared_.engine.tweens;
-    tweens.cancel(flashes_[numero - 1]);
-    face->alpha = 0.4;
-    flashes_[numero - 1] = tweens.to(*face, Motion().alpha(1.0).time(1600));
-  }
+  auto* face = faces_[numero - 1].get();
+  auto* base = bases_[numero - 1].get();
+  if (!face || !base) return;
+  engine::Tweens& tweens = shared_.engine.tweens;
+  tweens.cancel(flashes_[numero - 1]);
+  face->alpha = 0.4;
+  base->isVisible = true;
+  engine::Ref<engine::RoundedRect> baseRef = bases_[numero - 1];
+  flashes_[numero - 1] = tweens.to(*face, Motion().alpha(1.0).time(1600).then([baseRef] {
+    if (auto b = baseRef.get()) b->isVisible = false;
+  }));
 }
 
 }  // namespace tobbelkin::piano

@@ -35,7 +35,7 @@ class Keyboard {
   PianoShared& shared_;
   OnPlay onPlay_;
   std::vector<KeySpec> specs_;
-  std::vector<engine::Ref<engine::RoundedRect>> faces_;
+  std::vector<engine::Ref<engine::RoundedRect>> bases_, faces_;
   std::vector<engine::TweenId> flashes_;
   std::map<std::string, int> toques_;
 };
