@@ -1,5 +1,7 @@
 #include "assets/sprites/sprite_library.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 
 namespace tobbelkin::sprites {
