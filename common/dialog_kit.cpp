@@ -17,6 +17,24 @@ void removeChildrenLastFirst(engine::Ref<engine::Group>& layer) {
   if (engine::Group* group = layer.get()) group->removeAll();
 }
 
+// A rectangle twice the content area, centred on it, that passes every tap on.
+engine::Ref<engine::Rect> screenCover(engine::Engine& engine, engine::Group& parent,
+                                      engine::Color colour) {
+  const double w = engine.contentWidth(), h = engine.contentHeight();
+  auto rect = engine.display.newRect(parent, w / 2, h / 2, 2 * w, 2 * h);
+  rect->setFillColor(colour);
+  rect->addTapListener(&Common::blockListener);
+  return rect;
+}
+
+void fadeOutLater(engine::Engine& engine, engine::DisplayObject& object) {
+  engine::TweenParams fade;
+  fade.alpha = 0.0;
+  fade.time = 1400;
+  fade.delay = 2200;
+  engine.tweens.to(object, fade);
+}
+
 }  // namespace
 
 // --- loading the library ---
@@ -54,12 +72,8 @@ engine::Ref<engine::RoundedRect> Common::texturedPanel(engine::Group& parent, do
 }
 
 engine::Ref<engine::Rect> Common::dimmer(engine::Group& parent) {
-  engine::Engine& engine = ctx_.engine;
-  const double w = engine.contentWidth(), h = engine.contentHeight();
-  auto rect = engine.display.newRect(parent, w / 2, h / 2, 2 * w, 2 * h);
-  rect->setFillColor(engine::Color::rgb(128, 128, 128));
+  auto rect = screenCover(ctx_.engine, parent, engine::Color::rgb(128, 128, 128));
   rect->alpha = 0.6;
-  rect->addTapListener(&Common::blockListener);
   rect->toFront();
   return rect;
 }
@@ -91,16 +105,10 @@ void Common::alerta(const std::string& keyOrText) {
   auto panel = texturedPanel(layer, ctx_.centerX(), ctx_.centerY() - 80, ctx_.absolute_x1 * 0.8,
                              ctx_.absolute_y1 * 0.22, palette.colorBorde);
   auto text = titleText(layer, ctx_.L(keyOrText), panel->y + 10, 50, 2);
-  engine::Ref<engine::DisplayObject> container = text.raw;
-  for (engine::DisplayObject* object : {static_cast<engine::DisplayObject*>(panel.get()),
-                                        static_cast<engine::DisplayObject*>(text.get())}) {
-    engine::TweenParams fade;
-    fade.alpha = 0.0;
-    fade.time = 1400;
-    fade.delay = 2200;
-    engine.tweens.to(*object, fade);
-  }
-  engine::Ref<engine::DisplayObject> panelRef = panel;
+  fadeOutLater(engine, *panel);
+  fadeOutLater(engine, *text.raw);
+  // Not registered: the clean-up removes the alert with its layer anyway.
+  engine::Ref<engine::DisplayObject> panelRef = panel, container = text.raw;
   engine.timers.after(3800, [panelRef, container](const engine::TimerEvent&) {
     if (auto* p = panelRef.get()) p->removeSelf();
     if (auto* c = container.get()) c->removeSelf();
@@ -117,10 +125,7 @@ void Common::cargando(bool show) {
   printdebug("Cargando ...");
   engine::Engine& engine = ctx_.engine;
   engine::Group& cover = *loadingCover_;
-  const double w = engine.contentWidth(), h = engine.contentHeight();
-  auto black = engine.display.newRect(cover, w / 2, h / 2, 2 * w, 2 * h);
-  black->setFillColor(engine::Color{0, 0, 0, 1});
-  black->addTapListener(&Common::blockListener);
+  screenCover(engine, cover, engine::Color{0, 0, 0, 1});
   engine::Point spinner{ctx_.centerX(), ctx_.centerY() - 10};
   if (auto sprite = sprites::click_sprite_anim::crearClick(ctx_.sprite_library)) {
     sprite->x = spinner.x;
