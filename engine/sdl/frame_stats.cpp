@@ -20,6 +20,15 @@ double percentile(std::vector<double> values, double p) {
 
 double median(std::vector<double> values) { return percentile(std::move(values), 0.5); }
 
+void FrameStats::launchStep(const std::string& name) {
+  double now = secondsNow();
+  char part[96];
+  std::snprintf(part, sizeof part, "%s%s %.1f ms", launchSteps_.empty() ? "" : ", ", name.c_str(),
+                (now - (lastStep_ < 0 ? launch_ : lastStep_)) * 1000);
+  launchSteps_ += part;
+  lastStep_ = now;
+}
+
 void FrameStats::frameDrawn(double start, double end) {
   if (firstFrame_ < 0) firstFrame_ = end;
   frameMs_.push_back((end - start) * 1000);
@@ -33,6 +42,7 @@ std::string FrameStats::report(const std::string& renderer) const {
                 renderer.c_str(), frameMs_.size(), median(frameMs_), percentile(frameMs_, 0.9),
                 launchToFirstFrameMs());
   std::string out = line;
+  if (!launchSteps_.empty()) out += " (" + launchSteps_ + ")";
   if (!touchToSound_.empty()) {
     std::snprintf(line, sizeof line, ", touch to sound median %.2f ms over %zu touches",
                   median(touchToSound_), touchToSound_.size());

@@ -16,6 +16,8 @@ class FrameStats {
   explicit FrameStats(double launchSeconds) : launch_(launchSeconds) {}
   void frameDrawn(double startSeconds, double endSeconds);
   void touchToSound(double ms) { touchToSound_.push_back(ms); }
+  // A named step of the launch ("sdl", "services", "boot"), timed from the previous one.
+  void launchStep(const std::string& name);
   std::string report(const std::string& renderer) const;
   double launchToFirstFrameMs() const { return firstFrame_ < 0 ? -1 : (firstFrame_ - launch_) * 1000; }
 
@@ -24,6 +26,8 @@ class FrameStats {
   double firstFrame_ = -1;
   std::vector<double> frameMs_;
   std::vector<double> touchToSound_;
+  std::string launchSteps_;
+  double lastStep_ = -1;
 };
 
 double median(std::vector<double> values);

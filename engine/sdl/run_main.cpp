@@ -102,6 +102,7 @@ class Platform {
   std::unique_ptr<ScriptRunner> script_;
   EventTranslator translator_;
   bool suspended_ = false;
+  bool firstDrawn_ = false;
   int exitStatus_ = 0;
 };
 
@@ -168,7 +169,9 @@ std::optional<int> Platform::start(std::vector<script::Line> script, const BootF
     return 2;
   }
   if (!startSdl()) return 1;
+  stats_.launchStep("sdl");
   makeServices();
+  stats_.launchStep("services");
   EngineConfig config;
   config.contentWidth = kContentWidth;
   config.contentHeight = kContentHeight;
@@ -194,10 +197,12 @@ std::optional<int> Platform::start(std::vector<script::Line> script, const BootF
     host.quit = [this] { quit(); };
     script_ = std::make_unique<ScriptRunner>(std::move(script), *engine_, std::move(host), kFps);
   }
+  stats_.launchStep("engine");
   boot(*engine_, o_);
   if (!o_.scene.empty() && engine_->scenes.currentName() != o_.scene)
     engine_->scenes.gotoScene(o_.scene);
   engine_->settle();
+  stats_.launchStep("boot");
   return std::nullopt;
 }
 
@@ -215,6 +220,10 @@ void Platform::drawFrame() {
   renderer_->drawFrame(engine_->stage(), toPixels, SDL_Color{u8(bg.r), u8(bg.g), u8(bg.b), 255});
   if (!video_.headless()) video_.present();
   stats_.frameDrawn(start, secondsNow());
+  if (!firstDrawn_) {
+    firstDrawn_ = true;
+    stats_.launchStep("first frame");
+  }
 }
 
 bool Platform::capture(const std::string& path) {

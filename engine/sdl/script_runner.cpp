@@ -31,7 +31,10 @@ ScriptRunner::ScriptRunner(std::vector<script::Line> lines, Engine& engine, Scri
                            int fps)
     : lines_(std::move(lines)), engine_(engine), host_(std::move(host)), fps_(std::max(1, fps)) {}
 
-bool ScriptRunner::finished() const { return next_ >= lines_.size() && pending_.empty(); }
+bool ScriptRunner::finished() const {
+  // A last `wait` still runs its time out before the script is over.
+  return next_ >= lines_.size() && pending_.empty() && engine_.clock.now() >= wakeAt_;
+}
 
 int64_t ScriptRunner::nextDue() const {
   if (!pending_.empty()) return pending_.front().time;

@@ -239,6 +239,12 @@ void TreeRenderer::drawPicture(const std::string& path, const SDL_Rect* src, con
   double angle = (mirrored ? std::atan2(-m.b, -m.a) : std::atan2(m.b, m.a)) * 180 / kPi;
   int w = int(std::lround(std::hypot(m.a, m.b) * box.width()));
   int h = int(std::lround(std::hypot(m.c, m.d) * box.height()));
+  // A copy far bigger than the screen (a cover stretched over everything) would cost
+  // more than it saves: those go the plain way.
+  if (w <= 0 || h <= 0 || w > 2 * output_.x + 64 || h > 2 * output_.y + 64) {
+    if (SDL_Texture* t = images_.texture(renderer_, path)) drawQuad(t, src, box, m, color);
+    return;
+  }
   Point centre = m.apply(box.center());
   SDL_Texture* t = nullptr;
   int tw = w, th = h;
