@@ -14,7 +14,9 @@
 namespace engine::sdl::demo {
 namespace {
 
+// System fonts by path, so the picture does not depend on the resource folder's fonts.
 constexpr const char* kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+constexpr const char* kArabicFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // A 64 x 64 checker in two warm colours (four 32 x 32 frames for the sprite).
 void writeChecker(const std::string& path, bool jpg) {
@@ -151,11 +153,11 @@ class DemoScene : public Scene {
     d.newText(g, style("你好 こんにちは 안녕", 28, kCjkFont), 360, 370)
         ->setFillColor(Color::rgb(20, 20, 20));
     for (auto [text, x] : {std::pair{"بببب", kJoinedX}, std::pair{"ب", kIsolatedX}}) {
-      auto t = d.newText(g, style(text, kArabicSize), x, kJoinedY);
+      auto t = d.newText(g, style(text, kArabicSize, kArabicFont), x, kJoinedY);
       t->anchorX = 0;
       t->setFillColor(Color::rgb(0, 0, 0));
     }
-    d.newText(g, style("مرحبا", 30), 120, 440)->setFillColor(Color::rgb(0, 0, 0));
+    d.newText(g, style("مرحبا", 30, kArabicFont), 120, 440)->setFillColor(Color::rgb(0, 0, 0));
   }
 
   void willShow() override { beep_ = e_.services.audio.loadSound(dir_ + "/beep.wav"); }
