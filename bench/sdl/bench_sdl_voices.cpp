@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/sdl/sdl_audio.h"
+#include "tests/sdl/tone.h"
 
 namespace {
 
@@ -23,24 +24,7 @@ using Clock = std::chrono::steady_clock;
 
 std::string writeTone(int hz) {
   std::string path = std::filesystem::temp_directory_path() / ("bench_sdl_tone" + std::to_string(hz) + ".wav");
-  const int rate = 44100, frames = rate;  // one second, looped
-  std::vector<int16_t> samples;
-  for (int i = 0; i < frames; ++i) {
-    auto v = static_cast<int16_t>(std::sin(2 * M_PI * hz * i / rate) * 2000);
-    samples.push_back(v);
-    samples.push_back(v);
-  }
-  std::ofstream o(path, std::ios::binary);
-  auto u32 = [&](uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
-  uint32_t bytes = uint32_t(samples.size() * 2);
-  o.write("RIFF", 4);
-  u32(36 + bytes);
-  o.write("WAVEfmt ", 8);
-  u32(16), u16(1), u16(2), u32(rate), u32(rate * 4), u16(4), u16(16);
-  o.write("data", 4);
-  u32(bytes);
-  o.write(reinterpret_cast<const char*>(samples.data()), bytes);
+  engine::sdl::testing::writeTone(path, hz, 1000, 0.06, false);  // one second, looped
   return path;
 }
 

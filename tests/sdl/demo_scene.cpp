@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "tests/sdl/tone.h"
 
 namespace engine::sdl::demo {
 namespace {
@@ -42,25 +42,6 @@ void writeMask(const std::string& path) {
     }
   IMG_SavePNG(s, path.c_str());
   SDL_FreeSurface(s);
-}
-
-// 150 ms of a soft 660 Hz beep, 16-bit stereo at 44100 Hz.
-void writeBeep(const std::string& path) {
-  const int rate = 44100, frames = rate * 150 / 1000;
-  std::vector<int16_t> samples;
-  for (int i = 0; i < frames; ++i) {
-    double env = std::min(1.0, (frames - i) / 2000.0);
-    auto v = static_cast<int16_t>(std::sin(2 * M_PI * 660 * i / rate) * 8000 * env);
-    samples.push_back(v);
-    samples.push_back(v);
-  }
-  auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
-  std::ofstream o(path, std::ios::binary);
-  uint32_t bytes = uint32_t(samples.size() * 2);
-  o.write("RIFF", 4); u32(o, 36 + bytes); o.write("WAVEfmt ", 8); u32(o, 16); u16(o, 1); u16(o, 2);
-  u32(o, rate); u32(o, rate * 4); u16(o, 4); u16(o, 16); o.write("data", 4); u32(o, bytes);
-  o.write(reinterpret_cast<const char*>(samples.data()), bytes);
 }
 
 TextStyle style(std::string text, double size, std::string font = "") {
@@ -180,7 +161,7 @@ void boot(Engine& engine, const std::string& dir) {
   writeChecker(dir + "/checker.png", false);
   writeChecker(dir + "/photo.jpg", true);
   writeMask(dir + "/mask.png");
-  writeBeep(dir + "/beep.wav");
+  testing::writeTone(dir + "/beep.wav", 660, 150, 0.25, true);
   engine.backgroundColor = Color::rgb(255, 214, 139);
   engine.log.info("demo ready");
   engine.scenes.registerScene("demo", [&engine, dir] { return std::make_shared<DemoScene>(engine, dir); });
