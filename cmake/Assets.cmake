@@ -69,6 +69,26 @@ function(tobbelkin_svg_pictures name folder)
   target_compile_definitions(gen_${name} PRIVATE TOBBELKIN_SVG_FOLDER="${folder}")
 endfunction()
 
+# tobbelkin_copied_assets(NAME [DEST folder] FILES files...)
+#   Files that go into the resource folder as they are (string tables, say), below DEST
+#   (default: the top), copied again when one changes and listed in the manifest.
+function(tobbelkin_copied_assets name)
+  cmake_parse_arguments(ARG "" "DEST" "FILES" ${ARGN})
+  set(stamp "${TOBBELKIN_RESOURCE_DIR}/.manifest/${name}.txt")
+  list(JOIN ARG_FILES "|" file_arg)
+  add_custom_command(
+    OUTPUT "${stamp}"
+    COMMAND "${CMAKE_COMMAND}" -D "RES=${TOBBELKIN_RESOURCE_DIR}" -D "DEST=${ARG_DEST}"
+            -D "FILES=${file_arg}" -D "MANIFEST=${stamp}"
+            -P "${CMAKE_SOURCE_DIR}/cmake/CopyAssets.cmake"
+    DEPENDS ${ARG_FILES} "${CMAKE_SOURCE_DIR}/cmake/CopyAssets.cmake"
+    COMMENT "Copying assets: ${name}"
+    VERBATIM)
+  add_custom_target(assets_${name} ALL DEPENDS "${stamp}")
+  set_property(GLOBAL APPEND PROPERTY TOBBELKIN_ASSET_TARGETS assets_${name})
+  set_property(GLOBAL APPEND PROPERTY TOBBELKIN_ASSET_FRAGMENTS "${stamp}")
+endfunction()
+
 # Called once at the end of the top-level file: the `assets` target stands for all of
 # them, and writes the combined manifest again only when a fragment changed.
 function(tobbelkin_finish_assets)

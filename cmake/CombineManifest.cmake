@@ -3,6 +3,7 @@
 # same path would overwrite each other's file, so that stops the build.
 #   cmake -D OUT=<manifest.txt> -D "FRAGMENTS=<a.txt|b.txt>" -P CombineManifest.cmake
 
+cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" fragments "${FRAGMENTS}")
 set(entries "")
 foreach(fragment IN LISTS fragments)
