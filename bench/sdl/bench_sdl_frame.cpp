@@ -68,20 +68,20 @@ struct Scene {
     engine = std::make_unique<Engine>(Services{audio, files, device, *metrics});
     Display& d = engine->display;
     Group& g = engine->stage();
-    for (int i = 0; i < (getenv("NI") ? atoi(getenv("NI")) : 500); ++i) {
+    for (int i = 0; i < 500; ++i) {
       auto img = d.newImage(g, pictureName(i % 8), 20 + (i * 37) % 680, 20 + (i * 53) % 440);
       img->xScale = img->yScale = 0.75;
-      if (i % 10 == 0 && !getenv("NOROT")) img->rotation = i % 360;
+      if (i % 10 == 0) img->rotation = i % 360;
       if (i % 7 == 0) img->alpha = 0.6;
       moving.push_back(img);
     }
-    for (int i = 0; i < (getenv("NS") ? atoi(getenv("NS")) : 50); ++i) {
+    for (int i = 0; i < 50; ++i) {
       auto r = d.newRoundedRect(g, 40 + (i * 71) % 640, 40 + (i * 29) % 400, 60, 30, 8);
       r->setFillColor(Color::rgb(255, 238, 209));
       r->setStroke(Color::rgb(198, 10, 9), 3);
       moving.push_back(r);
     }
-    for (int i = 0; i < (getenv("NT") ? atoi(getenv("NT")) : 20); ++i) {
+    for (int i = 0; i < 20; ++i) {
       TextStyle style;
       style.text = "Tobbelkin";
       style.text += std::to_string(i);
