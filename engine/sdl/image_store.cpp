@@ -2,21 +2,57 @@
 
 #include <SDL_image.h>
 
+#include <fstream>
+
+#include "engine/testing/fake_metrics.h"
+
 namespace engine::sdl {
 
-ImageStore::ImageStore(std::string resourceDir, LogLine log)
-    : resourceDir_(std::move(resourceDir)), log_(std::move(log)) {}
+namespace {
 
-ImageStore::Entry& ImageStore::load(const std::string& path) {
+// The first bytes of a file, enough for a PNG or JPEG header in practice.
+std::string head(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(64 * 1024, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
+}
+
+}  // namespace
+
+ImageStore::ImageStore(std::string resourceDir, LogLine log, int decodeThreads)
+    : resourceDir_(std::move(resourceDir)), log_(std::move(log)), decoder_(decodeThreads) {}
+
+std::string ImageStore::fullPath(const std::string& path) const {
+  return !path.empty() && path[0] == '/' ? path : resourceDir_ + "/" + path;
+}
+
+ImageStore::Entry& ImageStore::entry(const std::string& path) {
   auto it = entries_.find(path);
   if (it != entries_.end()) return it->second;
   Entry& e = entries_[path];
-  std::string full = !path.empty() && path[0] == '/' ? path : resourceDir_ + "/" + path;
-  SurfacePtr raw(path.empty() ? nullptr : IMG_Load(full.c_str()));
-  if (raw) e.surface.reset(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-  if (!e.surface) {
-    e.failed = true;
-    log_("image not loaded: " + path);
+  if (path.empty()) {
+    e.collected = e.failed = true;
+    log_("image not loaded: (no path)");
+  } else {
+    e.pending = decoder_.decode(fullPath(path));
+  }
+  return e;
+}
+
+void ImageStore::prefetch(const std::string& path) { entry(path); }
+
+ImageStore::Entry& ImageStore::load(const std::string& path) {
+  Entry& e = entry(path);
+  if (!e.collected) {
+    e.collected = true;
+    e.surface = e.pending.get();
+    e.pending = {};
+    if (!e.surface) {
+      e.failed = true;
+      log_("image not loaded: " + path);
+    }
   }
   return e;
 }
@@ -24,6 +60,12 @@ ImageStore::Entry& ImageStore::load(const std::string& path) {
 SDL_Surface* ImageStore::surface(const std::string& path) { return load(path).surface.get(); }
 
 SDL_Point ImageStore::size(const std::string& path) {
+  Entry& e = entry(path);
+  if (!e.collected && !e.headerSize) {
+    if (auto s = testing::FakeMetrics::pictureSize(head(fullPath(path))))
+      e.headerSize = SDL_Point{int(s->width), int(s->height)};
+  }
+  if (e.headerSize) return *e.headerSize;
   SDL_Surface* s = surface(path);
   return s ? SDL_Point{s->w, s->h} : SDL_Point{0, 0};
 }
@@ -52,7 +94,8 @@ SDL_Texture* ImageStore::scaledTexture(SDL_Renderer* renderer, const std::string
   if (!s.texture) {
     SurfacePtr resized(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_Rect to{0, 0, w, h};
-    if (!resized || SDL_SoftStretchLinear(e.surface.get(), &part, resized.get(), &to) != 0) return nullptr;
+    if (!resized || SDL_SoftStretchLinear(e.surface.get(), &part, resized.get(), &to) != 0)
+      return nullptr;
     s.texture.reset(SDL_CreateTextureFromSurface(renderer, resized.get()));
     if (s.texture) SDL_SetTextureBlendMode(s.texture.get(), SDL_BLENDMODE_BLEND);
   }

@@ -1,6 +1,7 @@
-// Pictures from the resource folder, decoded once with SDL2_image (PNG, JPG) and kept as
-// surfaces (for sizes, fills and masks) and as textures of one renderer. A missing or
-// corrupt file is logged once by path and then draws nothing.
+// Pictures from the resource folder, decoded once with SDL2_image (PNG, JPG) on worker
+// threads and kept as surfaces (for fills and masks) and as textures of one renderer.
+// Sizes come from the file's header, so creating an image does not wait for its pixels.
+// A missing or corrupt file is logged once by path and then draws nothing.
 #pragma once
 
 #include <SDL.h>
@@ -8,9 +9,11 @@
 #include <functional>
 #include <string>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
+#include "engine/sdl/picture_decoder.h"
 #include "engine/sdl/sdl_ptr.h"
 
 namespace engine::sdl {
@@ -18,7 +21,10 @@ namespace engine::sdl {
 class ImageStore {
  public:
   using LogLine = std::function<void(const std::string&)>;
-  ImageStore(std::string resourceDir, LogLine log);
+  ImageStore(std::string resourceDir, LogLine log, int decodeThreads = 3);
+
+  // Starts decoding the picture, if it has not been asked for before.
+  void prefetch(const std::string& path);
 
   // nullptr when the picture cannot be read.
   SDL_Surface* surface(const std::string& path);
@@ -39,14 +45,20 @@ class ImageStore {
 
  private:
   struct Entry {
-    SurfacePtr surface;
+    PictureDecoder::Result pending;
+    bool collected = false;
+    SharedSurface surface;
     TexturePtr texture;
     bool failed = false;
+    std::optional<SDL_Point> headerSize;
   };
-  Entry& load(const std::string& path);
+  Entry& entry(const std::string& path);  // created (and its decoding started) on first use
+  Entry& load(const std::string& path);   // waits for the pixels
+  std::string fullPath(const std::string& path) const;
 
   std::string resourceDir_;
   LogLine log_;
+  PictureDecoder decoder_;
   std::unordered_map<std::string, Entry> entries_;
   struct Scaled {
     TexturePtr texture;

@@ -149,8 +149,36 @@ void TreeRenderer::drawFrame(const Group& root, const Affine& contentToPixels,
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
   SDL_RenderClear(renderer_);
+  prefetch(root);
   drawObject(root, contentToPixels, 1.0f);
   evictStale();
+}
+
+// Every picture of the tree starts decoding before the first one is drawn, so a new
+// scene's pictures are read in parallel.
+void TreeRenderer::prefetch(const DisplayObject& o) {
+  if (!o.isVisible) return;
+  if (o.mask) images_.prefetch(o.mask->image);
+  switch (o.kind()) {
+    case Kind::Group:
+      for (const auto& child : static_cast<const Group&>(o).children()) prefetch(*child);
+      break;
+    case Kind::Snapshot:
+      prefetch(static_cast<const Snapshot&>(o).group());
+      break;
+    case Kind::Image:
+      images_.prefetch(static_cast<const Image&>(o).path());
+      break;
+    case Kind::Sprite:
+      images_.prefetch(static_cast<const Sprite&>(o).sheet().image);
+      break;
+    case Kind::Text:
+      break;
+    default:
+      if (static_cast<const Shape&>(o).fill().kind == Paint::Kind::image)
+        images_.prefetch(static_cast<const Shape&>(o).fill().image);
+      break;
+  }
 }
 
 void TreeRenderer::evictStale() {

@@ -57,6 +57,7 @@ class TreeRenderer {
     uint64_t lastFrame = 0;
   };
 
+  void prefetch(const DisplayObject& object);
   void drawObject(const DisplayObject& object, const Affine& toPixels, float alpha);
   void drawChildren(const Group& group, const Affine& toPixels, float alpha);
   void drawMasked(const DisplayObject& object, const Affine& parentToPixels, float parentAlpha);

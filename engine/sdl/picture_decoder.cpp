@@ -1,0 +1,58 @@
+#include "engine/sdl/picture_decoder.h"
+
+#include <SDL_image.h>
+
+namespace engine::sdl {
+
+SharedSurface decodePicture(const std::string& fullPath) {
+  SDL_Surface* raw = IMG_Load(fullPath.c_str());
+  if (!raw) return nullptr;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  return argb ? SharedSurface(argb, SDL_FreeSurface) : nullptr;
+}
+
+PictureDecoder::PictureDecoder(int threads) {
+  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+}
+
+PictureDecoder::~PictureDecoder() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (auto& t : threads_) t.join();
+  // Pictures still queued are never waited for: their promises go unfulfilled.
+}
+
+PictureDecoder::Result PictureDecoder::decode(const std::string& fullPath) {
+  std::promise<SharedSurface> promise;
+  Result result = promise.get_future().share();
+  if (threads_.empty()) {
+    promise.set_value(decodePicture(fullPath));
+    return result;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.emplace_back(fullPath, std::move(promise));
+  }
+  wake_.notify_one();
+  return result;
+}
+
+void PictureDecoder::work() {
+  while (true) {
+    std::pair<std::string, std::promise<SharedSurface>> job;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
+      job = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    job.second.set_value(decodePicture(job.first));
+  }
+}
+
+}  // namespace engine::sdl
