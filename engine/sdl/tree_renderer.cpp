@@ -20,18 +20,21 @@ namespace {
 constexpr uint64_t kStaleFrames = 90;
 constexpr double kPi = 3.14159265358979323846;
 
-// Raster scales come in quarter-octave steps, so a scale tween re-rasterizes a shape a
-// few times rather than on every frame.
-int scaleStep(double pixelScale) {
-  return static_cast<int>(std::lround(std::log2(std::max(pixelScale, 1.0 / 64)) * 4));
+// Raster scales come in steps: quarter octaves on a GPU, so a scale tween re-rasterizes
+// a shape a few times rather than on every frame; 1/64 octave on the software renderer,
+// which then copies the texture 1:1 instead of scaling it.
+int scaleStep(double pixelScale, int perOctave) {
+  return static_cast<int>(std::lround(std::log2(std::max(pixelScale, 1.0 / 64)) * perOctave));
 }
-double stepScale(int step) { return std::exp2(step / 4.0); }
+double stepScale(int step, int perOctave) { return std::exp2(double(step) / perOctave); }
 
 double pixelScaleOf(const Affine& m) {
   return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
 }
 
 Rgba rgba(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -218,16 +221,16 @@ void TreeRenderer::drawObject(const DisplayObject& o, const Affine& parentToPixe
     case Kind::Text: {
       const auto& text = static_cast<const Text&>(o);
       if (Cached* c = textTexture(text, pixelScaleOf(m)))
-        drawQuad(c->texture.get(), nullptr, c->box, m, times(times(text.color(), o.tint), fade));
+        drawCached(*c, m, times(times(text.color(), o.tint), fade));
       break;
     }
     case Kind::Snapshot:
       if (Cached* c = snapshotTexture(static_cast<const Snapshot&>(o), pixelScaleOf(m)))
-        drawQuad(c->texture.get(), nullptr, c->box, m, times(o.tint, fade));
+        drawCached(*c, m, times(o.tint, fade));
       break;
     default:
       if (Cached* c = shapeTexture(static_cast<const Shape&>(o), pixelScaleOf(m)))
-        drawQuad(c->texture.get(), nullptr, c->box, m, fade);
+        drawCached(*c, m, fade);
       break;
   }
 }
@@ -251,6 +254,27 @@ void TreeRenderer::drawSprite(const Sprite& sprite, const Affine& m, float alpha
   box.xMax = box.xMin + frame->width;
   box.yMax = box.yMin + frame->height;
   drawPicture(sheet.image, &src, box, m, times(sprite.tint, Color{1, 1, 1, alpha}));
+}
+
+void TreeRenderer::drawCached(const Cached& c, const Affine& m, Color color) {
+  bool upright = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+  if (!software_ || !upright) {
+    drawQuad(c.texture.get(), nullptr, c.box, m, color);
+    return;
+  }
+  // Rasterized at (nearly) this scale: copied 1:1 at its own pixel size.
+  int tw = 0, th = 0;
+  SDL_QueryTexture(c.texture.get(), nullptr, nullptr, &tw, &th);
+  Point corner = m.apply(Point{c.box.xMin, c.box.yMin});
+  copyUpright(c.texture.get(), SDL_Rect{int(std::lround(corner.x)), int(std::lround(corner.y)), tw, th}, color);
+}
+
+void TreeRenderer::copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color color) {
+  if (dst.x + dst.w < 0 || dst.y + dst.h < 0 || dst.x > output_.x || dst.y > output_.y) return;
+  SDL_SetTextureColorMod(texture, toByte(color.r), toByte(color.g), toByte(color.b));
+  SDL_SetTextureAlphaMod(texture, toByte(color.a));
+  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+  ++counts_.drawn;
 }
 
 void TreeRenderer::drawPicture(const std::string& path, const SDL_Rect* src, const Bounds& box,
@@ -283,14 +307,8 @@ void TreeRenderer::drawPicture(const std::string& path, const SDL_Rect* src, con
     t = turnedTexture(path, src, w, h, step, mirrored, tw, th);
   }
   if (!t) return;
-  int x0 = int(std::lround(centre.x - tw / 2.0)), y0 = int(std::lround(centre.y - th / 2.0));
-  if (x0 + tw < 0 || y0 + th < 0 || x0 > output_.x || y0 > output_.y) return;
-  auto u8 = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-  SDL_SetTextureColorMod(t, u8(color.r), u8(color.g), u8(color.b));
-  SDL_SetTextureAlphaMod(t, u8(color.a));
-  SDL_Rect dst{x0, y0, tw, th};
-  SDL_RenderCopy(renderer_, t, nullptr, &dst);
-  ++counts_.drawn;
+  copyUpright(t, SDL_Rect{int(std::lround(centre.x - tw / 2.0)), int(std::lround(centre.y - th / 2.0)), tw, th},
+              color);
 }
 
 SDL_Texture* TreeRenderer::turnedTexture(const std::string& path, const SDL_Rect* src, int w, int h,
@@ -334,8 +352,7 @@ void TreeRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bou
   if (onScreen.isEmpty() || onScreen.xMax < 0 || onScreen.yMax < 0 || onScreen.xMin > output_.x ||
       onScreen.yMin > output_.y)
     return;
-  auto u8 = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-  SDL_Color c{u8(color.r), u8(color.g), u8(color.b), u8(color.a)};
+  SDL_Color c{toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
   ++counts_.drawn;
   double det = m.determinant();
   if (std::abs(m.a * m.c + m.b * m.d) > 1e-6 * (std::abs(det) + 1e-12)) {
@@ -376,13 +393,13 @@ void TreeRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bou
 }
 
 TreeRenderer::Cached* TreeRenderer::shapeTexture(const Shape& shape, double pixelScale) {
-  int step = scaleStep(pixelScale);
+  int step = scaleStep(pixelScale, stepsPerOctave());
   Cached& c = cache_[shape.id()];
   c.lastFrame = frame_;
   if (c.revision == shape.revision() && c.scaleStep == step) return c.texture ? &c : nullptr;
   Point origin;
   ShapeSpec spec = specOf(shape, images_, origin);
-  Raster raster = rasterizeShape(spec, stepScale(step));
+  Raster raster = rasterizeShape(spec, stepScale(step, stepsPerOctave()));
   ++counts_.rasterized;
   c.revision = shape.revision();
   c.scaleStep = step;
@@ -393,11 +410,11 @@ TreeRenderer::Cached* TreeRenderer::shapeTexture(const Shape& shape, double pixe
 }
 
 TreeRenderer::Cached* TreeRenderer::textTexture(const Text& text, double pixelScale) {
-  int step = scaleStep(pixelScale);
+  int step = scaleStep(pixelScale, stepsPerOctave());
   Cached& c = cache_[text.id()];
   c.lastFrame = frame_;
   if (c.revision == text.revision() && c.scaleStep == step) return c.texture ? &c : nullptr;
-  SurfacePtr surface = texts_.render(textRequest(text.style()), stepScale(step));
+  SurfacePtr surface = texts_.render(textRequest(text.style()), stepScale(step, stepsPerOctave()));
   ++counts_.rasterized;
   c.revision = text.revision();
   c.scaleStep = step;
@@ -407,12 +424,12 @@ TreeRenderer::Cached* TreeRenderer::textTexture(const Text& text, double pixelSc
 }
 
 TreeRenderer::Cached* TreeRenderer::snapshotTexture(const Snapshot& snapshot, double pixelScale) {
-  int step = scaleStep(pixelScale);
+  int step = scaleStep(pixelScale, stepsPerOctave());
   Cached& c = cache_[snapshot.id()];
   c.lastFrame = frame_;
   if (c.revision == snapshot.revision() && c.scaleStep == step) return c.texture ? &c : nullptr;
   Size size = snapshot.size();
-  double scale = stepScale(step);
+  double scale = stepScale(step, stepsPerOctave());
   int pw = std::clamp(int(std::ceil(size.width * scale)), 1, 4096);
   int ph = std::clamp(int(std::ceil(size.height * scale)), 1, 4096);
   c.revision = snapshot.revision();

@@ -66,6 +66,11 @@ class TreeRenderer {
   // A quad of `texture` (or its `src` part) covering `box` of the local frame.
   void drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bounds& box, const Affine& m,
                 Color color);
+  // A rasterized shape, text or snapshot texture.
+  void drawCached(const Cached& cached, const Affine& m, Color color);
+  // A texture copied 1:1 at `dst` (skipped when off the output).
+  void copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color color);
+  int stepsPerOctave() const { return software_ ? 64 : 4; }
   // A picture: on the software renderer an upright one is drawn from a copy resized to
   // its pixel size, since a 1:1 blend is several times faster there than a scaled one.
   void drawPicture(const std::string& path, const SDL_Rect* src, const Bounds& box,
