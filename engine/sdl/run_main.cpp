@@ -75,7 +75,7 @@ class Platform {
   void shutdownSdl();
   void makeServices();
   Viewport viewport() const;
-  void drawFrame();
+  void drawFrame(bool present = true);
   bool capture(const std::string& path);
   bool dump(const std::string& path);
   void handle(const SDL_Event& event);
@@ -211,14 +211,14 @@ Viewport Platform::viewport() const {
   return Viewport::fit(kContentWidth, kContentHeight, size.x, size.y);
 }
 
-void Platform::drawFrame() {
+void Platform::drawFrame(bool present) {
   double start = secondsNow();
   Viewport v = viewport();
   Affine toPixels{v.scale, 0, 0, v.scale, v.offsetX, v.offsetY};
   Color bg = engine_->backgroundColor;
   auto u8 = [](float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255 + 0.5f); };
   renderer_->drawFrame(engine_->stage(), toPixels, SDL_Color{u8(bg.r), u8(bg.g), u8(bg.b), 255});
-  if (!video_.headless()) video_.present();
+  if (present && !video_.headless()) video_.present();
   stats_.frameDrawn(start, secondsNow());
   if (!firstDrawn_) {
     firstDrawn_ = true;
@@ -227,7 +227,7 @@ void Platform::drawFrame() {
 }
 
 bool Platform::capture(const std::string& path) {
-  drawFrame();
+  drawFrame(false);  // read back before presenting: a presented buffer is undefined
   SurfacePtr frame = video_.readFrame();
   return frame && saveSurface(frame.get(), path);
 }
