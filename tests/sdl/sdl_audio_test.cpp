@@ -1,0 +1,98 @@
+// The mixer-backed audio on SDL's dummy driver: what happens at once when the loop
+// stops, releases or fails to load sounds (no waiting for sounds to end).
+#include "engine/sdl/sdl_audio.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/sdl/tone.h"
+
+namespace engine::sdl {
+namespace {
+
+class SdlAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    dir_ = std::filesystem::temp_directory_path() / ("engine_sdl_audio_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    testing::writeTone(dir_ / "long.wav", 440, 2000, 0.1, true);
+    audio_ = std::make_unique<SdlAudio>(dir_.string(), [this](const std::string& m) { log_.push_back(m); });
+    ASSERT_TRUE(audio_->isOpen());
+  }
+  void TearDown() override {
+    audio_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+
+  std::filesystem::path dir_;
+  std::vector<std::string> log_;
+  std::unique_ptr<SdlAudio> audio_;
+};
+
+TEST_F(SdlAudioTest, StoppingReportsNotCompletedOnTheLoopOnly) {
+  SoundId sound = audio_->loadSound("long.wav");
+  ASSERT_TRUE(sound);
+  EXPECT_EQ(audio_->pathOf(sound), "long.wav");
+  std::vector<bool> notices;
+  PlayOptions options;
+  options.onComplete = [&](bool completed) { notices.push_back(completed); };
+  PlaybackId a = audio_->play(sound, options);
+  PlaybackId b = audio_->play(sound, options);  // overlaps on its own channel
+  ASSERT_TRUE(a);
+  ASSERT_TRUE(b);
+  EXPECT_FALSE(a == b);
+  EXPECT_TRUE(audio_->isPlaying(a));
+  audio_->stop(a);
+  EXPECT_TRUE(notices.empty()) << "notices wait for the loop";
+  audio_->deliverNotices();
+  EXPECT_EQ(notices, std::vector<bool>{false});
+  EXPECT_FALSE(audio_->isPlaying(a));
+  EXPECT_TRUE(audio_->isPlaying(b));
+  // A stale id answers nothing, even when its slot plays something else.
+  PlaybackId c = audio_->play(sound, options);
+  EXPECT_FALSE(audio_->isPlaying(a));
+  audio_->stop(a);
+  EXPECT_TRUE(audio_->isPlaying(c));
+  audio_->release(sound);
+  audio_->deliverNotices();
+  EXPECT_EQ(notices, (std::vector<bool>{false, false, false}));
+  EXPECT_FALSE(audio_->play(sound)) << "a released sound plays nothing";
+  EXPECT_EQ(audio_->pathOf(sound), "");
+}
+
+TEST_F(SdlAudioTest, AMissingOrBrokenFileLogsOnceAndPlaysNothing) {
+  std::ofstream(dir_ / "broken.mp3") << "not a sound";
+  EXPECT_FALSE(audio_->loadSound("missing.mp3"));
+  EXPECT_FALSE(audio_->loadStream("broken.mp3"));
+  ASSERT_EQ(log_.size(), 2u);
+  EXPECT_NE(log_[0].find("missing.mp3"), std::string::npos);
+  EXPECT_FALSE(audio_->play(SoundId{}));
+  audio_->stopAll();
+  audio_->deliverNotices();
+}
+
+TEST_F(SdlAudioTest, ASecondStreamEndsTheFirst) {
+  SoundId one = audio_->loadStream("long.wav");
+  SoundId two = audio_->loadStream("long.wav");
+  std::vector<int> ended;
+  PlayOptions first, second;
+  first.onComplete = [&](bool) { ended.push_back(1); };
+  second.onComplete = [&](bool) { ended.push_back(2); };
+  PlaybackId a = audio_->play(one, first);
+  PlaybackId b = audio_->play(two, second);
+  audio_->deliverNotices();
+  EXPECT_EQ(ended, std::vector<int>{1});
+  EXPECT_FALSE(audio_->isPlaying(a));
+  EXPECT_TRUE(audio_->isPlaying(b));
+  audio_->pauseAll();
+  audio_->resumeAll();
+  audio_->stopAll();
+  audio_->deliverNotices();
+  EXPECT_EQ(ended, (std::vector<int>{1, 2}));
+}
+
+}  // namespace
+}  // namespace engine::sdl
