@@ -45,7 +45,7 @@ void openParentalGate(Context& ctx, std::function<void()> onPassed) {
   // The panel takes every tap, so nothing beneath acts while the gate is open.
   auto panel =
       ctx.common.texturedPanel(layer, cx, cy, 500, 300, ctx.palette.colorBordeSeleccionado);
-  outlinedTitle(ctx, layer, ctx.L(kGateText), cx, cy - 70, 40, 440,
+  outlinedTitle(ctx, layer, ctx.L("PARENT_GATE"), cx, cy - 70, 40, 440,
                 {ctx.palette.colorLetraTitulo, ctx.palette.colorLetraTituloBorde});
 
   // The hold button and a bar that fills while it is held.

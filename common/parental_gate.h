@@ -10,8 +10,6 @@ namespace tobbelkin {
 class Context;
 
 inline constexpr int kGateHoldMs = 3000;
-// Shown to a grown-up in every language until the locale files translate it.
-inline constexpr const char* kGateText = "For grown-ups: hold the button for 3 seconds";
 
 // Opens the gate in interfaz_group, above everything. `onPassed` runs once, when the hold
 // is complete; the gate then closes. The close icon closes it without passing. While the
