@@ -20,7 +20,16 @@ Keyboard::Keyboard(PianoShared& shared, OnPlay onPlay)
   flashes_.resize(specs_.size());
 }
 
+Keyboard::~Keyboard() {
+  shared_.engine.input.removeListener(fingerListener_);
+}
+
 void Keyboard::build() {
+  // Touches that no key consumed: the finger is not on the keyboard any more.
+  fingerListener_ = shared_.engine.input.addTouchListener([this](const engine::TouchEvent& e) {
+    if (e.phase != engine::Phase::moved) toques_.erase(std::to_string(e.id));
+    return false;
+  });
   engine::Display& display = shared_.engine.display;
   for (bool black : {false, true}) {
     for (const KeySpec& key : specs_) {

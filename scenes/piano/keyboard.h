@@ -20,8 +20,11 @@ class Keyboard {
 
   Keyboard(PianoShared& shared, OnPlay onPlay);
 
-  // Makes the keys in items_group, black keys above white ones.
+  // Makes the keys in items_group, black keys above white ones, and starts forgetting
+  // fingers that lift or go down anywhere else (so a finger lifted off the keyboard
+  // cannot keep a key from sounding when that finger's next touch slides onto it).
   void build();
+  ~Keyboard();
 
   const std::vector<KeySpec>& keys() const { return specs_; }
   engine::Ref<engine::RoundedRect> face(int numero) const { return faces_[numero - 1]; }
@@ -38,6 +41,7 @@ class Keyboard {
   std::vector<engine::Ref<engine::RoundedRect>> bases_, faces_;
   std::vector<engine::TweenId> flashes_;
   std::map<std::string, int> toques_;
+  engine::ListenerId fingerListener_;
 };
 
 }  // namespace tobbelkin::piano

@@ -66,6 +66,16 @@ TEST_F(FreePlay, AFingerFromTheStageSlidesOntoTheFirstKeyItReaches) {
   EXPECT_EQ(notesStarted(), (std::vector<std::string>{"01-C2.mp3"}));
 }
 
+TEST_F(FreePlay, AFingerLiftedOffTheKeyboardDoesNotMuteItsLastKey) {
+  const engine::Point c2 = on(1);
+  app->touch(engine::Phase::began, 0, c2.x, c2.y);
+  app->touch(engine::Phase::moved, 0, c2.x, 150);  // onto the staff
+  app->touch(engine::Phase::ended, 0, c2.x, 150);
+  app->touch(engine::Phase::began, 0, c2.x, 150);
+  app->touch(engine::Phase::moved, 0, c2.x, c2.y);
+  EXPECT_EQ(notesStarted(), (std::vector<std::string>{"01-C2.mp3", "01-C2.mp3"}));
+}
+
 TEST_F(FreePlay, ABlackKeyNeverPlaysTheWhiteKeyBeneath) {
   for (const KeySpec& key : keys) {
     if (!key.negra) continue;
