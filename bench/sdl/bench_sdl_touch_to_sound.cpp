@@ -80,7 +80,7 @@ void touchToSound(benchmark::State& state) {
   auto handle = [&](const SDL_Event& e) {
     if (auto a = translator.translate(e, SDL_Point{720, 480}, SDL_Point{720, 480}))
       if (auto* t = std::get_if<sdl::input::Touch>(&*a))
-        engine.input.touch(static_cast<Phase>(static_cast<int>(t->phase)), t->id, t->px, t->py);
+        engine.input.touch(t->phase, t->id, t->px, t->py);
   };
   auto pump = [&] {
     // The loop's own wait: woken by the event, everything queued handled at once.

@@ -12,12 +12,14 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/events.h"
+
 namespace engine::sdl {
 
 
 namespace input {
 
-enum class Phase { began, moved, ended, cancelled };
+using engine::Phase;
 
 struct Touch {
   Phase phase;

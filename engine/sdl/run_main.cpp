@@ -268,7 +268,7 @@ void Platform::handle(const SDL_Event& event) {
         using T = std::decay_t<decltype(a)>;
         if constexpr (std::is_same_v<T, input::Touch>) {
           Point p = viewport().screenToContent(Point{a.px, a.py});
-          engine_->input.touch(static_cast<Phase>(static_cast<int>(a.phase)), a.id, p.x, p.y);
+          engine_->input.touch(a.phase, a.id, p.x, p.y);
         } else if constexpr (std::is_same_v<T, input::Key>) {
           key(a.name, a.down);
         } else if constexpr (std::is_same_v<T, input::Suspend>) {

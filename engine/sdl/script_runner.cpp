@@ -48,7 +48,7 @@ std::string ScriptRunner::runDue() {
       if (pending_.front().time > now) return "";
       TimedTouch t = pending_.front();
       pending_.pop_front();
-      engine_.input.touch(static_cast<Phase>(t.phase), t.id, t.x, t.y);
+      engine_.input.touch(t.phase, t.id, t.x, t.y);
       continue;
     }
     if (next_ >= lines_.size() || now < wakeAt_) return "";
@@ -84,10 +84,10 @@ std::string ScriptRunner::execute(const script::Line& line) {
             for (int k = 1; k <= steps; ++k) {
               double f = double(k) / steps;
               int64_t at = now + std::lround(double(d.ms) * k / steps);
-              pending_.push_back({at, int(Phase::moved), d.id, d.x1 + (d.x2 - d.x1) * f,
+              pending_.push_back({at, Phase::moved, d.id, d.x1 + (d.x2 - d.x1) * f,
                                   d.y1 + (d.y2 - d.y1) * f});
             }
-            pending_.push_back({now + d.ms, int(Phase::ended), d.id, d.x2, d.y2});
+            pending_.push_back({now + d.ms, Phase::ended, d.id, d.x2, d.y2});
             wakeAt_ = now + d.ms;
             return "";
           },

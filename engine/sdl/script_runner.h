@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/events.h"
 #include "engine/sdl/script.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ class ScriptRunner {
  private:
   struct TimedTouch {
     int64_t time;
-    int phase;  // engine::Phase as int, to keep engine headers out of this one
+    Phase phase;
     int id;
     double x, y;
   };
