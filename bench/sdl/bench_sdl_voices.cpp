@@ -1,7 +1,9 @@
 // Ten voices at once on the real mixer (SDL's dummy driver, which asks for a buffer every
-// 11.6 ms like a device): how long each buffer takes to mix, and the longest gap between
-// two buffers. A gap beyond two periods is counted as an underrun. The run lasts
-// $TOBBELKIN_VOICES_SECONDS (default 5; the check in the notes used 600).
+// 11.6 ms like a device): the longest time one buffer took to mix (from the first
+// channel's effect hook to the post-mix hook) and the longest gap between two buffers.
+// A buffer that takes longer to mix than it lasts is an underrun; the gap also shows how
+// late the machine woke the audio thread. The run lasts $TOBBELKIN_VOICES_SECONDS
+// (default 5; the check in the notes used 600).
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
@@ -28,12 +30,22 @@ std::string writeTone(int hz) {
   return path;
 }
 
-std::atomic<int64_t> lastBuffer{0}, longestGap{0}, buffers{0};
+std::atomic<int64_t> lastBuffer{0}, longestGap{0}, buffers{0}, mixStart{0}, longestMix{0},
+    underruns{0};
+constexpr double kPeriodSeconds = 512.0 / 44100;
+
+int64_t nowNs() { return Clock::now().time_since_epoch().count(); }
+
+void firstChannel(int, void*, int, void*) { mixStart = nowNs(); }
 
 void postMix(void*, Uint8*, int) {
-  int64_t now = Clock::now().time_since_epoch().count();
+  int64_t now = nowNs();
   int64_t last = lastBuffer.exchange(now);
   if (last) longestGap = std::max<int64_t>(longestGap.load(), now - last);
+  if (int64_t start = mixStart.exchange(0)) {
+    longestMix = std::max<int64_t>(longestMix.load(), now - start);
+    if ((now - start) * 1e-9 > kPeriodSeconds) ++underruns;
+  }
   ++buffers;
 }
 
@@ -52,17 +64,17 @@ void tenVoices(benchmark::State& state) {
     looped.volume = 0.5f;
     audio.play(audio.loadSound(writeTone(220 + 55 * v)), looped);
   }
+  Mix_RegisterEffect(0, &firstChannel, nullptr, nullptr);
   const char* env = std::getenv("TOBBELKIN_VOICES_SECONDS");
   int seconds = env ? std::atoi(env) : 5;
-  const double period = 512.0 / 44100;
   for (auto _ : state) {
-    lastBuffer = 0, longestGap = 0, buffers = 0;
+    lastBuffer = 0, longestGap = 0, buffers = 0, longestMix = 0, underruns = 0;
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
   }
-  double gap = longestGap.load() * 1e-9;
   state.counters["buffers"] = double(buffers.load());
-  state.counters["longest_gap_ms"] = gap * 1000;
-  state.counters["underruns"] = gap > 2 * period ? 1 : 0;
+  state.counters["longest_mix_ms"] = longestMix.load() * 1e-6;
+  state.counters["longest_gap_ms"] = longestGap.load() * 1e-6;
+  state.counters["underruns"] = double(underruns.load());
   audio.stopAll();
 }
 BENCHMARK(tenVoices)->Iterations(1)->Unit(benchmark::kSecond);
