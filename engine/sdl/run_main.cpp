@@ -137,6 +137,7 @@ void Platform::shutdownSdl() {
   audio_.reset();
   images_.reset();
   texts_.reset();
+  video_.close();
   if (!sdlStarted_) return;
   TTF_Quit();
   IMG_Quit();

@@ -50,6 +50,12 @@ bool Video::openHeadless(int width, int height, LogLine log) {
   return true;
 }
 
+void Video::close() {
+  renderer_.reset();
+  surface_.reset();
+  window_.reset();
+}
+
 SDL_Point Video::outputSize() const {
   SDL_Point p{0, 0};
   if (renderer_) SDL_GetRendererOutputSize(renderer_.get(), &p.x, &p.y);

@@ -22,6 +22,9 @@ class Video {
   // A surface of width x height drawn by the software renderer (no display needed).
   bool openHeadless(int width, int height, LogLine log);
 
+  // Destroys the renderer and the window (before SDL quits).
+  void close();
+
   SDL_Renderer* renderer() const { return renderer_.get(); }
   SDL_Window* window() const { return window_.get(); }
   bool headless() const { return !window_; }
