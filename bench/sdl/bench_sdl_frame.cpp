@@ -40,8 +40,11 @@ std::string writePictures() {
     auto* px = static_cast<uint32_t*>(s->pixels);
     for (int y = 0; y < 64; ++y)
       for (int x = 0; x < 64; ++x) {
-        bool inside = (x - 32) * (x - 32) + (y - 32) * (y - 32) < 30 * 30;  // round, with clear corners
-        px[y * 64 + x] = inside ? 0xFF000000u | (uint32_t(40 * k) << 16) | (uint32_t(x * 4) << 8) | uint32_t(y * 4) : 0;
+        bool inside =
+            (x - 32) * (x - 32) + (y - 32) * (y - 32) < 30 * 30;  // round, with clear corners
+        px[y * 64 + x] = inside ? 0xFF000000u | (uint32_t(40 * k) << 16) | (uint32_t(x * 4) << 8) |
+                                      uint32_t(y * 4)
+                                : 0;
       }
     IMG_SavePNG(s, (dir + "/" + pictureName(k)).c_str());
     SDL_FreeSurface(s);
@@ -103,7 +106,8 @@ void drawFrames(benchmark::State& state, sdl::Video& video) {
   Viewport v = Viewport::fit(720, 480, 1280, 720);
   Affine toPixels{v.scale, 0, 0, v.scale, v.offsetX, v.offsetY};
   int frame = 0;
-  renderer.drawFrame(scene.engine->stage(), toPixels, SDL_Color{255, 214, 139, 255});  // warm the caches
+  renderer.drawFrame(scene.engine->stage(), toPixels,
+                     SDL_Color{255, 214, 139, 255});  // warm the caches
   for (auto _ : state) {
     scene.step(frame++);
     renderer.drawFrame(scene.engine->stage(), toPixels, SDL_Color{255, 214, 139, 255});
@@ -134,7 +138,8 @@ void accelerated(benchmark::State& state) {
   }
   TTF_Init();
   sdl::Video video;
-  if (!video.openWindow("bench", 1280, 720, false, [](const std::string&) {}) || !video.accelerated()) {
+  if (!video.openWindow("bench", 1280, 720, false, [](const std::string&) {}) ||
+      !video.accelerated()) {
     state.SkipWithError("no accelerated renderer");
     return;
   }

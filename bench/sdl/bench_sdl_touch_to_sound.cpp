@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdio>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -108,7 +108,8 @@ void touchToSound(benchmark::State& state) {
     engine.services.audio.stopAll();
     engine.services.audio.deliverNotices();
     // Let the mixer run dry, and start the next touch at a random point of its period.
-    std::this_thread::sleep_for(std::chrono::microseconds(15000 + (state.iterations() * 3571) % 11000));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(15000 + (state.iterations() * 3571) % 11000));
   }
 }
 BENCHMARK(touchToSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);

@@ -25,7 +25,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::string writeTone(int hz) {
-  std::string path = std::filesystem::temp_directory_path() / ("bench_sdl_tone" + std::to_string(hz) + ".wav");
+  std::string path =
+      std::filesystem::temp_directory_path() / ("bench_sdl_tone" + std::to_string(hz) + ".wav");
   engine::sdl::testing::writeTone(path, hz, 1000, 0.06, false);  // one second, looped
   return path;
 }
@@ -34,9 +35,13 @@ std::atomic<int64_t> lastBuffer{0}, longestGap{0}, buffers{0}, mixStart{0}, long
     underruns{0};
 constexpr double kPeriodSeconds = 512.0 / 44100;
 
-int64_t nowNs() { return Clock::now().time_since_epoch().count(); }
+int64_t nowNs() {
+  return Clock::now().time_since_epoch().count();
+}
 
-void firstChannel(int, void*, int, void*) { mixStart = nowNs(); }
+void firstChannel(int, void*, int, void*) {
+  mixStart = nowNs();
+}
 
 void postMix(void*, Uint8*, int) {
   int64_t now = nowNs();

@@ -33,7 +33,8 @@ std::optional<std::string> readWholeFile(const std::string& path) {
 }
 
 DiskFiles::DiskFiles(std::string resourceDir, std::string documentsDir, LogLine log)
-    : resourceDir_(std::move(resourceDir)), documentsDir_(std::move(documentsDir)),
+    : resourceDir_(std::move(resourceDir)),
+      documentsDir_(std::move(documentsDir)),
       log_(std::move(log)) {}
 
 std::optional<std::string> DiskFiles::readResource(const std::string& path) {

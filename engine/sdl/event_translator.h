@@ -16,7 +16,6 @@
 
 namespace engine::sdl {
 
-
 namespace input {
 
 using engine::Phase;

@@ -18,7 +18,9 @@ double percentile(std::vector<double> values, double p) {
   return values[i];
 }
 
-double median(std::vector<double> values) { return percentile(std::move(values), 0.5); }
+double median(std::vector<double> values) {
+  return percentile(std::move(values), 0.5);
+}
 
 void FrameStats::launchStep(const std::string& name) {
   double now = secondsNow();

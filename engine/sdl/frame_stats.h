@@ -19,7 +19,9 @@ class FrameStats {
   // A named step of the launch ("sdl", "services", "boot"), timed from the previous one.
   void launchStep(const std::string& name);
   std::string report(const std::string& renderer) const;
-  double launchToFirstFrameMs() const { return firstFrame_ < 0 ? -1 : (firstFrame_ - launch_) * 1000; }
+  double launchToFirstFrameMs() const {
+    return firstFrame_ < 0 ? -1 : (firstFrame_ - launch_) * 1000;
+  }
 
  private:
   double launch_;

@@ -41,7 +41,9 @@ ImageStore::Entry& ImageStore::entry(const std::string& path) {
   return e;
 }
 
-void ImageStore::prefetch(const std::string& path) { entry(path); }
+void ImageStore::prefetch(const std::string& path) {
+  entry(path);
+}
 
 ImageStore::Entry& ImageStore::load(const std::string& path) {
   Entry& e = entry(path);
@@ -57,7 +59,9 @@ ImageStore::Entry& ImageStore::load(const std::string& path) {
   return e;
 }
 
-SDL_Surface* ImageStore::surface(const std::string& path) { return load(path).surface.get(); }
+SDL_Surface* ImageStore::surface(const std::string& path) {
+  return load(path).surface.get();
+}
 
 SDL_Point ImageStore::size(const std::string& path) {
   Entry& e = entry(path);

@@ -7,9 +7,9 @@
 #include <SDL.h>
 
 #include <functional>
-#include <string>
 #include <map>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 

@@ -27,8 +27,7 @@ bool parseScreen(const std::string& text, int& w, int& h) {
 bool validDate(const std::string& text) {
   int y, mo, d, h, mi, s;
   char tail;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) !=
-      6)
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
     return false;
   return text.size() == 19 && mo >= 1 && mo <= 12 && d >= 1 && d <= 31 && h >= 0 && h <= 23 &&
          mi >= 0 && mi <= 59 && s >= 0 && s <= 60;
@@ -55,9 +54,18 @@ ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
     if (flag.rfind("--", 0) != 0 || flag.size() == 2)
       return fail("unexpected argument '" + flag + "'");
     // Flags without a value.
-    if (flag == "--headless") { o.headless = true; continue; }
-    if (flag == "--simulator") { o.simulator = true; continue; }
-    if (flag == "--stats") { o.stats = true; continue; }
+    if (flag == "--headless") {
+      o.headless = true;
+      continue;
+    }
+    if (flag == "--simulator") {
+      o.simulator = true;
+      continue;
+    }
+    if (flag == "--stats") {
+      o.stats = true;
+      continue;
+    }
     bool hasValue = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
     const std::string name = flag.substr(2);
     if (!hasValue) {
@@ -69,12 +77,18 @@ ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
       continue;
     }
     const std::string& value = args[++i];
-    if (name == "script") o.scriptPath = value;
-    else if (name == "trace") o.tracePath = value;
-    else if (name == "data-dir") o.dataDir = value;
-    else if (name == "lang") o.lang = value;
-    else if (name == "store") o.store = value;
-    else if (name == "scene") o.scene = value;
+    if (name == "script")
+      o.scriptPath = value;
+    else if (name == "trace")
+      o.tracePath = value;
+    else if (name == "data-dir")
+      o.dataDir = value;
+    else if (name == "lang")
+      o.lang = value;
+    else if (name == "store")
+      o.store = value;
+    else if (name == "scene")
+      o.scene = value;
     else if (name == "screen") {
       if (!parseScreen(value, o.screenWidth, o.screenHeight))
         return fail("flag --screen wants WxH in pixels, got '" + value + "'");

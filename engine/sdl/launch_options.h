@@ -11,19 +11,19 @@
 namespace engine::sdl {
 
 struct LaunchOptions {
-  bool headless = false;          // dummy video, software renderer into a surface, no sound device
-  std::string scriptPath;         // --script FILE: run its commands, then quit
-  std::string tracePath;          // --trace FILE|-  ("-" is standard output)
-  std::string dataDir;            // --data-dir DIR: the documents folder
-  std::string lang;               // --lang CODE: overrides the device language
-  int screenWidth = 0;            // --screen WxH: the device screen in pixels (0: default)
+  bool headless = false;   // dummy video, software renderer into a surface, no sound device
+  std::string scriptPath;  // --script FILE: run its commands, then quit
+  std::string tracePath;   // --trace FILE|-  ("-" is standard output)
+  std::string dataDir;     // --data-dir DIR: the documents folder
+  std::string lang;        // --lang CODE: overrides the device language
+  int screenWidth = 0;     // --screen WxH: the device screen in pixels (0: default)
   int screenHeight = 0;
-  std::string store;              // --store NAME: overrides the build's target store
-  std::optional<uint32_t> seed;   // --seed N
-  bool simulator = false;         // --simulator: development simulator (debug log, shot key)
-  std::string date;               // --date YYYY-MM-DDTHH:MM:SS (headless only)
-  std::string scene;              // --scene NAME: start in a named scene (for testing)
-  bool stats = false;             // --stats: print frame-time medians and launch time at exit
+  std::string store;             // --store NAME: overrides the build's target store
+  std::optional<uint32_t> seed;  // --seed N
+  bool simulator = false;        // --simulator: development simulator (debug log, shot key)
+  std::string date;              // --date YYYY-MM-DDTHH:MM:SS (headless only)
+  std::string scene;             // --scene NAME: start in a named scene (for testing)
+  bool stats = false;            // --stats: print frame-time medians and launch time at exit
   // Every other "--name value" (or bare "--name", value "") for the app, e.g. "modo" -> "guiado".
   std::map<std::string, std::string> extra;
 

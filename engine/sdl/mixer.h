@@ -10,8 +10,8 @@
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -74,7 +74,7 @@ class Mixer {
 
   LogLine log_;
   bool open_ = false;
-  SDL_AudioDeviceID device_ = 0;  // the mixer's device, for the audio lock
+  SDL_AudioDeviceID device_ = 0;        // the mixer's device, for the audio lock
   std::vector<Sound> sounds_{Sound{}};  // index 0 is "no sound"
   // What each channel plays, written by the loop under the audio lock and read by the
   // mixer thread, which holds that lock while it mixes.

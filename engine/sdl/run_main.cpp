@@ -107,8 +107,10 @@ class Platform {
 };
 
 void Platform::logLine(const std::string& message) {
-  if (engine_) engine_->log.info(message);
-  else std::fprintf(stderr, "%s\n", message.c_str());
+  if (engine_)
+    engine_->log.info(message);
+  else
+    std::fprintf(stderr, "%s\n", message.c_str());
 }
 
 bool Platform::startSdl() {
@@ -126,7 +128,8 @@ bool Platform::startSdl() {
   auto log = [this](const std::string& m) { logLine(m); };
   int w = o_.screenWidth > 0 ? o_.screenWidth : o_.headless ? kContentWidth : kWindowWidth;
   int h = o_.screenHeight > 0 ? o_.screenHeight : o_.headless ? kContentHeight : kWindowHeight;
-  return o_.headless ? video_.openHeadless(w, h, log) : video_.openWindow("Tobbelkin", w, h, false, log);
+  return o_.headless ? video_.openHeadless(w, h, log)
+                     : video_.openWindow("Tobbelkin", w, h, false, log);
 }
 
 void Platform::shutdownSdl() {
@@ -160,8 +163,10 @@ void Platform::makeServices() {
   if (!o_.date.empty()) settings.launchDate = parseLocalDate(o_.date);
   settings.documentsDir = documents;
   device_ = std::make_unique<SdlDevice>(settings);
-  if (o_.headless) audio_ = std::make_unique<HeadlessAudio>(resources, log);
-  else audio_ = std::make_unique<SdlAudio>(resources, log);
+  if (o_.headless)
+    audio_ = std::make_unique<HeadlessAudio>(resources, log);
+  else
+    audio_ = std::make_unique<SdlAudio>(resources, log);
 }
 
 std::optional<int> Platform::start(std::vector<script::Line> script, const BootFunction& boot) {
@@ -180,10 +185,13 @@ std::optional<int> Platform::start(std::vector<script::Line> script, const BootF
   config.seed = o_.seed.value_or(config.seed);
   config.debug = device_->isSimulator();
   engine_ = std::make_unique<Engine>(Services{*audio_, *files_, *device_, *metrics_}, config);
-  engine_->log.addSink([](LogLevel, const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
+  engine_->log.addSink(
+      [](LogLevel, const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
   // The engine writes every log line to the trace itself.
-  if (trace_.active()) engine_->trace.addSink([this](const std::string& line) { trace_.write(line); });
-  if (auto* headless = dynamic_cast<HeadlessAudio*>(audio_.get())) headless->setClock(&engine_->clock);
+  if (trace_.active())
+    engine_->trace.addSink([this](const std::string& line) { trace_.write(line); });
+  if (auto* headless = dynamic_cast<HeadlessAudio*>(audio_.get()))
+    headless->setClock(&engine_->clock);
   device_->setClock(&engine_->clock);
   device_->setSafeArea([this] { return viewport().safeAreaSize(); });
   device_->setCapture([this](const std::string& path) { return capture(path); });
@@ -306,7 +314,9 @@ int Platform::runHeadless() {
     int64_t due = script_->nextDue();
     while (engine_->clock.now() < due) {
       int64_t step = due - engine_->clock.now();
-      if (o_.stats) step = std::min<int64_t>(step, std::max<int64_t>(1, engine_->nextFrameTime() - engine_->clock.now()));
+      if (o_.stats)
+        step = std::min<int64_t>(
+            step, std::max<int64_t>(1, engine_->nextFrameTime() - engine_->clock.now()));
       engine_->advance(static_cast<int>(step));
       if (o_.stats) drawFrame();
     }

@@ -66,13 +66,18 @@ std::string parseWords(const std::vector<std::string>& w, std::optional<Command>
     out = Key{w[1], w[2] == "down"};
   } else if (verb == "suspend" || verb == "resume" || verb == "quit") {
     if (!(err = arity(0, verb.c_str())).empty()) return err;
-    if (verb == "suspend") out = Suspend{};
-    else if (verb == "resume") out = Resume{};
-    else out = Quit{};
+    if (verb == "suspend")
+      out = Suspend{};
+    else if (verb == "resume")
+      out = Resume{};
+    else
+      out = Quit{};
   } else if (verb == "shot" || verb == "dump") {
     if (!(err = arity(1, verb == "shot" ? "shot FILE.png" : "dump FILE.json")).empty()) return err;
-    if (verb == "shot") out = Shot{w[1]};
-    else out = Dump{w[1]};
+    if (verb == "shot")
+      out = Shot{w[1]};
+    else
+      out = Dump{w[1]};
   } else {
     return "unknown command '" + verb + "'";
   }

@@ -12,15 +12,34 @@ namespace engine::sdl::script {
 
 enum class TouchPhase { began, moved, ended, cancelled };
 
-struct Wait { int ms; };
-struct Tap { double x, y; };
-struct Touch { TouchPhase phase; int id; double x, y; };
-struct Drag { int id; double x1, y1, x2, y2; int ms; };
-struct Key { std::string name; bool down; };
+struct Wait {
+  int ms;
+};
+struct Tap {
+  double x, y;
+};
+struct Touch {
+  TouchPhase phase;
+  int id;
+  double x, y;
+};
+struct Drag {
+  int id;
+  double x1, y1, x2, y2;
+  int ms;
+};
+struct Key {
+  std::string name;
+  bool down;
+};
 struct Suspend {};
 struct Resume {};
-struct Shot { std::string path; };
-struct Dump { std::string path; };
+struct Shot {
+  std::string path;
+};
+struct Dump {
+  std::string path;
+};
 struct Quit {};
 
 using Command = std::variant<Wait, Tap, Touch, Drag, Key, Suspend, Resume, Shot, Dump, Quit>;

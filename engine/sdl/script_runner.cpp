@@ -10,10 +10,14 @@ namespace {
 
 Phase toPhase(script::TouchPhase p) {
   switch (p) {
-    case script::TouchPhase::began: return Phase::began;
-    case script::TouchPhase::moved: return Phase::moved;
-    case script::TouchPhase::ended: return Phase::ended;
-    case script::TouchPhase::cancelled: return Phase::cancelled;
+    case script::TouchPhase::began:
+      return Phase::began;
+    case script::TouchPhase::moved:
+      return Phase::moved;
+    case script::TouchPhase::ended:
+      return Phase::ended;
+    case script::TouchPhase::cancelled:
+      return Phase::cancelled;
   }
   return Phase::cancelled;
 }
@@ -63,59 +67,59 @@ std::string ScriptRunner::runDue() {
 
 std::string ScriptRunner::execute(const script::Line& line) {
   int64_t now = engine_.clock.now();
-  return std::visit(
-      Overloaded{
-          [&](const script::Wait& w) -> std::string {
-            wakeAt_ = now + w.ms;
-            return "";
-          },
-          [&](const script::Tap& t) -> std::string {
-            engine_.input.tap(t.x, t.y);
-            return "";
-          },
-          [&](const script::Touch& t) -> std::string {
-            engine_.input.touch(toPhase(t.phase), t.id, t.x, t.y);
-            return "";
-          },
-          [&](const script::Drag& d) -> std::string {
-            engine_.input.touch(Phase::began, d.id, d.x1, d.y1);
-            // One move per frame, then the lift where the drag ends.
-            int steps = std::max(1, static_cast<int>(std::lround(d.ms * fps_ / 1000.0)));
-            for (int k = 1; k <= steps; ++k) {
-              double f = double(k) / steps;
-              int64_t at = now + std::lround(double(d.ms) * k / steps);
-              pending_.push_back({at, Phase::moved, d.id, d.x1 + (d.x2 - d.x1) * f,
-                                  d.y1 + (d.y2 - d.y1) * f});
-            }
-            pending_.push_back({now + d.ms, Phase::ended, d.id, d.x2, d.y2});
-            wakeAt_ = now + d.ms;
-            return "";
-          },
-          [&](const script::Key& k) -> std::string {
-            host_.key(k.name, k.down);
-            return "";
-          },
-          [&](const script::Suspend&) -> std::string {
-            host_.suspend();
-            return "";
-          },
-          [&](const script::Resume&) -> std::string {
-            host_.resume();
-            return "";
-          },
-          [&](const script::Shot& s) -> std::string {
-            return host_.shot(s.path) ? "" : "cannot write the picture " + s.path;
-          },
-          [&](const script::Dump& d) -> std::string {
-            return host_.dump(d.path) ? "" : "cannot write the tree " + d.path;
-          },
-          [&](const script::Quit&) -> std::string {
-            host_.quit();
-            next_ = lines_.size();
-            return "";
-          },
-      },
-      line.command);
+  return std::visit(Overloaded{
+                        [&](const script::Wait& w) -> std::string {
+                          wakeAt_ = now + w.ms;
+                          return "";
+                        },
+                        [&](const script::Tap& t) -> std::string {
+                          engine_.input.tap(t.x, t.y);
+                          return "";
+                        },
+                        [&](const script::Touch& t) -> std::string {
+                          engine_.input.touch(toPhase(t.phase), t.id, t.x, t.y);
+                          return "";
+                        },
+                        [&](const script::Drag& d) -> std::string {
+                          engine_.input.touch(Phase::began, d.id, d.x1, d.y1);
+                          // One move per frame, then the lift where the drag ends.
+                          int steps =
+                              std::max(1, static_cast<int>(std::lround(d.ms * fps_ / 1000.0)));
+                          for (int k = 1; k <= steps; ++k) {
+                            double f = double(k) / steps;
+                            int64_t at = now + std::lround(double(d.ms) * k / steps);
+                            pending_.push_back({at, Phase::moved, d.id, d.x1 + (d.x2 - d.x1) * f,
+                                                d.y1 + (d.y2 - d.y1) * f});
+                          }
+                          pending_.push_back({now + d.ms, Phase::ended, d.id, d.x2, d.y2});
+                          wakeAt_ = now + d.ms;
+                          return "";
+                        },
+                        [&](const script::Key& k) -> std::string {
+                          host_.key(k.name, k.down);
+                          return "";
+                        },
+                        [&](const script::Suspend&) -> std::string {
+                          host_.suspend();
+                          return "";
+                        },
+                        [&](const script::Resume&) -> std::string {
+                          host_.resume();
+                          return "";
+                        },
+                        [&](const script::Shot& s) -> std::string {
+                          return host_.shot(s.path) ? "" : "cannot write the picture " + s.path;
+                        },
+                        [&](const script::Dump& d) -> std::string {
+                          return host_.dump(d.path) ? "" : "cannot write the tree " + d.path;
+                        },
+                        [&](const script::Quit&) -> std::string {
+                          host_.quit();
+                          next_ = lines_.size();
+                          return "";
+                        },
+                    },
+                    line.command);
 }
 
 }  // namespace engine::sdl

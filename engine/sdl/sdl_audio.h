@@ -45,7 +45,7 @@ class SdlAudio : public Audio {
     uint32_t generation = 1;
     uint64_t mixerPlayback = 0;  // 0: the slot is free
     SoundId sound;
-    bool stopped = false;        // ended by stop/release: completed = false
+    bool stopped = false;  // ended by stop/release: completed = false
     std::function<void(bool)> onComplete;
   };
 

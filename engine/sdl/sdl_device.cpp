@@ -45,11 +45,13 @@ LocalDateTime SdlDevice::now() {
                       : std::time(nullptr);
   std::tm local{};
   localtime_r(&t, &local);
-  return LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+  return LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,    local.tm_hour,
                        local.tm_min,         local.tm_sec,     local.tm_yday + 1};
 }
 
-Size SdlDevice::safeAreaSize() { return safeArea_ ? safeArea_() : Size{720, 480}; }
+Size SdlDevice::safeAreaSize() {
+  return safeArea_ ? safeArea_() : Size{720, 480};
+}
 
 bool SdlDevice::openURL(const std::string& url) {
   if (settings_.headless) return true;  // traced, never opened

@@ -18,9 +18,9 @@ struct DeviceSettings {
   std::string language;  // empty: ask SDL
   std::string store;     // empty: the build's
   bool simulator = false;
-  bool headless = false;         // no browser, and the date moves with the simulated clock
+  bool headless = false;              // no browser, and the date moves with the simulated clock
   std::optional<std::tm> launchDate;  // --date
-  std::string documentsDir;      // relative screenshot paths land here
+  std::string documentsDir;           // relative screenshot paths land here
 };
 
 class SdlDevice : public Device {

@@ -8,7 +8,9 @@
 namespace engine::sdl {
 namespace {
 
-void setColor(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c[0], c[1], c[2], c[3]); }
+void setColor(cairo_t* cr, const Rgba& c) {
+  cairo_set_source_rgba(cr, c[0], c[1], c[2], c[3]);
+}
 
 void tracePath(cairo_t* cr, const ShapeSpec& s) {
   switch (s.outline) {
@@ -33,8 +35,10 @@ void tracePath(cairo_t* cr, const ShapeSpec& s) {
     case ShapeSpec::Outline::polygon:
     case ShapeSpec::Outline::line:
       for (size_t i = 0; i < s.points.size(); ++i) {
-        if (i == 0) cairo_move_to(cr, s.points[i].x, s.points[i].y);
-        else cairo_line_to(cr, s.points[i].x, s.points[i].y);
+        if (i == 0)
+          cairo_move_to(cr, s.points[i].x, s.points[i].y);
+        else
+          cairo_line_to(cr, s.points[i].x, s.points[i].y);
       }
       if (s.outline == ShapeSpec::Outline::polygon) cairo_close_path(cr);
       break;
@@ -50,7 +54,8 @@ cairo_surface_t* toCairo(SDL_Surface* image) {
   auto* dst = cairo_image_surface_get_data(cs);
   int dstride = cairo_image_surface_get_stride(cs);
   for (int y = 0; y < argb->h; ++y) {
-    auto* src = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(argb->pixels) + y * argb->pitch);
+    auto* src =
+        reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(argb->pixels) + y * argb->pitch);
     auto* out = reinterpret_cast<uint32_t*>(dst + y * dstride);
     for (int x = 0; x < argb->w; ++x) {
       uint32_t p = src[x], a = p >> 24;
@@ -70,9 +75,15 @@ void setFill(cairo_t* cr, const ShapeSpec& s) {
   }
   if (f.kind == FillSpec::Kind::gradient) {
     double x0 = 0, y0 = 0, x1 = 0, y1 = s.height;  // "down"
-    if (f.direction == "up") std::swap(y0, y1);
-    else if (f.direction == "right") { y1 = 0; x1 = s.width; }
-    else if (f.direction == "left") { y1 = 0; x0 = s.width; }
+    if (f.direction == "up")
+      std::swap(y0, y1);
+    else if (f.direction == "right") {
+      y1 = 0;
+      x1 = s.width;
+    } else if (f.direction == "left") {
+      y1 = 0;
+      x0 = s.width;
+    }
     cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
     cairo_pattern_add_color_stop_rgba(p, 0, f.color[0], f.color[1], f.color[2], f.color[3]);
     cairo_pattern_add_color_stop_rgba(p, 1, f.color2[0], f.color2[1], f.color2[2], f.color2[3]);
@@ -159,8 +170,8 @@ Raster rasterizeShape(const ShapeSpec& s, double pixelScale, int maxSide) {
     setColor(cr, s.strokeColor);
     cairo_set_line_width(cr, s.strokeWidth);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, s.outline == ShapeSpec::Outline::line ? CAIRO_LINE_CAP_BUTT
-                                                                  : CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_cap(
+        cr, s.outline == ShapeSpec::Outline::line ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
   }
   cairo_destroy(cr);

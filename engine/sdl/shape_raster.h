@@ -17,12 +17,13 @@ using Rgba = std::array<float, 4>;  // 0..1, straight alpha
 
 struct FillSpec {
   enum class Kind { none, solid, gradient, image } kind = Kind::none;
-  Rgba color{1, 1, 1, 1};    // solid, and the gradient's start
-  Rgba color2{1, 1, 1, 1};   // the gradient's end
-  std::string direction = "down";  // the gradient runs from color toward color2: down, up, left, right
-  SDL_Surface* image = nullptr;    // image fills: ARGB8888, not owned
-  bool repeat = false;             // tile the image instead of stretching it once
-  double scaleX = 1, scaleY = 1;   // a tile's size as a fraction of the shape's size
+  Rgba color{1, 1, 1, 1};   // solid, and the gradient's start
+  Rgba color2{1, 1, 1, 1};  // the gradient's end
+  std::string direction =
+      "down";  // the gradient runs from color toward color2: down, up, left, right
+  SDL_Surface* image = nullptr;   // image fills: ARGB8888, not owned
+  bool repeat = false;            // tile the image instead of stretching it once
+  double scaleX = 1, scaleY = 1;  // a tile's size as a fraction of the shape's size
 };
 
 struct ShapeSpec {

@@ -139,8 +139,10 @@ SDL_Point TextShaper::measure(const TextRequest& r) {
   if (r.width <= 0) {
     TTF_Font* f = font(r.font, std::max(1, static_cast<int>(std::lround(r.size))), r.text);
     int w = 0, h = 0;
-    if (f && !r.text.empty() && TTF_SizeUTF8(f, r.text.c_str(), &w, &h) == 0) size = {w, h};
-    else if (f) size = {0, TTF_FontHeight(f)};
+    if (f && !r.text.empty() && TTF_SizeUTF8(f, r.text.c_str(), &w, &h) == 0)
+      size = {w, h};
+    else if (f)
+      size = {0, TTF_FontHeight(f)};
   } else if (SurfacePtr s = render(r, 1.0)) {
     size = {s->w, s->h};
   }

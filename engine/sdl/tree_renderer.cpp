@@ -26,17 +26,25 @@ constexpr double kPi = 3.14159265358979323846;
 int scaleStep(double pixelScale, int perOctave) {
   return static_cast<int>(std::lround(std::log2(std::max(pixelScale, 1.0 / 64)) * perOctave));
 }
-double stepScale(int step, int perOctave) { return std::exp2(double(step) / perOctave); }
+double stepScale(int step, int perOctave) {
+  return std::exp2(double(step) / perOctave);
+}
 
 double pixelScaleOf(const Affine& m) {
   return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
 }
 
-Rgba rgba(Color c) { return {c.r, c.g, c.b, c.a}; }
+Rgba rgba(Color c) {
+  return {c.r, c.g, c.b, c.a};
+}
 
-Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+Uint8 toByte(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
-Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color times(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 Bounds anchoredBox(const DisplayObject& o) {
   Size s = o.size();
@@ -87,9 +95,15 @@ ShapeSpec specOf(const Shape& shape, ImageStore& images, Point& origin) {
   static const char* const directions[] = {"down", "up", "left", "right"};
   f.direction = directions[static_cast<int>(paint.direction)];
   switch (paint.kind) {
-    case Paint::Kind::none: f.kind = FillSpec::Kind::none; break;
-    case Paint::Kind::solid: f.kind = FillSpec::Kind::solid; break;
-    case Paint::Kind::gradient: f.kind = FillSpec::Kind::gradient; break;
+    case Paint::Kind::none:
+      f.kind = FillSpec::Kind::none;
+      break;
+    case Paint::Kind::solid:
+      f.kind = FillSpec::Kind::solid;
+      break;
+    case Paint::Kind::gradient:
+      f.kind = FillSpec::Kind::gradient;
+      break;
     case Paint::Kind::image:
       f.kind = FillSpec::Kind::image;
       f.image = images.surface(paint.image);
@@ -142,7 +156,9 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer, ImageStore& images, TextShape
 
 TreeRenderer::~TreeRenderer() = default;
 
-void TreeRenderer::clear() { cache_.clear(); }
+void TreeRenderer::clear() {
+  cache_.clear();
+}
 
 void TreeRenderer::drawFrame(const Group& root, const Affine& contentToPixels,
                              SDL_Color background) {
@@ -189,7 +205,8 @@ void TreeRenderer::evictStale() {
   images_.trimScaled();
   std::erase_if(turned_, [](auto& e) { return !e.second.used; });
   for (auto& [key, t] : turned_) t.used = false;
-  std::erase_if(cache_, [this](const auto& e) { return frame_ - e.second.lastFrame > kStaleFrames; });
+  std::erase_if(cache_,
+                [this](const auto& e) { return frame_ - e.second.lastFrame > kStaleFrames; });
 }
 
 void TreeRenderer::drawChildren(const Group& group, const Affine& toPixels, float alpha) {
@@ -212,7 +229,8 @@ void TreeRenderer::drawObject(const DisplayObject& o, const Affine& parentToPixe
       drawChildren(static_cast<const Group&>(o), m, alpha);
       break;
     case Kind::Image: {
-      drawPicture(static_cast<const Image&>(o).path(), nullptr, anchoredBox(o), m, times(o.tint, fade));
+      drawPicture(static_cast<const Image&>(o).path(), nullptr, anchoredBox(o), m,
+                  times(o.tint, fade));
       break;
     }
     case Kind::Sprite:
@@ -266,7 +284,8 @@ void TreeRenderer::drawCached(const Cached& c, const Affine& m, Color color) {
   int tw = 0, th = 0;
   SDL_QueryTexture(c.texture.get(), nullptr, nullptr, &tw, &th);
   Point corner = m.apply(Point{c.box.xMin, c.box.yMin});
-  copyUpright(c.texture.get(), SDL_Rect{int(std::lround(corner.x)), int(std::lround(corner.y)), tw, th}, color);
+  copyUpright(c.texture.get(),
+              SDL_Rect{int(std::lround(corner.x)), int(std::lround(corner.y)), tw, th}, color);
 }
 
 void TreeRenderer::copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color color) {
@@ -307,7 +326,9 @@ void TreeRenderer::drawPicture(const std::string& path, const SDL_Rect* src, con
     t = turnedTexture(path, src, w, h, step, mirrored, tw, th);
   }
   if (!t) return;
-  copyUpright(t, SDL_Rect{int(std::lround(centre.x - tw / 2.0)), int(std::lround(centre.y - th / 2.0)), tw, th},
+  copyUpright(t,
+              SDL_Rect{int(std::lround(centre.x - tw / 2.0)), int(std::lround(centre.y - th / 2.0)),
+                       tw, th},
               color);
 }
 
@@ -318,7 +339,8 @@ SDL_Texture* TreeRenderer::turnedTexture(const std::string& path, const SDL_Rect
   tw = int(std::ceil(std::abs(w * std::cos(rad)) + std::abs(h * std::sin(rad))));
   th = int(std::ceil(std::abs(w * std::sin(rad)) + std::abs(h * std::cos(rad))));
   SDL_Rect part = src ? *src : SDL_Rect{-1, -1, -1, -1};
-  auto key = std::make_tuple(path, part.x, part.y, part.w, part.h, w, h, halfDegrees * 2 + mirrored);
+  auto key =
+      std::make_tuple(path, part.x, part.y, part.w, part.h, w, h, halfDegrees * 2 + mirrored);
   Turned& entry = turned_[key];
   entry.used = true;
   if (entry.texture) return entry.texture.get();
@@ -362,8 +384,8 @@ void TreeRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bou
     SDL_Rect s = src ? *src : SDL_Rect{0, 0, tw, th};
     float u0 = float(s.x) / tw, v0 = float(s.y) / th, u1 = float(s.x + s.w) / tw,
           v1 = float(s.y + s.h) / th;
-    const Point corners[4] = {{box.xMin, box.yMin}, {box.xMax, box.yMin}, {box.xMax, box.yMax},
-                              {box.xMin, box.yMax}};
+    const Point corners[4] = {
+        {box.xMin, box.yMin}, {box.xMax, box.yMin}, {box.xMax, box.yMax}, {box.xMin, box.yMax}};
     const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {

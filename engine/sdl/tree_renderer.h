@@ -8,8 +8,8 @@
 #include <SDL.h>
 
 #include <functional>
-#include <string>
 #include <map>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -73,8 +73,8 @@ class TreeRenderer {
   int stepsPerOctave() const { return software_ ? 64 : 4; }
   // A picture: on the software renderer an upright one is drawn from a copy resized to
   // its pixel size, since a 1:1 blend is several times faster there than a scaled one.
-  void drawPicture(const std::string& path, const SDL_Rect* src, const Bounds& box,
-                   const Affine& m, Color color);
+  void drawPicture(const std::string& path, const SDL_Rect* src, const Bounds& box, const Affine& m,
+                   Color color);
   // A picture resized, turned by halfDegrees / 2 and maybe mirrored, for the software
   // renderer; tw x th is its size.
   SDL_Texture* turnedTexture(const std::string& path, const SDL_Rect* src, int w, int h,

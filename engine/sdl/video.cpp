@@ -10,17 +10,18 @@ namespace engine::sdl {
 bool Video::openWindow(const std::string& title, int width, int height, bool software,
                        LogLine log) {
   window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 width, height,
-                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                 width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) {
     log(std::string("no window: ") + SDL_GetError());
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  if (!software) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED |
-                                                                           SDL_RENDERER_TARGETTEXTURE));
+  if (!software)
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
+                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
   if (!renderer_) {
-    if (!software) log(std::string("accelerated renderer unavailable, using software: ") + SDL_GetError());
+    if (!software)
+      log(std::string("accelerated renderer unavailable, using software: ") + SDL_GetError());
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   }
   if (!renderer_) {
@@ -88,7 +89,8 @@ SurfacePtr Video::readFrame() const {
 bool saveSurface(SDL_Surface* surface, const std::string& path) {
   if (!surface) return false;
   std::string ext = path.substr(path.find_last_of('.') + 1);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   if (ext == "jpg" || ext == "jpeg") return IMG_SaveJPG(surface, path.c_str(), 90) == 0;
   return IMG_SavePNG(surface, path.c_str()) == 0;
 }

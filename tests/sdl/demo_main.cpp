@@ -4,7 +4,9 @@
 #include "tests/sdl/demo_scene.h"
 
 int main(int argc, char** argv) {
-  return engine::sdl::runMain(argc, argv, [](engine::Engine& e, const engine::sdl::LaunchOptions& o) {
-    engine::sdl::demo::boot(e, o.extraOr("fixtures", e.services.files.documentsDir() + "/demo"));
-  });
+  return engine::sdl::runMain(
+      argc, argv, [](engine::Engine& e, const engine::sdl::LaunchOptions& o) {
+        engine::sdl::demo::boot(e,
+                                o.extraOr("fixtures", e.services.files.documentsDir() + "/demo"));
+      });
 }

@@ -62,7 +62,9 @@ struct Picture {
     SDL_FreeSurface(raw);
   }
   ~Picture() { SDL_FreeSurface(s); }
-  uint32_t at(int x, int y) const { return static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x]; }
+  uint32_t at(int x, int y) const {
+    return static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+  }
   // The width of the dark ink in a band of rows, between x0 and x1.
   int inkWidth(int x0, int x1, int y0, int y1) const {
     int first = -1, last = -1;
@@ -80,12 +82,17 @@ struct Picture {
 constexpr uint32_t kBackground = 0xFFFFD68B;  // 255, 214, 139
 
 TEST_F(DemoRun, DrawsTheSceneLetterboxedAndTracesItsEvents) {
-  RunResult r = run("wait 100\n"
-              "tap 660 60\n"
-              "wait 50\n"
-              "shot " + (dir_ / "a.png").string() + "\n"
-              "dump " + (dir_ / "tree.json").string() + "\n"
-              "quit\n");
+  RunResult r =
+      run("wait 100\n"
+          "tap 660 60\n"
+          "wait 50\n"
+          "shot " +
+          (dir_ / "a.png").string() +
+          "\n"
+          "dump " +
+          (dir_ / "tree.json").string() +
+          "\n"
+          "quit\n");
   ASSERT_EQ(r.status, 0) << r.errors;
   Picture p(dir_ / "a.png");
   ASSERT_TRUE(p.s);
@@ -118,7 +125,8 @@ TEST_F(DemoRun, DrawsTheSceneLetterboxedAndTracesItsEvents) {
 }
 
 TEST_F(DemoRun, TwoRunsWithOneSeedAndScriptGiveTheSameBytes) {
-  std::string script = "drag 1 100 300 400 300 200\nwait 300\nshot " + (dir_ / "x.png").string() + "\n";
+  std::string script =
+      "drag 1 100 300 400 300 200\nwait 300\nshot " + (dir_ / "x.png").string() + "\n";
   RunResult first = run(script);
   ASSERT_EQ(first.status, 0) << first.errors;
   std::string png = slurp(dir_ / "x.png");

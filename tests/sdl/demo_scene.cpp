@@ -23,10 +23,11 @@ void writeChecker(const std::string& path, bool jpg) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
   auto* px = static_cast<uint32_t*>(s->pixels);
   for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x)
-      px[y * 64 + x] = ((x / 16 + y / 16) % 2) ? 0xFFFF8C1A : 0xFF2A6FDB;
-  if (jpg) IMG_SaveJPG(s, path.c_str(), 90);
-  else IMG_SavePNG(s, path.c_str());
+    for (int x = 0; x < 64; ++x) px[y * 64 + x] = ((x / 16 + y / 16) % 2) ? 0xFFFF8C1A : 0xFF2A6FDB;
+  if (jpg)
+    IMG_SaveJPG(s, path.c_str(), 90);
+  else
+    IMG_SavePNG(s, path.c_str());
   SDL_FreeSurface(s);
 }
 
@@ -76,11 +77,20 @@ class DemoScene : public Scene {
     auto rr = d.newRoundedRect(g, 160, 60, 100, 60, 16);
     rr->setFillColor(Color::rgb(255, 238, 209));
     rr->setStroke(Color::rgb(198, 10, 9), 6);
-    d.newCircle(g, 280, 60, 35)->setFill(
-        Paint::gradient(Color::rgb(255, 214, 139), Color::rgb(140, 212, 40)));
+    d.newCircle(g, 280, 60, 35)
+        ->setFill(Paint::gradient(Color::rgb(255, 214, 139), Color::rgb(140, 212, 40)));
     d.newLine(g, {{330, 30}, {380, 90}, {420, 40}}, 5)->setStrokeColor(Color::rgb(40, 40, 120));
-    auto star = d.newPolygon(g, 500, 60, {{0, -40}, {12, -12}, {40, -10}, {18, 8}, {26, 38}, {0, 20},
-                                          {-26, 38}, {-18, 8}, {-40, -10}, {-12, -12}});
+    auto star = d.newPolygon(g, 500, 60,
+                             {{0, -40},
+                              {12, -12},
+                              {40, -10},
+                              {18, 8},
+                              {26, 38},
+                              {0, 20},
+                              {-26, 38},
+                              {-18, 8},
+                              {-40, -10},
+                              {-12, -12}});
     star->setFill(Paint::tiled(checker, 0.25, 0.25));
     auto button = d.newCircle(g, kButtonX, kButtonY, 30);
     button->setFillColor(Color::rgb(140, 212, 40));
@@ -164,7 +174,8 @@ void boot(Engine& engine, const std::string& dir) {
   testing::writeTone(dir + "/beep.wav", 660, 150, 0.25, true);
   engine.backgroundColor = Color::rgb(255, 214, 139);
   engine.log.info("demo ready");
-  engine.scenes.registerScene("demo", [&engine, dir] { return std::make_shared<DemoScene>(engine, dir); });
+  engine.scenes.registerScene("demo",
+                              [&engine, dir] { return std::make_shared<DemoScene>(engine, dir); });
   engine.scenes.gotoScene("demo");
 }
 

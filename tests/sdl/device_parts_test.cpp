@@ -53,10 +53,14 @@ TEST(EventTranslator, TheMouseIsFingerZeroInDrawablePixels) {
   EXPECT_EQ(touch.id, 0);
   EXPECT_DOUBLE_EQ(touch.px, 200);
   EXPECT_DOUBLE_EQ(touch.py, 100);
-  EXPECT_EQ(std::get<input::Touch>(*t.translate(mouse(SDL_MOUSEMOTION, 110, 50), kDrawable, kWindow)).phase,
-            input::Phase::moved);
-  EXPECT_EQ(std::get<input::Touch>(*t.translate(mouse(SDL_MOUSEBUTTONUP, 110, 50), kDrawable, kWindow)).phase,
-            input::Phase::ended);
+  EXPECT_EQ(
+      std::get<input::Touch>(*t.translate(mouse(SDL_MOUSEMOTION, 110, 50), kDrawable, kWindow))
+          .phase,
+      input::Phase::moved);
+  EXPECT_EQ(
+      std::get<input::Touch>(*t.translate(mouse(SDL_MOUSEBUTTONUP, 110, 50), kDrawable, kWindow))
+          .phase,
+      input::Phase::ended);
   // Hovering without a button down is no touch.
   EXPECT_FALSE(t.translate(mouse(SDL_MOUSEMOTION, 120, 50), kDrawable, kWindow));
 }
@@ -69,7 +73,8 @@ TEST(EventTranslator, FingersGetSmallIdsAndNeverCountTwice) {
   EXPECT_EQ(std::get<input::Touch>(*b).id, 2);
   EXPECT_DOUBLE_EQ(std::get<input::Touch>(*a).px, 720);
   // The mouse SDL makes from a finger is dropped.
-  EXPECT_FALSE(t.translate(mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID), kDrawable, kWindow));
+  EXPECT_FALSE(
+      t.translate(mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID), kDrawable, kWindow));
   auto up = t.translate(finger(SDL_FINGERUP, 9001, 0.5f, 0.5f), kDrawable, kWindow);
   EXPECT_EQ(std::get<input::Touch>(*up).phase, input::Phase::ended);
   // A lifted finger's id is free again; moves of unknown fingers are ignored.
@@ -107,8 +112,8 @@ TEST(EventTranslator, KeysWindowAndLifecycle) {
 
 TEST(TextShaper, GuessesScriptAndDirectionFromTheText) {
   const std::pair<const char*, const char*> cases[] = {
-      {"Hola", "Latn"}, {"مرحبا", "Arab"}, {"Привет", "Cyrl"}, {"你好", "Hani"},
-      {"こんにちは", "Hira"}, {"안녕", "Hang"}, {"12 مرحبا", "Arab"}, {"", "Latn"}};
+      {"Hola", "Latn"},       {"مرحبا", "Arab"}, {"Привет", "Cyrl"},   {"你好", "Hani"},
+      {"こんにちは", "Hira"}, {"안녕", "Hang"},  {"12 مرحبا", "Arab"}, {"", "Latn"}};
   for (auto [text, script] : cases) EXPECT_STREQ(guessScript(text).script, script) << text;
   EXPECT_TRUE(guessScript("مرحبا").rightToLeft);
   EXPECT_FALSE(guessScript("Привет").rightToLeft);
@@ -173,7 +178,8 @@ TEST(DiskFiles, KeepsDocumentsInTheirFolderAndSurvivesAnUnwritableOne) {
   fs::path dir = fs::temp_directory_path() / ("engine_sdl_files_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   std::vector<std::string> log;
-  DiskFiles files("/nonexistent", (dir / "docs").string(), [&](const std::string& m) { log.push_back(m); });
+  DiskFiles files("/nonexistent", (dir / "docs").string(),
+                  [&](const std::string& m) { log.push_back(m); });
   EXPECT_TRUE(files.writeDocument("purrbox.dat", "abc"));
   EXPECT_EQ(files.readDocument("purrbox.dat"), "abc");
   EXPECT_TRUE(files.renameDocument("purrbox.dat", "b.dat"));
@@ -188,7 +194,8 @@ TEST(DiskFiles, KeepsDocumentsInTheirFolderAndSurvivesAnUnwritableOne) {
                     [&](const std::string& m) { log.push_back(m); });
   EXPECT_FALSE(blocked.writeDocument("a.dat", "x"));
   EXPECT_FALSE(blocked.writeDocument("a.dat", "x"));
-  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](auto& l) { return l.find("documents folder") != std::string::npos; }),
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](auto& l) { return l.find("documents folder") != std::string::npos; }),
             1);
   fs::remove_all(dir);
 }

@@ -8,11 +8,11 @@ namespace engine::sdl {
 namespace {
 
 TEST(LaunchOptions, ReadsEveryFlagAndKeepsTheAppsOwn) {
-  auto r = parseLaunchOptions({"--headless", "--script", "s.txt", "--trace", "-", "--data-dir",
-                               "/tmp/d", "--lang", "ar", "--screen", "960x480", "--store",
-                               "apple", "--seed", "42", "--simulator", "--date",
-                               "2024-02-29T23:59:58", "--scene", "piano", "--modo", "guiado",
-                               "--stats", "--verbose"});
+  auto r = parseLaunchOptions(
+      {"--headless", "--script", "s.txt",  "--trace",     "-",       "--data-dir",
+       "/tmp/d",     "--lang",   "ar",     "--screen",    "960x480", "--store",
+       "apple",      "--seed",   "42",     "--simulator", "--date",  "2024-02-29T23:59:58",
+       "--scene",    "piano",    "--modo", "guiado",      "--stats", "--verbose"});
   ASSERT_TRUE(r.options) << r.error;
   const LaunchOptions& o = *r.options;
   EXPECT_TRUE(o.headless);

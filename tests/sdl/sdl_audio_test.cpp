@@ -16,10 +16,12 @@ class SdlAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    dir_ = std::filesystem::temp_directory_path() / ("engine_sdl_audio_" + std::to_string(::getpid()));
+    dir_ =
+        std::filesystem::temp_directory_path() / ("engine_sdl_audio_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     testing::writeTone(dir_ / "long.wav", 440, 2000, 0.1, true);
-    audio_ = std::make_unique<SdlAudio>(dir_.string(), [this](const std::string& m) { log_.push_back(m); });
+    audio_ = std::make_unique<SdlAudio>(dir_.string(),
+                                        [this](const std::string& m) { log_.push_back(m); });
     ASSERT_TRUE(audio_->isOpen());
   }
   void TearDown() override {
