@@ -7,15 +7,8 @@
 namespace tobbelkin::piano {
 namespace {
 
-// The catalogue's sheets for this run, made on the piano's first use.
-struct PianoSprites {
-  explicit PianoSprites(Context& ctx) : library(ctx.engine) {}
-  sprites::SpriteLibrary library;
-};
-
-sprites::SpriteLibrary& library(PianoShared& shared) {
-  return shared.ctx.perRun<PianoSprites>().library;
-}
+// The context's library loads each sheet once per run, shared with every other scene.
+sprites::SpriteLibrary& library(PianoShared& shared) { return shared.ctx.sprite_library; }
 
 }  // namespace
 
