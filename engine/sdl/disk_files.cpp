@@ -1,6 +1,10 @@
 #include "engine/sdl/disk_files.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +23,26 @@ bool safeRelative(const std::string& name) {
   for (const auto& part : fs::path(name))
     if (part == "..") return false;
   return true;
+}
+
+// Writes the whole file and flushes it to the disk before returning, so that a caller
+// who then renames it over an older file (the save file does) never ends up with a
+// renamed but empty file after a power cut.
+bool writeDurably(const std::string& path, const std::string& bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const char* data = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, data, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    data += n;
+    left -= static_cast<size_t>(n);
+  }
+  bool ok = left == 0 && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  return ok;
 }
 
 }  // namespace
@@ -72,15 +96,7 @@ std::optional<std::string> DiskFiles::readDocument(const std::string& name) {
 bool DiskFiles::writeDocument(const std::string& name, const std::string& bytes) {
   std::string path = documentPath(name);
   if (path.empty() || !ensureDocumentsDir()) return false;
-  // Written beside and renamed over, so a crash mid-write never leaves half a file.
-  std::string part = path + ".part";
-  std::ofstream out(part, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  std::error_code ec;
-  if (out) fs::rename(part, path, ec);
-  if (!out || ec) {
-    fs::remove(part, ec);
+  if (!writeDurably(path, bytes)) {
     log_("cannot write document: " + path);
     return false;
   }
