@@ -39,11 +39,10 @@ void listRecord(Context& ctx) {
   ctx.common.printdebug(rule);
 }
 
-// No file or a file that gives no record: the default record, saved at once. An older
-// layout: migrated and saved. Otherwise the record stays as it was read.
-void settleRecord(Context& ctx, nlohmann::json defaults) {
+// After loadData: no file or a file that gives no record gives the default record, saved
+// at once; an older layout is migrated and saved; otherwise the record stays as it was read.
+void settleRecord(Context& ctx, bool read, nlohmann::json defaults) {
   Common& common = ctx.common;
-  const bool read = common.loadData();
   nlohmann::json& data = ctx.game.data;
   if (!read || data.is_null()) {
     data = std::move(defaults);
@@ -85,9 +84,12 @@ std::unique_ptr<Context> boot(engine::Engine& engine, const BootOptions& options
   ctx->common.restart();
 
   ctx->common.printdebug("Loading save file");
+  const bool read = ctx->common.loadData();
+  // The default record is built after the file was read: its userid and lastrun belong to
+  // this moment, which is also the launch that is counted.
   const DateTime now = localNow(device);
   const double fraction = engine.random.random(0, 999999) / 1e6;
-  settleRecord(*ctx, save_template(now, makeUserId(engine.clock.now(), fraction)));
+  settleRecord(*ctx, read, save_template(now, makeUserId(engine.clock.now(), fraction)));
   countTheLaunch(*ctx, now);
 
   if (!ctx->common.cargarIdioma()) {

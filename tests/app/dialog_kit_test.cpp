@@ -197,6 +197,101 @@ TEST_F(DialogKit, ThePanelIsTiledIn64UnitSquares) {
   EXPECT_EQ(panel->cornerRadius(), 12);
 }
 
+// The kit's pieces where the dialogs put them, in a language whose font is drawn smaller
+// (Russian: every size 16 points below its nominal size).
+struct DialogKitLayout : ::testing::Test {
+  TestApp app{russian()};
+  Context& ctx = app.ctx();
+
+  static TestAppOptions russian() {
+    TestAppOptions options;
+    options.language = "ru";
+    return options;
+  }
+  static std::vector<DisplayObject*> ofKind(const DisplayObject& root, engine::Kind kind) {
+    return engine::testing::findAll(root,
+                                    [kind](const DisplayObject& o) { return o.kind() == kind; });
+  }
+  // An outlined text: its place, the size and font of its main text, its colours and the
+  // number of outline copies.
+  static void expectTitle(const DisplayObject* object, double x, double y, double fontSize,
+                          size_t copies, const Palette& palette) {
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(object->kind(), engine::Kind::Snapshot);
+    const auto& container = static_cast<const engine::Snapshot&>(*object);
+    EXPECT_EQ(container.x, x);
+    EXPECT_EQ(container.y, y);
+    const engine::Group& inner = container.group();
+    ASSERT_EQ(inner.numChildren(), copies + 1);
+    const auto& main = static_cast<const engine::Text&>(*inner.child(copies));
+    EXPECT_EQ(main.style().fontSize, fontSize);
+    EXPECT_EQ(main.style().font, "fuente_ru.ttf");
+    EXPECT_EQ(main.style().width, 360);
+    EXPECT_EQ(main.style().align, engine::TextAlign::center);
+    EXPECT_EQ(main.color(), palette.colorLetraTitulo);
+    EXPECT_EQ(static_cast<const engine::Text&>(*inner.child(0)).color(),
+              palette.colorLetraTituloBorde);
+  }
+};
+
+TEST_F(DialogKitLayout, TheAlertsPanelAndText) {
+  ctx.common.alerta("Loading");
+  engine::Group& layer = *ctx.interfaz_group;
+  ASSERT_EQ(layer.numChildren(), 2u);
+  ASSERT_EQ(layer.child(0)->kind(), engine::Kind::RoundedRect);
+  const auto& panel = static_cast<const engine::RoundedRect&>(*layer.child(0));
+  EXPECT_EQ(panel.x, 360);
+  EXPECT_EQ(panel.y, 160);
+  EXPECT_DOUBLE_EQ(panel.size().width, 720 * 0.8);
+  EXPECT_DOUBLE_EQ(panel.size().height, 480 * 0.22);
+  EXPECT_EQ(panel.strokeColor(), ctx.palette.colorBorde);
+  expectTitle(layer.child(1), 360, 170, 50 - 16, 24, ctx.palette);
+}
+
+TEST_F(DialogKitLayout, TheLoadingCoversTextSits140BelowTheSpinner) {
+  ctx.common.cargando(true);
+  const engine::Group& cover = *ctx.common.loadingCover();
+  auto rects = ofKind(cover, engine::Kind::Rect);
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_EQ(static_cast<engine::Rect*>(rects.front())->size().width, 1440);
+  EXPECT_EQ(static_cast<engine::Rect*>(rects.front())->size().height, 960);
+  EXPECT_EQ(static_cast<engine::Rect*>(rects.front())->fill().color, (engine::Color{0, 0, 0, 1}));
+  auto texts = ofKind(cover, engine::Kind::Text);
+  ASSERT_EQ(texts.size(), 1u);
+  const auto& text = static_cast<const engine::Text&>(*texts.front());
+  EXPECT_EQ(text.text(), ctx.L("Loading") + " ..");
+  EXPECT_EQ(text.x, 360);
+  EXPECT_EQ(text.y, 230 + 140);
+  EXPECT_EQ(text.style().fontSize, 52 - 16);
+  EXPECT_EQ(text.style().font, "fuente_ru.ttf");
+}
+
+TEST_F(DialogKitLayout, ThePanelsCornerIconAndTheExitDialogsText) {
+  struct Case {
+    const char* mode;
+    double panelY;
+  };
+  for (const Case& c : {Case{"plain", 240}, Case{"salir", 220}}) {
+    ctx.common.dibujarRecuadro(c.mode);
+    const engine::Group& layer = *ctx.common.exitDialogLayer();
+    ASSERT_EQ(layer.numChildren(), 3u) << c.mode;
+    const auto& panel = static_cast<const engine::RoundedRect&>(*layer.child(1));
+    EXPECT_EQ(panel.y, c.panelY) << c.mode;
+    EXPECT_EQ(panel.size().width, 600);
+    EXPECT_EQ(panel.size().height, 270);
+    const auto* icon = layer.child(2);
+    EXPECT_EQ(icon->x, 360 + 300 + 2) << c.mode;
+    EXPECT_EQ(icon->y, c.panelY - 135 - 2) << c.mode;
+    EXPECT_EQ(icon->xScale, 0.2);
+    ctx.common.dibujarRecuadro("borrar");
+    EXPECT_EQ(layer.numChildren(), 0u);
+  }
+  ctx.common.saliendo();
+  auto titles = ofKind(*ctx.common.exitDialogLayer(), engine::Kind::Snapshot);
+  ASSERT_EQ(titles.size(), 1u);
+  expectTitle(titles.front(), 360, 240 - 57, 60 - 16, 48, ctx.palette);
+}
+
 TEST(ScreenshotKey, OnlyTheSimulatorSavesScreenshots) {
   TestAppOptions options;
   options.simulator = true;
