@@ -21,6 +21,26 @@ std::string head(const std::string& path) {
 
 }  // namespace
 
+bool isOpaque(const SDL_Surface* s) {
+  if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(s->pixels) +
+                                                        size_t(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 255) return false;
+  }
+  return true;
+}
+
+TexturePtr textureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
+  TexturePtr t(SDL_CreateTextureFromSurface(renderer, surface));
+  if (t) {
+    SDL_SetTextureBlendMode(t.get(), isOpaque(surface) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+  }
+  return t;
+}
+
 ImageStore::ImageStore(std::string resourceDir, LogLine log, int decodeThreads)
     : resourceDir_(std::move(resourceDir)), log_(std::move(log)), decoder_(decodeThreads) {}
 
@@ -100,8 +120,7 @@ SDL_Texture* ImageStore::scaledTexture(SDL_Renderer* renderer, const std::string
     SDL_Rect to{0, 0, w, h};
     if (!resized || SDL_SoftStretchLinear(e.surface.get(), &part, resized.get(), &to) != 0)
       return nullptr;
-    s.texture.reset(SDL_CreateTextureFromSurface(renderer, resized.get()));
-    if (s.texture) SDL_SetTextureBlendMode(s.texture.get(), SDL_BLENDMODE_BLEND);
+    s.texture = textureOf(renderer, resized.get());
   }
   return s.texture.get();
 }

@@ -18,6 +18,13 @@
 
 namespace engine::sdl {
 
+// Whether every pixel of an ARGB8888 surface is fully opaque (other formats: no).
+bool isOpaque(const SDL_Surface* surface);
+
+// A texture of `surface` for `renderer`, blended unless the surface is opaque (SDL's
+// software renderer then copies it without blending), scaled linearly.
+TexturePtr textureOf(SDL_Renderer* renderer, SDL_Surface* surface);
+
 class ImageStore {
  public:
   using LogLine = std::function<void(const std::string&)>;

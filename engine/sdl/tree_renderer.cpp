@@ -114,14 +114,26 @@ ShapeSpec specOf(const Shape& shape, ImageStore& images, Point& origin) {
   return spec;
 }
 
-TexturePtr upload(SDL_Renderer* r, SDL_Surface* s) {
-  TexturePtr t(SDL_CreateTextureFromSurface(r, s));
-  if (t) {
-    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+// Opaque textures rest unblended, so a 1:1 copy of one is a plain copy; drawn see-through,
+// scaled or turned they blend for as long as this lives.
+class Blending {
+ public:
+  Blending(SDL_Texture* t, bool needed) : texture_(t) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t, &mode);
+    switched_ = needed && mode == SDL_BLENDMODE_NONE;
+    if (switched_) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   }
-  return t;
-}
+  ~Blending() {
+    if (switched_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  }
+  Blending(const Blending&) = delete;
+  Blending& operator=(const Blending&) = delete;
+
+ private:
+  SDL_Texture* texture_;
+  bool switched_ = false;
+};
 
 // Drawing onto a clear target leaves premultiplied colour; blending wants it straight.
 void straighten(std::vector<uint32_t>& pixels) {
@@ -158,6 +170,9 @@ TreeRenderer::~TreeRenderer() = default;
 
 void TreeRenderer::clear() {
   cache_.clear();
+  turned_.clear();
+  tinted_.clear();
+  fits_.clear();
 }
 
 void TreeRenderer::drawFrame(const Group& root, const Affine& contentToPixels,
@@ -205,8 +220,13 @@ void TreeRenderer::evictStale() {
   images_.trimScaled();
   std::erase_if(turned_, [](auto& e) { return !e.second.used; });
   for (auto& [key, t] : turned_) t.used = false;
-  std::erase_if(cache_,
-                [this](const auto& e) { return frame_ - e.second.lastFrame > kStaleFrames; });
+  auto stale = [this](const auto& e) { return frame_ - e.second.lastFrame > kStaleFrames; };
+  std::erase_if(cache_, stale);
+  std::erase_if(fits_, stale);
+  std::erase_if(tinted_, [this](const auto& e) {
+    // A colour asked for on one frame only (a fade) goes at once.
+    return frame_ - e.second.lastFrame > (e.second.texture ? kStaleFrames : 1);
+  });
 }
 
 void TreeRenderer::drawChildren(const Group& group, const Affine& toPixels, float alpha) {
@@ -229,7 +249,7 @@ void TreeRenderer::drawObject(const DisplayObject& o, const Affine& parentToPixe
       drawChildren(static_cast<const Group&>(o), m, alpha);
       break;
     case Kind::Image: {
-      drawPicture(static_cast<const Image&>(o).path(), nullptr, anchoredBox(o), m,
+      drawPicture(o.id(), static_cast<const Image&>(o).path(), nullptr, anchoredBox(o), m,
                   times(o.tint, fade));
       break;
     }
@@ -271,7 +291,7 @@ void TreeRenderer::drawSprite(const Sprite& sprite, const Affine& m, float alpha
   box.yMin += frame->sourceY.value_or(0);
   box.xMax = box.xMin + frame->width;
   box.yMax = box.yMin + frame->height;
-  drawPicture(sheet.image, &src, box, m, times(sprite.tint, Color{1, 1, 1, alpha}));
+  drawPicture(sprite.id(), sheet.image, &src, box, m, times(sprite.tint, Color{1, 1, 1, alpha}));
 }
 
 void TreeRenderer::drawCached(const Cached& c, const Affine& m, Color color) {
@@ -290,14 +310,58 @@ void TreeRenderer::drawCached(const Cached& c, const Affine& m, Color color) {
 
 void TreeRenderer::copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color color) {
   if (dst.x + dst.w < 0 || dst.y + dst.h < 0 || dst.x > output_.x || dst.y > output_.y) return;
-  SDL_SetTextureColorMod(texture, toByte(color.r), toByte(color.g), toByte(color.b));
-  SDL_SetTextureAlphaMod(texture, toByte(color.a));
+  SDL_Color c{toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
+  bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+  if (!plain && software_) {
+    if (SDL_Texture* tinted = tintedCopy(texture, c, dst.w, dst.h)) {
+      texture = tinted;
+      c = {255, 255, 255, 255};
+    }
+  }
+  Blending blending(texture, c.a < 255);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
   SDL_RenderCopy(renderer_, texture, nullptr, &dst);
   ++counts_.drawn;
 }
 
-void TreeRenderer::drawPicture(const std::string& path, const SDL_Rect* src, const Bounds& box,
-                               const Affine& m, Color color) {
+SDL_Texture* TreeRenderer::tintedCopy(SDL_Texture* texture, SDL_Color c, int w, int h) {
+  // Textures come and go (a freed one's address may be reused), so each gets a serial.
+  void* serial = SDL_GetTextureUserData(texture);
+  if (!serial) {
+    serial = reinterpret_cast<void*>(++textureSerial_);
+    SDL_SetTextureUserData(texture, serial);
+  }
+  uint32_t rgba = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+  auto [it, fresh] = tinted_.try_emplace({reinterpret_cast<uintptr_t>(serial), rgba});
+  Tinted& t = it->second;
+  if (fresh) t.firstFrame = frame_;
+  t.lastFrame = frame_;
+  if (t.texture || t.firstFrame == frame_) return t.texture.get();
+  t.texture.reset(
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+  if (!t.texture) return nullptr;
+  SDL_BlendMode sourceMode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture, &sourceMode);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, t.texture.get());
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  // Copied, not blended: the colour and alpha are multiplied into straight-alpha pixels.
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
+  SDL_SetTextureBlendMode(texture, sourceMode);
+  SDL_SetRenderTarget(renderer_, previous);
+  bool opaque = sourceMode == SDL_BLENDMODE_NONE && c.a == 255;
+  SDL_SetTextureBlendMode(t.texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return t.texture.get();
+}
+
+void TreeRenderer::drawPicture(uint64_t id, const std::string& path, const SDL_Rect* src,
+                               const Bounds& box, const Affine& m, Color color) {
   double det = m.determinant();
   bool skewed = std::abs(m.a * m.c + m.b * m.d) > 1e-6 * (std::abs(det) + 1e-12);
   if (!software_ || skewed || det == 0) {
@@ -316,20 +380,35 @@ void TreeRenderer::drawPicture(const std::string& path, const SDL_Rect* src, con
     if (SDL_Texture* t = images_.texture(renderer_, path)) drawQuad(t, src, box, m, color);
     return;
   }
+  const Fit& fit = fitOf(id, w, h, angle * 2, mirrored);
   Point centre = m.apply(box.center());
   SDL_Texture* t = nullptr;
-  int tw = w, th = h;
-  if (std::abs(angle) < 1e-6 && !mirrored) {
-    t = images_.scaledTexture(renderer_, path, src, w, h);
-  } else {
-    int step = int(std::lround(angle * 2));  // half-degree steps
-    t = turnedTexture(path, src, w, h, step, mirrored, tw, th);
-  }
+  int tw = fit.w, th = fit.h;
+  if (fit.halfDegrees == 0 && !mirrored)
+    t = images_.scaledTexture(renderer_, path, src, fit.w, fit.h);
+  else
+    t = turnedTexture(path, src, fit.w, fit.h, fit.halfDegrees, mirrored, tw, th);
   if (!t) return;
   copyUpright(t,
               SDL_Rect{int(std::lround(centre.x - tw / 2.0)), int(std::lround(centre.y - th / 2.0)),
                        tw, th},
               color);
+}
+
+const TreeRenderer::Fit& TreeRenderer::fitOf(uint64_t id, int w, int h, double halfDegrees,
+                                             bool mirrored) {
+  Fit& fit = fits_[id];
+  bool close = fit.lastFrame != 0 && fit.mirrored == mirrored &&
+               std::abs(w - fit.w) <= fit.w / 100 && std::abs(h - fit.h) <= fit.h / 100 &&
+               std::abs(halfDegrees - fit.halfDegrees) < 1;
+  if (!close) {
+    fit.w = w;
+    fit.h = h;
+    fit.halfDegrees = int(std::lround(halfDegrees));
+    fit.mirrored = mirrored;
+  }
+  fit.lastFrame = frame_;
+  return fit;
 }
 
 SDL_Texture* TreeRenderer::turnedTexture(const std::string& path, const SDL_Rect* src, int w, int h,
@@ -355,13 +434,15 @@ SDL_Texture* TreeRenderer::turnedTexture(const std::string& path, const SDL_Rect
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
   // Copied, not blended, so the picture keeps its own (straight) alpha.
+  SDL_BlendMode uprightMode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(upright, &uprightMode);
   SDL_SetTextureBlendMode(upright, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(upright, 255, 255, 255);
   SDL_SetTextureAlphaMod(upright, 255);
   SDL_FRect dst{(tw - w) / 2.0f, (th - h) / 2.0f, float(w), float(h)};
   SDL_RenderCopyExF(renderer_, upright, nullptr, &dst, halfDegrees / 2.0, nullptr,
                     mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-  SDL_SetTextureBlendMode(upright, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(upright, uprightMode);
   SDL_SetRenderTarget(renderer_, previous);
   SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
   return entry.texture.get();
@@ -393,6 +474,7 @@ void TreeRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bou
       v[i] = {{float(p.x), float(p.y)}, c, {uv[i][0], uv[i][1]}};
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
+    Blending blending(texture, true);
     SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
     return;
   }
@@ -403,6 +485,7 @@ void TreeRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bou
   Point centre = m.apply(box.center());
   float w = float(sx * box.width()), h = float(sy * box.height());
   SDL_FRect dst{float(centre.x) - w / 2, float(centre.y) - h / 2, w, h};
+  Blending blending(texture, true);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
   double degrees = angle * 180 / kPi;
@@ -425,7 +508,7 @@ TreeRenderer::Cached* TreeRenderer::shapeTexture(const Shape& shape, double pixe
   ++counts_.rasterized;
   c.revision = shape.revision();
   c.scaleStep = step;
-  c.texture = raster.surface ? upload(renderer_, raster.surface.get()) : nullptr;
+  c.texture = raster.surface ? textureOf(renderer_, raster.surface.get()) : nullptr;
   c.box = {origin.x + raster.originX, origin.y + raster.originY,
            origin.x + raster.originX + raster.width, origin.y + raster.originY + raster.height};
   return c.texture ? &c : nullptr;
@@ -440,7 +523,7 @@ TreeRenderer::Cached* TreeRenderer::textTexture(const Text& text, double pixelSc
   ++counts_.rasterized;
   c.revision = text.revision();
   c.scaleStep = step;
-  c.texture = surface ? upload(renderer_, surface.get()) : nullptr;
+  c.texture = surface ? textureOf(renderer_, surface.get()) : nullptr;
   c.box = anchoredBox(text);
   return c.texture ? &c : nullptr;
 }

@@ -70,13 +70,21 @@ class TreeRenderer {
   void drawCached(const Cached& cached, const Affine& m, Color color);
   // A texture copied 1:1 at `dst` (skipped when off the output).
   void copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color color);
+  // On the software renderer, a copy of `texture` with `color` multiplied in, made once
+  // the same colour is asked for on a second frame (a fade would remake it every frame):
+  // SDL blends an unmodulated copy with its fast path, a tinted one pixel by pixel.
+  // nullptr: draw `texture` modulated.
+  SDL_Texture* tintedCopy(SDL_Texture* texture, SDL_Color color, int w, int h);
   int stepsPerOctave() const { return software_ ? 64 : 4; }
   // A picture: on the software renderer an upright one is drawn from a copy resized to
   // its pixel size, since a 1:1 blend is several times faster there than a scaled one.
-  void drawPicture(const std::string& path, const SDL_Rect* src, const Bounds& box, const Affine& m,
-                   Color color);
+  void drawPicture(uint64_t id, const std::string& path, const SDL_Rect* src, const Bounds& box,
+                   const Affine& m, Color color);
   // A picture resized, turned by halfDegrees / 2 and maybe mirrored, for the software
   // renderer; tw x th is its size.
+  struct Fit;
+  // The size and angle to draw picture `id` at, given its exact ones.
+  const Fit& fitOf(uint64_t id, int w, int h, double halfDegrees, bool mirrored);
   SDL_Texture* turnedTexture(const std::string& path, const SDL_Rect* src, int w, int h,
                              int halfDegrees, bool mirrored, int& tw, int& th);
   Cached* shapeTexture(const Shape& shape, double pixelScale);
@@ -95,6 +103,21 @@ class TreeRenderer {
     bool used = true;
   };
   std::map<std::tuple<std::string, int, int, int, int, int, int, int>, Turned> turned_;
+  // The size and angle each picture was last drawn at on the software renderer: a picture
+  // that breathes or swings keeps its copy while it stays within 1% and half a degree.
+  struct Fit {
+    int w = 0, h = 0, halfDegrees = 0;
+    bool mirrored = false;
+    uint64_t lastFrame = 0;
+  };
+  std::unordered_map<uint64_t, Fit> fits_;
+  struct Tinted {
+    TexturePtr texture;
+    uint64_t firstFrame = 0, lastFrame = 0;
+  };
+  // Keyed by the source texture's serial (its user data, see tintedCopy) and the colour.
+  std::map<std::pair<uintptr_t, uint32_t>, Tinted> tinted_;
+  uintptr_t textureSerial_ = 0;
   uint64_t frame_ = 0;
   FrameCounts counts_;
   SDL_Point output_{0, 0};
