@@ -11,7 +11,11 @@ const RatingLinks& buildRatingLinks() {
 
 bool mayShowRating(const nlohmann::json& record, bool pause) {
   if (!record.is_object()) return false;
-  if (record.value("rated", false) == true) return false;
+  // Only a true answer ends the prompt; a damaged value (a number, a text, null) is no
+  // answer and must not stop the menu.
+  if (const auto rated = record.find("rated"); rated != record.end() && *rated == true) {
+    return false;
+  }
   if (pause) return false;
   const auto starts = record.find("starts");
   return starts != record.end() && starts->is_number() && starts->get<double>() >= kRateFromLaunch;

@@ -19,8 +19,11 @@ TEST(RatingRules, OpensFromTheThirdLaunchUntilAnswered) {
       {{{"starts", 40}, {"rated", false}}, false, true},
       {{{"starts", 3}, {"rated", false}}, true, false},  // a dialog holds the lock
       {{{"starts", 3}, {"rated", true}}, false, false},
-      {{{"starts", 3}}, false, true},     // never answered
-      {{{"starts", "3"}}, false, false},  // a damaged counter is no launch count
+      {{{"starts", 3}}, false, true},                      // never answered
+      {{{"starts", "3"}}, false, false},                   // a damaged counter is no launch count
+      {{{"starts", 3}, {"rated", nullptr}}, false, true},  // a damaged answer is no answer
+      {{{"starts", 3}, {"rated", 1}}, false, true},
+      {{{"starts", 3}, {"rated", "yes"}}, false, true},
       {json::array(), false, false},
   };
   for (const auto& c : cases) EXPECT_EQ(mayShowRating(c.record, c.pause), c.shows) << c.record;
