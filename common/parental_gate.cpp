@@ -22,9 +22,10 @@ void closeGate(Context& ctx) {
   ctx.engine.timers.cancel(state.holdTimer);
   if (auto* layer = state.layer.get()) layer->removeSelf();
   state.layer.reset();
-  ctx.engine.timers.after(200, [&ctx](const engine::TimerEvent&) {
+  // Registered, like the prompt's delays: a scene entered meanwhile keeps its own lock.
+  ctx.table_timers.push_back(ctx.engine.timers.after(200, [&ctx](const engine::TimerEvent&) {
     if (!ctx.perRun<GateState>().open()) ctx.game.pause = false;
-  });
+  }));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "common/rating_prompt.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,14 @@ struct Prompt {
   bool closed = false;
 };
 
+// The prompt's delays belong to the menu that showed it: registered, so that the clean-up
+// of leaving the menu cancels them and none comes due in the next scene (where clearing
+// `pause` would unlock that scene's own dialog).
+void later(Context& ctx, int ms, std::function<void()> fn) {
+  ctx.table_timers.push_back(
+      ctx.engine.timers.after(ms, [fn = std::move(fn)](const engine::TimerEvent&) { fn(); }));
+}
+
 void closePrompt(Context& ctx, Prompt& prompt) {
   for (auto& ref : prompt.objects) {
     if (auto* o = ref.get()) o->removeSelf();  // a star's tweens end with it
@@ -29,7 +38,7 @@ void closePrompt(Context& ctx, Prompt& prompt) {
   prompt.objects.clear();
   if (prompt.closed) return;
   prompt.closed = true;
-  ctx.engine.timers.after(kRateUnlockDelayMs, [&ctx](const engine::TimerEvent&) {
+  later(ctx, kRateUnlockDelayMs, [&ctx] {
     // The gate, when a grown-up is using it, keeps the lock until it closes.
     if (!parentalGateOpen(ctx)) ctx.game.pause = false;
   });
@@ -96,9 +105,7 @@ bool mostrarRate(Context& ctx) {
   const auto answerForGood = [&ctx, prompt] {
     ctx.game.data["rated"] = true;
     ctx.common.saveData();
-    ctx.engine.timers.after(kRateCloseDelayMs, [&ctx, prompt](const engine::TimerEvent&) {
-      closePrompt(ctx, *prompt);
-    });
+    later(ctx, kRateCloseDelayMs, [&ctx, prompt] { closePrompt(ctx, *prompt); });
   };
   const struct {
     double dx;

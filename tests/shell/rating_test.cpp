@@ -72,6 +72,21 @@ TEST(RatingPrompt, DontAskNeverAgainAlsoAfterARelaunch) {
   EXPECT_TRUE(app->platform.device.urlsOpened.empty());
 }
 
+TEST(RatingPrompt, ItsDelayedCloseNeverUnlocksTheNextScene) {
+  auto app = menuLaunch(3);
+  app->advance(300);  // the clean-up's unlock: taps between the prompt's objects reach the menu
+  app->tap(at::dontAskX, at::rateY);
+  app->tap(at::pianoX, at::itemsY);
+  ASSERT_EQ(app->scene(), "piano");
+  app->advance(400);
+  app->ctx().common.saliendo();  // the piano's exit dialog holds the lock
+  ASSERT_TRUE(app->ctx().game.pause);
+  app->advance(kRateCloseDelayMs + kRateUnlockDelayMs);
+  EXPECT_TRUE(app->ctx().game.pause);
+  EXPECT_EQ(app->findByImage("assets/img/ok.png").size(), 1u);
+  EXPECT_EQ(app->savedRecord()["rated"], true);
+}
+
 TEST(RatingPrompt, TheStoreLinkOpensOnlyAfterTheGrownUpsHold) {
   auto app = menuLaunch(3);
   app->advance(300);  // past the clean-up's own unlock, which would clear any lock
