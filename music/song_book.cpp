@@ -33,7 +33,7 @@ const std::vector<Song>& pianosongs() {
       {"easy", true, "Itsy Bitsy Spider",
        "G3*C4*C4*C4*D4*E4*E4*E4*D4*C4*D4*E4*C4*"
        "E4*E4*F4*G4*G4*F4*E4*F4*G4*E4*"
-       "C4*C4*D4*E4*E4*E4*D4*C4*D4*E4*C4*"
+       "C4*C4*D4*E4*E4*D4*C4*D4*E4*C4*"
        "G3*G3*C4*C4*C4*D4*E4*E4*E4*D4*C4*D4*E4*C4"},
       {"easy", false, "Row, Row, Row Your Boat",
        "C2*C2*C2*D2*E2*E2*D2*E2*F2*G2*"

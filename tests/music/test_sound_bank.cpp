@@ -15,23 +15,26 @@ namespace {
 using engine::testing::RecordingAudio;
 
 TEST(BankFiles, ThirtySixFilesNamedBySemitoneAndLabel) {
-  const std::vector<std::string> octave2{
-      "01-C2.mp3",  "02-C#2.mp3", "03-D2.mp3",     "04-D#-Eb2.mp3", "05-E2.mp3",     "06-F2.mp3",
-      "07-F#2.mp3", "08-G2.mp3",  "09-G#-Ab2.mp3", "10-A2.mp3",     "11-A#-Bb2.mp3", "12-B2.mp3"};
-  for (int s = 1; s <= 12; ++s)
-    EXPECT_EQ(bankFileName(s), octave2[static_cast<std::size_t>(s - 1)]);
-  EXPECT_EQ(bankFileName(13), "13-C3.mp3");
-  EXPECT_EQ(bankFileName(14), "14-C#-Db3.mp3");
-  EXPECT_EQ(bankFileName(19), "19-F#3.mp3");
-  EXPECT_EQ(bankFileName(26), "26-C#-Db4.mp3");
-  EXPECT_EQ(bankFileName(31), "31-F#4.mp3");
-  EXPECT_EQ(bankFileName(35), "35-A#-Bb4.mp3");
-  EXPECT_EQ(bankFileName(36), "36-B4.mp3");
+  // Naturals by name, black keys by both names with one octave digit, except the four
+  // files that carry the sharp alone (C#2, F#2, F#3, F#4).
+  const std::vector<std::string> files{
+      "01-C2.mp3",     "02-C#2.mp3", "03-D2.mp3",     "04-D#-Eb2.mp3", "05-E2.mp3",
+      "06-F2.mp3",     "07-F#2.mp3", "08-G2.mp3",     "09-G#-Ab2.mp3", "10-A2.mp3",
+      "11-A#-Bb2.mp3", "12-B2.mp3",  "13-C3.mp3",     "14-C#-Db3.mp3", "15-D3.mp3",
+      "16-D#-Eb3.mp3", "17-E3.mp3",  "18-F3.mp3",     "19-F#3.mp3",    "20-G3.mp3",
+      "21-G#-Ab3.mp3", "22-A3.mp3",  "23-A#-Bb3.mp3", "24-B3.mp3",     "25-C4.mp3",
+      "26-C#-Db4.mp3", "27-D4.mp3",  "28-D#-Eb4.mp3", "29-E4.mp3",     "30-F4.mp3",
+      "31-F#4.mp3",    "32-G4.mp3",  "33-G#-Ab4.mp3", "34-A4.mp3",     "35-A#-Bb4.mp3",
+      "36-B4.mp3"};
+  ASSERT_EQ(files.size(), std::size_t(kBankSemitones));
+  for (int s = 1; s <= kBankSemitones; ++s)
+    EXPECT_EQ(bankFileName(s), files[static_cast<std::size_t>(s - 1)]);
 }
 
 TEST(BankFiles, FiftyOneNamesOverThirtySixSemitones) {
   const auto names = bankNoteNames();
   EXPECT_EQ(names.size(), 51u);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 51u);  // no repeats
   std::set<int> semitones;
   for (const auto& n : names) {
     ASSERT_TRUE(bankSemitone(n)) << n;
