@@ -12,13 +12,19 @@ bool fail(std::string* error, std::string message) {
   return false;
 }
 
+// `at` + `length` reaches no further than `limit`; summed wide, so that absurd numbers in a
+// broken file cannot overflow.
+bool within(int at, int length, int limit) {
+  return static_cast<long long>(at) + length <= limit;
+}
+
 // A frame lies inside the picture and its trimmed part inside its untrimmed frame.
 bool frameFits(const FrameRecord& f, const SheetData& sheet) {
   if (f.width <= 0 || f.height <= 0 || f.x < 0 || f.y < 0) return false;
-  if (f.x + f.width > sheet.width || f.y + f.height > sheet.height) return false;
+  if (!within(f.x, f.width, sheet.width) || !within(f.y, f.height, sheet.height)) return false;
   if (!f.source) return true;
   const auto& s = *f.source;
-  return s.x >= 0 && s.y >= 0 && s.x + f.width <= s.width && s.y + f.height <= s.height;
+  return s.x >= 0 && s.y >= 0 && within(s.x, f.width, s.width) && within(s.y, f.height, s.height);
 }
 
 bool parseFrame(std::istringstream& line, const SheetData& sheet, FrameRecord& frame,

@@ -25,6 +25,8 @@ TEST(SheetFile, RefusesBrokenText) {
       "tobbelkin-sheet 1\npicture 4 4\nframe a 3 3 2 2\n",          // outside the picture
       "tobbelkin-sheet 1\npicture 4 4\nframe a 0 0 2 2 1 1 2 2\n",  // outside its frame
       "tobbelkin-sheet 1\npicture -4 4\nframe a 0 0 2 2\n",
+      "tobbelkin-sheet 1\npicture 4 4\nframe a 2147483647 0 2 2\n",  // a sum past int
+      "tobbelkin-sheet 1\npicture 4 4\nframe a 0 0 2 2 2147483647 0 4 4\n",
   };
   for (const char* text : broken) {
     std::string error;
