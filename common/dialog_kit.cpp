@@ -87,6 +87,7 @@ stroked_text::StrokedText Common::titleText(engine::Group& parent, const std::st
   options.x = ctx_.centerX();
   options.y = y;
   options.width = 360;
+  options.align = engine::TextAlign::center;
   options.font = ctx_.font_file;
   options.fontSize = nominalSize + ctx_.font_size_offset;
   options.color = ctx_.palette.colorLetraTitulo;

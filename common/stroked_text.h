@@ -25,12 +25,12 @@ struct Options {
   double width = 0;              // wrapping width (0: one line); also the least container width
   std::optional<double> height;  // container height; never given to the text layers
   std::string font;              // font file of every layer
-  double fontSize = 20;          // the platform's default size
-  engine::TextAlign align = engine::TextAlign::center;
-  engine::Color color{1, 1, 1, 1};           // the main text
-  engine::Color strokeColor{0, 0, 0, 0.75};  // the outline copies
-  double strokeWidth = 2;                    // outline thickness in units
-  engine::Group* parent = nullptr;           // required
+  double fontSize = engine::TextStyle{}.fontSize;       // the platform's default size
+  engine::TextAlign align = engine::TextStyle{}.align;  // the platform's default alignment
+  engine::Color color{1, 1, 1, 1};                      // the main text
+  engine::Color strokeColor{0, 0, 0, 0.75};             // the outline copies
+  double strokeWidth = 2;                               // outline thickness in units
+  engine::Group* parent = nullptr;                      // required
 };
 
 // What the builder returns: a handle that behaves like one text. Position, scale, rotation,
