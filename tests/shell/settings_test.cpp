@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/i18n.h"
 #include "scenes/cat-menu/menu_music.h"
 #include "scenes/restart/restart_scene.h"
 #include "tests/shell/shell_app.h"
@@ -68,6 +69,28 @@ TEST(Settings, ClosingTheLanguagesClosesBothPopUps) {
   EXPECT_TRUE(app->findByImage("assets/img/button3.png").empty());
   app->advance(100);
   EXPECT_FALSE(app->ctx().game.pause);
+}
+
+TEST(Settings, TenFlagsInOrderAndTheLanguageInUseStillRebuilds) {
+  auto app = menuLaunch(1);
+  openSettings(*app);
+  app->tap(at::flagX, at::settingsRowY);
+  int i = 0;
+  for (const char* code : kLanguageCodes) {
+    // The settings' own flag of the language in use lies beneath; the pop-up's is the last.
+    auto flags = app->findByImage(std::string("assets/img/flags/") + code + "_btn.png");
+    ASSERT_FALSE(flags.empty()) << code;
+    EXPECT_EQ(flags.back()->x, at::flagAt(i)) << code;
+    EXPECT_EQ(flags.back()->y, at::flagRow(i)) << code;
+    EXPECT_EQ(flags.back()->xScale, 0.33) << code;
+    ++i;
+  }
+  const int saves = app->saveCount();
+  app->tap(at::flagAt(1), at::flagRow(1));  // "en", already in use
+  EXPECT_EQ(app->scene(), "restart");
+  EXPECT_EQ(app->saveCount(), saves + 1);
+  app->advance(kRestartDelayMs + 100);
+  EXPECT_EQ(app->scene(), "cat-menu");
 }
 
 TEST(Settings, JapaneseRebuildsTheMenuThroughRestart) {
