@@ -11,6 +11,9 @@ engine::Color colourOf(Rgb rgb) {
   return engine::Color::rgb(rgb.r, rgb.g, rgb.b);
 }
 
+// The one colour every black key wears: half-intensity magenta.
+constexpr engine::Color kBlackKeyColour{0.5f, 0, 0.5f, 1};
+
 }  // namespace
 
 Keyboard::Keyboard(PianoShared& shared, OnPlay onPlay)
@@ -42,7 +45,7 @@ void Keyboard::build() {
       bases_[key.numero - 1] = base;
       auto face =
           display.newRoundedRect(shared_.items(), key.x, key.y, key.width, key.height, key.radius);
-      face->setFillColor(colourOf(black ? kBlackKeyColour : noteColour(key.nota[0])));
+      face->setFillColor(black ? kBlackKeyColour : colourOf(noteColour(key.nota[0])));
       face->name = "key " + key.nota;
       const int numero = key.numero;
       face->addTouchListener(

@@ -50,8 +50,6 @@ std::vector<KeySpec> keyboardLayout(const VisibleArea& area);
 
 // The colour of a note letter "C".."G", "A", "B"; a letter outside them gives white.
 Rgb noteColour(char letter);
-// The one colour every black key wears: half-intensity magenta.
-inline constexpr Rgb kBlackKeyColour{128, 0, 128};
 
 // The key a point falls on, black keys first since they lie above the white ones;
 // 0 when the point is on no key. The scene's hit testing does this with the display

@@ -70,6 +70,8 @@ void PianoScene::didShow() {
     image->x = x;
     image->y = stage_->wallY() - 105;
   }
+  // Like every mode scene: sound goes on once shown, and stops when the scene is left.
+  ctx_.engine.services.audio.resumeAll();
   stage_->start();
   if (guided_) guided_->placeIndicator();
 }

@@ -8,7 +8,9 @@ namespace tobbelkin::piano {
 namespace {
 
 // The context's library loads each sheet once per run, shared with every other scene.
-sprites::SpriteLibrary& library(PianoShared& shared) { return shared.ctx.sprite_library; }
+sprites::SpriteLibrary& library(PianoShared& shared) {
+  return shared.ctx.sprite_library;
+}
 
 }  // namespace
 

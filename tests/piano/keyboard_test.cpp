@@ -83,6 +83,7 @@ TEST_F(FreePlay, ABlackKeyNeverPlaysTheWhiteKeyBeneath) {
     app->touch(engine::Phase::began, 1, key.x, key.bottom() - 3);
     app->touch(engine::Phase::ended, 1, key.x, key.bottom() - 3);
     EXPECT_EQ(notesStarted(), (std::vector<std::string>{file(key.nota)})) << key.nota;
+    EXPECT_EQ(scene().keyboard().face(key.numero)->fill().color, (engine::Color{0.5f, 0, 0.5f, 1}));
   }
 }
 
@@ -132,6 +133,28 @@ TEST_F(FreePlay, KeysDoNothingWhileTheExitDialogIsOpen) {
   app->tap(area.left + 112, scene().stage().wallY() - 105);
   EXPECT_TRUE(notesStarted().empty());
   EXPECT_FALSE(app->logged("modo agudo ON"));
+}
+
+TEST_F(FreePlay, LeavingStopsTheNotesAndDropsTheSceneLayersAndComingBackResumesSound) {
+  app->platform.audio.setDuration("assets/audio/purrbox/01-C2.mp3", 5000);
+  press(1);
+  engine::Ref<engine::Group> penta = scene().shared().penta_group;
+  app->engine().scenes.gotoScene("cat-menu");
+  app->advance(100);
+  EXPECT_EQ(app->scene(), "cat-menu");
+  for (const std::string& path : app->platform.audio.playingPaths())
+    EXPECT_NE(path.rfind("assets/audio/purrbox/", 0), 0u) << path;  // the note was stopped
+  EXPECT_TRUE(penta.get() == nullptr || penta->removed());
+  EXPECT_TRUE(app->ctx().common.isClickListening());
+
+  app->platform.audio.clearLog();
+  app->ctx().game.modo = "pentagrama";
+  app->engine().scenes.gotoScene("piano");
+  app->advance(100);
+  EXPECT_FALSE(app->ctx().common.isClickListening());
+  bool resumed = false;
+  for (const auto& call : app->platform.audio.calls()) resumed |= call.op == "resumeAll";
+  EXPECT_TRUE(resumed);
 }
 
 // The keyboard follows the visible area on wide and tall screens alike.
