@@ -48,8 +48,17 @@ TEST(BankFiles, FiftyOneNamesOverThirtySixSemitones) {
   }
 }
 
+// Keeps the options of every play, to see how a note is started.
+struct OptionsAudio : RecordingAudio {
+  std::vector<engine::PlayOptions> options;
+  engine::PlaybackId play(engine::SoundId sound, engine::PlayOptions o = {}) override {
+    options.push_back(o);
+    return RecordingAudio::play(sound, std::move(o));
+  }
+};
+
 struct SoundBanks : ::testing::Test {
-  RecordingAudio audio;
+  OptionsAudio audio;
   PurrboxBank cats{audio};
   PianoBank piano{audio};
 };
@@ -86,6 +95,11 @@ TEST_F(SoundBanks, TwoQuickCallsSoundTwiceOverlapping) {
   EXPECT_EQ(audio.playingPaths().size(), 2u);
   EXPECT_EQ(audio.started(), (std::vector<std::string>{"assets/audio/purrbox/13-C3.mp3",
                                                        "assets/audio/purrbox/13-C3.mp3"}));
+  ASSERT_EQ(audio.options.size(), 2u);
+  for (const engine::PlayOptions& o : audio.options) {  // the whole sample, once, at full volume
+    EXPECT_EQ(o.loops, 0);
+    EXPECT_EQ(o.volume, 1.0f);
+  }
 }
 
 TEST_F(SoundBanks, LoadsAllThirtySixOnceAtFirstUse) {
