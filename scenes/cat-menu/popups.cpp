@@ -37,6 +37,7 @@ bool MenuPopups::dibujarRecuadro(const std::string& mode) {
   if (!layer) return true;
   if (mode == "borrar") {
     while (layer->numChildren() > 0) layer->child(layer->numChildren() - 1)->removeSelf();
+    languagesOpen_ = false;
     return true;
   }
   const bool salas = mode == "salas";
@@ -142,14 +143,17 @@ bool MenuPopups::openSettings() {
   switchLabel_ = plainLabel(ctx_, layer, on ? "ON" : "OFF", cx + 160, switchY + 6, 54, 70);
   offFace_->isVisible = !on;
   // The off face has no handler: a tap on it reaches the on face beneath.
+  // The language pop-up's panel lets taps through: the settings beneath act only while it
+  // is closed, so a tap between two flags neither switches the music nor opens a second one.
   onFace->addTapListener(scene_.guard([this](const engine::TapEvent&) {
-    toggleMusic();
+    if (!languagesOpen_) toggleMusic();
     return true;
   }));
 
   auto flag = scaledImage(ctx_, layer, "assets/img/flags/" + ctx_.i18n.language + "_btn.png",
                           cx - 160, switchY, 0.38);
   flag->addTapListener(scene_.guard([this](const engine::TapEvent&) {
+    if (languagesOpen_) return true;
     ctx_.game.pause = false;
     openLanguages();
     return true;
@@ -179,6 +183,7 @@ bool MenuPopups::openLanguages() {
   if (ctx_.game.pause) return true;
   ctx_.game.pause = true;
   dibujarRecuadro("idioma");
+  languagesOpen_ = true;
   ctx_.common.printdebug("mostrando menu idioma");
   const double cx = ctx_.centerX(), cy = ctx_.centerY();
   int i = 0;

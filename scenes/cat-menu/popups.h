@@ -48,6 +48,7 @@ class MenuPopups {
   engine::Ref<engine::Image> closeIcon_;
   engine::Ref<engine::Image> offFace_;
   engine::Ref<engine::Text> switchLabel_;
+  bool languagesOpen_ = false;  // the language pop-up lies over the settings
 };
 
 }  // namespace tobbelkin::cat_menu

@@ -71,6 +71,28 @@ TEST(Settings, ClosingTheLanguagesClosesBothPopUps) {
   EXPECT_FALSE(app->ctx().game.pause);
 }
 
+// The language pop-up covers the settings; a tap that passes between its flags reaches
+// neither the music switch nor the settings' flag beneath.
+TEST(Settings, TapsBetweenTheFlagsLeaveTheSettingsBeneathAlone) {
+  auto app = menuLaunch(1);
+  openSettings(*app);
+  app->tap(at::flagX, at::settingsRowY);
+  const int saves = app->saveCount();
+  const struct {
+    double x, y;
+  } gaps[] = {{at::switchX, 250}, {511, 300}, {at::flagX, 250}, {211, 300}};
+  for (const auto& g : gaps) app->tap(g.x, g.y);
+  EXPECT_EQ(app->saveCount(), saves);
+  EXPECT_TRUE(switchShows(*app, "ON"));
+  EXPECT_EQ(app->platform.audio.playingPaths(), std::vector<std::string>{MenuMusic::kPath});
+  EXPECT_EQ(app->findByImage("assets/img/flags/ja_btn.png").size(), 1u);
+  // Closed, the settings answer again once reopened.
+  app->tap(at::closeX, at::closeY);
+  openSettings(*app);
+  app->tap(at::switchX, at::settingsRowY);
+  EXPECT_TRUE(switchShows(*app, "OFF"));
+}
+
 TEST(Settings, TenFlagsInOrderAndTheLanguageInUseStillRebuilds) {
   auto app = menuLaunch(1);
   openSettings(*app);
