@@ -12,6 +12,7 @@
 #include "engine/core/text.h"
 #include "engine/sdl/sdl_metrics.h"
 #include "engine/sdl/shape_raster.h"
+#include "engine/sdl/video.h"
 
 namespace engine::sdl {
 namespace {
@@ -164,6 +165,7 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer, ImageStore& images, TextShape
     : renderer_(renderer), images_(images), texts_(texts) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  frameSurface_ = software_ ? headlessFrameOf(renderer) : nullptr;
 }
 
 TreeRenderer::~TreeRenderer() = default;
@@ -171,7 +173,7 @@ TreeRenderer::~TreeRenderer() = default;
 void TreeRenderer::clear() {
   cache_.clear();
   turned_.clear();
-  tinted_.clear();
+  baked_.clear();
   fits_.clear();
 }
 
@@ -223,7 +225,7 @@ void TreeRenderer::evictStale() {
   auto stale = [this](const auto& e) { return frame_ - e.second.lastFrame > kStaleFrames; };
   std::erase_if(cache_, stale);
   std::erase_if(fits_, stale);
-  std::erase_if(tinted_, [this](const auto& e) {
+  std::erase_if(baked_, [this](const auto& e) {
     // A colour asked for on one frame only (a fade) goes at once.
     return frame_ - e.second.lastFrame > (e.second.texture ? kStaleFrames : 1);
   });
@@ -310,11 +312,19 @@ void TreeRenderer::drawCached(const Cached& c, const Affine& m, Color color) {
 
 void TreeRenderer::copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color color) {
   if (dst.x + dst.w < 0 || dst.y + dst.h < 0 || dst.x > output_.x || dst.y > output_.y) return;
+  ++counts_.drawn;
   SDL_Color c{toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
   bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-  if (!plain && software_) {
-    if (SDL_Texture* tinted = tintedCopy(texture, c, dst.w, dst.h)) {
-      texture = tinted;
+  bool toFrame = frameSurface_ && !SDL_GetRenderTarget(renderer_);
+  if (software_ && (toFrame || !plain)) {
+    if (Baked* baked = bakedCopy(texture, c, dst.w, dst.h, toFrame)) {
+      if (baked->surface) {
+        SDL_RenderFlush(renderer_);  // what the renderer drew before lies below
+        SDL_Rect d = dst;
+        SDL_BlitSurface(baked->surface.get(), nullptr, frameSurface_, &d);
+        return;
+      }
+      texture = baked->texture.get();
       c = {255, 255, 255, 255};
     }
   }
@@ -322,10 +332,10 @@ void TreeRenderer::copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color 
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
   SDL_RenderCopy(renderer_, texture, nullptr, &dst);
-  ++counts_.drawn;
 }
 
-SDL_Texture* TreeRenderer::tintedCopy(SDL_Texture* texture, SDL_Color c, int w, int h) {
+TreeRenderer::Baked* TreeRenderer::bakedCopy(SDL_Texture* texture, SDL_Color c, int w, int h,
+                                             bool toFrame) {
   // Textures come and go (a freed one's address may be reused), so each gets a serial.
   void* serial = SDL_GetTextureUserData(texture);
   if (!serial) {
@@ -333,18 +343,20 @@ SDL_Texture* TreeRenderer::tintedCopy(SDL_Texture* texture, SDL_Color c, int w, 
     SDL_SetTextureUserData(texture, serial);
   }
   uint32_t rgba = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
-  auto [it, fresh] = tinted_.try_emplace({reinterpret_cast<uintptr_t>(serial), rgba});
-  Tinted& t = it->second;
-  if (fresh) t.firstFrame = frame_;
-  t.lastFrame = frame_;
-  if (t.texture || t.firstFrame == frame_) return t.texture.get();
-  t.texture.reset(
+  auto [it, fresh] = baked_.try_emplace({reinterpret_cast<uintptr_t>(serial), rgba});
+  Baked& b = it->second;
+  if (fresh) b.firstFrame = frame_;
+  b.lastFrame = frame_;
+  if (b.surface) return toFrame ? &b : nullptr;
+  if (b.texture) return &b;
+  if (b.firstFrame == frame_) return nullptr;
+  TexturePtr copy(
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
-  if (!t.texture) return nullptr;
+  if (!copy) return nullptr;
   SDL_BlendMode sourceMode = SDL_BLENDMODE_BLEND;
   SDL_GetTextureBlendMode(texture, &sourceMode);
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, t.texture.get());
+  SDL_SetRenderTarget(renderer_, copy.get());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
@@ -354,10 +366,23 @@ SDL_Texture* TreeRenderer::tintedCopy(SDL_Texture* texture, SDL_Color c, int w, 
   SDL_SetTextureAlphaMod(texture, c.a);
   SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
   SDL_SetTextureBlendMode(texture, sourceMode);
-  SDL_SetRenderTarget(renderer_, previous);
   bool opaque = sourceMode == SDL_BLENDMODE_NONE && c.a == 255;
-  SDL_SetTextureBlendMode(t.texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  return t.texture.get();
+  if (toFrame) {
+    b.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (b.surface && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                          b.surface->pixels, b.surface->pitch) == 0) {
+      SDL_SetSurfaceBlendMode(b.surface.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      if (!opaque) SDL_SetSurfaceRLE(b.surface.get(), 1);
+    } else {
+      b.surface.reset();
+    }
+  } else {
+    b.texture = std::move(copy);
+    SDL_SetTextureBlendMode(b.texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
+  SDL_SetRenderTarget(renderer_, previous);
+  if (b.surface) return &b;
+  return b.texture ? &b : nullptr;
 }
 
 void TreeRenderer::drawPicture(uint64_t id, const std::string& path, const SDL_Rect* src,

@@ -70,11 +70,14 @@ class TreeRenderer {
   void drawCached(const Cached& cached, const Affine& m, Color color);
   // A texture copied 1:1 at `dst` (skipped when off the output).
   void copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color color);
+  struct Baked;
   // On the software renderer, a copy of `texture` with `color` multiplied in, made once
   // the same colour is asked for on a second frame (a fade would remake it every frame):
   // SDL blends an unmodulated copy with its fast path, a tinted one pixel by pixel.
+  // `toFrame`: the copy is a run-length encoded surface blitted straight onto the
+  // headless frame (opaque runs are copied, clear ones skipped), else a texture.
   // nullptr: draw `texture` modulated.
-  SDL_Texture* tintedCopy(SDL_Texture* texture, SDL_Color color, int w, int h);
+  Baked* bakedCopy(SDL_Texture* texture, SDL_Color color, int w, int h, bool toFrame);
   int stepsPerOctave() const { return software_ ? 64 : 4; }
   // A picture: on the software renderer an upright one is drawn from a copy resized to
   // its pixel size, since a 1:1 blend is several times faster there than a scaled one.
@@ -111,12 +114,14 @@ class TreeRenderer {
     uint64_t lastFrame = 0;
   };
   std::unordered_map<uint64_t, Fit> fits_;
-  struct Tinted {
+  struct Baked {
     TexturePtr texture;
+    SurfacePtr surface;
     uint64_t firstFrame = 0, lastFrame = 0;
   };
-  // Keyed by the source texture's serial (its user data, see tintedCopy) and the colour.
-  std::map<std::pair<uintptr_t, uint32_t>, Tinted> tinted_;
+  // Keyed by the source texture's serial (its user data, see bakedCopy) and the colour.
+  std::map<std::pair<uintptr_t, uint32_t>, Baked> baked_;
+  SDL_Surface* frameSurface_ = nullptr;  // the headless frame, drawn on directly
   uintptr_t textureSerial_ = 0;
   uint64_t frame_ = 0;
   FrameCounts counts_;

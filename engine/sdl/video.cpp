@@ -4,8 +4,27 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
 
 namespace engine::sdl {
+
+namespace {
+
+std::unordered_map<SDL_Renderer*, SDL_Surface*>& headlessFrames() {
+  static std::unordered_map<SDL_Renderer*, SDL_Surface*> frames;
+  return frames;
+}
+
+}  // namespace
+
+SDL_Surface* headlessFrameOf(SDL_Renderer* renderer) {
+  auto it = headlessFrames().find(renderer);
+  return it == headlessFrames().end() ? nullptr : it->second;
+}
+
+Video::~Video() {
+  close();
+}
 
 bool Video::openWindow(const std::string& title, int width, int height, bool software,
                        LogLine log) {
@@ -36,7 +55,9 @@ bool Video::openWindow(const std::string& title, int width, int height, bool sof
 }
 
 bool Video::openHeadless(int width, int height, LogLine log) {
-  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  // No alpha channel: a frame is opaque, and SDL's run-length blits of translucent
+  // pixels leave the destination's alpha byte at zero.
+  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
   if (!surface_) {
     log(std::string("no frame surface: ") + SDL_GetError());
     return false;
@@ -48,10 +69,12 @@ bool Video::openHeadless(int width, int height, LogLine log) {
     return false;
   }
   rendererName_ = "software";
+  headlessFrames()[renderer_.get()] = surface_.get();
   return true;
 }
 
 void Video::close() {
+  if (renderer_) headlessFrames().erase(renderer_.get());
   renderer_.reset();
   surface_.reset();
   window_.reset();

@@ -16,6 +16,10 @@ namespace engine::sdl {
 class Video {
  public:
   using LogLine = std::function<void(const std::string&)>;
+  Video() = default;
+  ~Video();
+  Video(const Video&) = delete;
+  Video& operator=(const Video&) = delete;
 
   // A resizable window titled `title`; false with a log line when SDL has no display.
   bool openWindow(const std::string& title, int width, int height, bool software, LogLine log);
@@ -47,6 +51,10 @@ class Video {
   bool accelerated_ = false;
   std::string rendererName_;
 };
+
+// The surface a headless Video's renderer draws into (its default target), so the tree
+// renderer can blit onto it directly; nullptr for any other renderer.
+SDL_Surface* headlessFrameOf(SDL_Renderer* renderer);
 
 // Saves a surface as PNG or JPG by the path's extension; false when it cannot be written.
 bool saveSurface(SDL_Surface* surface, const std::string& path);

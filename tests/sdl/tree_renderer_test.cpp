@@ -1,0 +1,128 @@
+// The tree renderer on the headless frame: the copies it keeps between frames (tinted,
+// opaque, resized) must show exactly what a fresh draw would, frame after frame.
+#include "engine/sdl/tree_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/sdl/image_store.h"
+#include "engine/sdl/sdl_metrics.h"
+#include "engine/sdl/text_shaper.h"
+#include "engine/sdl/video.h"
+#include "engine/testing/fixed_device.h"
+#include "engine/testing/memory_files.h"
+#include "engine/testing/recording_audio.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+constexpr SDL_Color kBlue{0, 0, 255, 255};
+
+class TreeRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_Init(0);
+    TTF_Init();
+    dir_ = fs::temp_directory_path() / ("tree_renderer_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(white, nullptr, 0xFFFFFFFFu);
+    IMG_SavePNG(white, (dir_ / "white.png").c_str());
+    SDL_FreeSurface(white);
+    ASSERT_TRUE(video_.openHeadless(200, 100, [](const std::string&) {}));
+    images_ = std::make_unique<sdl::ImageStore>(dir_.string(), quiet);
+    texts_ = std::make_unique<sdl::TextShaper>(dir_.string(), quiet);
+    metrics_ = std::make_unique<sdl::SdlMetrics>(*images_, *texts_);
+    engine_ = std::make_unique<Engine>(Services{audio_, files_, device_, *metrics_});
+    renderer_ = std::make_unique<sdl::TreeRenderer>(video_.renderer(), *images_, *texts_);
+  }
+  void TearDown() override {
+    renderer_.reset();
+    video_.close();
+    fs::remove_all(dir_);
+  }
+  static void quiet(const std::string&) {}
+
+  Ref<Image> picture(double x, double y) {
+    return engine_->display.newImage(stage(), "white.png", x, y);
+  }
+  Group& stage() { return engine_->stage(); }
+
+  // Draws a frame and returns the colour at (x, y) as 0xRRGGBB.
+  uint32_t drawAndRead(int x, int y) {
+    renderer_->drawFrame(stage(), Affine{1, 0, 0, 1, 0, 0}, kBlue);
+    sdl::SurfacePtr frame = video_.readFrame();
+    return static_cast<const uint32_t*>(frame->pixels)[y * frame->pitch / 4 + x] & 0xFFFFFF;
+  }
+
+  fs::path dir_;
+  sdl::Video video_;
+  engine::testing::RecordingAudio audio_;
+  engine::testing::MemoryFiles files_;
+  engine::testing::FixedDevice device_;
+  std::unique_ptr<sdl::ImageStore> images_;
+  std::unique_ptr<sdl::TextShaper> texts_;
+  std::unique_ptr<sdl::SdlMetrics> metrics_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<sdl::TreeRenderer> renderer_;
+};
+
+// Channels within 2 of each other (blending rounds differently on different paths).
+void expectNear(uint32_t actual, uint32_t expected, int frame) {
+  for (int shift : {16, 8, 0})
+    EXPECT_NEAR(int(actual >> shift & 255), int(expected >> shift & 255), 2)
+        << std::hex << "0x" << actual << " vs 0x" << expected << " on frame " << std::dec << frame;
+}
+
+TEST_F(TreeRendererTest, KeptCopiesShowTheSameColoursOnEveryFrame) {
+  struct Case {
+    const char* what;
+    Color tint;
+    double alpha;
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {"plain", {1, 1, 1, 1}, 1.0, 0xFFFFFF},
+      {"tinted red", {1, 0, 0, 1}, 1.0, 0xFF0000},
+      {"opaque seen through", {1, 1, 1, 1}, 0.5, 0x8080FF},
+      {"tinted and faded", {0, 1, 0, 1}, 0.5, 0x008080},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ref<Image> p = picture(50, 50);
+    p->tint = c.tint;
+    p->alpha = c.alpha;
+    for (int frame = 0; frame < 4; ++frame) expectNear(drawAndRead(50, 50), c.expected, frame);
+    p->removeSelf();
+  }
+}
+
+TEST_F(TreeRendererTest, AChangingColourOrSizeShowsAtOnce) {
+  Ref<Image> p = picture(50, 50);
+  p->tint = {1, 0, 0, 1};
+  for (int frame = 0; frame < 3; ++frame) drawAndRead(50, 50);
+  p->tint = {0, 1, 0, 1};
+  expectNear(drawAndRead(50, 50), 0x00FF00, 0);
+  // A fade: a new alpha on every frame.
+  for (int frame = 1; frame <= 4; ++frame) {
+    p->alpha = 1.0 - 0.2 * frame;
+    auto a = uint32_t(std::lround(255 * p->alpha));
+    expectNear(drawAndRead(50, 50), a << 8 | (255 - a), frame);
+  }
+  // Grown by half, it covers pixels it did not before.
+  p->alpha = 1;
+  expectNear(drawAndRead(63, 50), 0x0000FF, 0);
+  p->xScale = 1.5;
+  expectNear(drawAndRead(63, 50), 0x00FF00, 1);
+}
+
+}  // namespace
