@@ -43,6 +43,15 @@ void openParentalGate(Context& ctx, std::function<void()> onPassed) {
   state.layer = e.display.newGroup(*ctx.interfaz_group);
   auto& layer = *state.layer;
 
+  // Touches reach what lies under the finger at that moment, so a finger that slides past
+  // the panel would keep holding: an unseen sheet over the whole screen, beneath the panel,
+  // ends the hold wherever the finger moves or lifts. It lets taps through.
+  auto sheet = e.display.newRect(
+      layer, (ctx.absolute_x0 + ctx.absolute_x1) / 2, (ctx.absolute_y0 + ctx.absolute_y1) / 2,
+      ctx.absolute_x1 - ctx.absolute_x0, ctx.absolute_y1 - ctx.absolute_y0);
+  sheet->isVisible = false;
+  sheet->isHitTestable = true;
+
   // The panel takes every tap, so nothing beneath acts while the gate is open.
   auto panel =
       ctx.common.texturedPanel(layer, cx, cy, 500, 300, ctx.palette.colorBordeSeleccionado);
@@ -97,6 +106,10 @@ void openParentalGate(Context& ctx, std::function<void()> onPassed) {
   panel->addTouchListener([release](const engine::TouchEvent& ev) {
     if (ev.phase != engine::Phase::began) release();
     return true;
+  });
+  sheet->addTouchListener([release](const engine::TouchEvent& ev) {
+    if (ev.phase != engine::Phase::began) release();
+    return false;
   });
 
   auto close = e.display.newImage(layer, "assets/img/cerrar.png", cx + 250 - 11, cy - 150 + 11);

@@ -115,6 +115,26 @@ TEST(RatingPrompt, TheStoreLinkOpensOnlyAfterTheGrownUpsHold) {
   EXPECT_EQ(app->trace("url").size(), 1u);
 }
 
+// A finger that slides off the gate, past its panel, ends the hold wherever it goes.
+TEST(RatingPrompt, AFingerSlidOffTheGateOpensNothing) {
+  const struct {
+    double x, y;
+  } outside[] = {{20, 20}, {700, 460}, {360, 60}};
+  for (const auto& o : outside) {
+    auto app = menuLaunch(3);
+    app->tap(at::rateX, at::rateY);
+    ASSERT_TRUE(parentalGateOpen(app->ctx()));
+    app->touch(engine::Phase::began, 0, at::gateX, at::gateY);
+    app->advance(500);
+    app->touch(engine::Phase::moved, 0, o.x, o.y);
+    app->advance(kGateHoldMs);
+    app->touch(engine::Phase::ended, 0, o.x, o.y);
+    app->advance(kGateHoldMs);
+    EXPECT_TRUE(app->platform.device.urlsOpened.empty()) << o.x << "," << o.y;
+    EXPECT_TRUE(parentalGateOpen(app->ctx()));
+  }
+}
+
 TEST(RatingPrompt, TheGateClosesWithoutALink) {
   auto app = menuLaunch(3);
   app->tap(at::rateX, at::rateY);
