@@ -173,6 +173,33 @@ TEST(Boot, TheSimulatorListsTheRecordAndWritesTheDebugLog) {
   EXPECT_FALSE(release.logged("Loading save file"));
 }
 
+TEST(Boot, TheStepsComeInTheirOrder) {
+  TestAppOptions options;
+  options.simulator = true;
+  options.language = "es";
+  TestApp app(options);
+  // Each step's line, in the order the launch writes them (other lines may come between).
+  const std::vector<std::string> steps = {
+      "Tobbelkin ver: 2.41",
+      "restart",
+      "Loading save file",
+      "File error: purrbox.dat: no such file, or it cannot be read",
+      "Ultima ejecución hace: 0 dias",
+      "Idioma movil: es Default i18n: es",
+      "Current language: es",
+  };
+  const auto& lines = app.logLines();
+  auto at = lines.begin();
+  for (const std::string& step : steps) {
+    at = std::find(at, lines.end(), step);
+    ASSERT_NE(at, lines.end()) << "missing or out of order: " << step;
+  }
+  // The language is chosen after the launch was counted and saved, before the first scene.
+  EXPECT_EQ(app.saveCount(), 2);
+  EXPECT_EQ(app.savedRecord()["lang"], "");
+  EXPECT_EQ(app.scene(), "cat-splash");
+}
+
 TEST(Boot, SceneAndModeFlags) {
   TestAppOptions options;
   options.startScene = "piano";
