@@ -111,7 +111,6 @@ void Guided::buildSongBar() {
   };
 
   progress_ = outlined(box->x - 24, barY + 5, 32, 100, "right");
-  title_ = outlined(barX, barY + 5, 36, 360, "center");
   auto arrow = [&](double dx, bool (Guided::*onTap)()) {
     auto image = display.newImage(libro, "assets/img/arrow.png", barX + dx, barY);
     image->xScale = dx > 0 ? -0.28 : 0.28;  // the next arrow is the mirrored one
@@ -139,9 +138,23 @@ void Guided::buildSongBar() {
 }
 
 void Guided::loadSong() {
-  title_.setText(lesson_.title());
+  showTitle();
   progress_.setText(lesson_.progress());
   placeIndicator();
+}
+
+// Each title is built for its own text, on one line: a title wider than the bar would wrap
+// and climb off the top of the screen, so it shrinks to fit between the bar's arrows.
+void Guided::showTitle() {
+  constexpr double kRoomBetweenArrows = 300;
+  if (title_) title_.subgrupo->removeSelf();
+  stroked_text::Options options =
+      outlinedWhite(shared_.cx() - 20, shared_.area.top + 31, 36, 0, "center", kSongFont,
+                    *shared_.libro_group);
+  options.text = lesson_.title();
+  title_ = stroked_text::newText(shared_.engine, options);
+  const double width = title_.unstroked()->size().width;
+  title_->xScale = title_->yScale = width > kRoomBetweenArrows ? kRoomBetweenArrows / width : 1.0;
 }
 
 void Guided::placeIndicator() {

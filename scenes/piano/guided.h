@@ -31,6 +31,7 @@ class Guided {
   // Before the scene appears: the song bar, the indicator, its eyes and the next-note box.
   void buildSongBar();
   // Places the indicator on the expected note again (after the scene appears).
+  void showTitle();
   void placeIndicator();
   // The guided check, with the played key's name.
   void check(const std::string& played);

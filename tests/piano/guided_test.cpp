@@ -145,6 +145,18 @@ TEST_F(GuidedPlay, TheArrowsSkipKittyRoomSongsAndWrap) {
   EXPECT_EQ(guided().progress().text(), "0/" + std::to_string(song(forPiano.back()).size()));
 }
 
+TEST_F(GuidedPlay, EveryTitleStaysOnOneLineBetweenTheArrows) {
+  const auto& book = pianosongs();
+  for (size_t step = 0; step < book.size(); ++step) {
+    const engine::Text& text = *guided().title().unstroked();
+    const double shown = text.size().width * guided().title()->xScale;
+    EXPECT_LE(shown, 300.0 + 1e-9) << text.text();
+    EXPECT_LE(text.size().height, 36 * 1.6) << text.text() << " wrapped";
+    EXPECT_LE(guided().title()->xScale, 1.0);
+    tapNext();
+  }
+}
+
 TEST_F(GuidedPlay, HelpOffShowsTheNextNoteInTheBoxAndHidesTheLabels) {
   tapHelp();
   EXPECT_DOUBLE_EQ(guided().indicator()->alpha, 0);
