@@ -2,7 +2,9 @@
 // pictures and sprite frames straight from their sheet, shapes and texts from textures
 // rasterized once (cairo, SDL2_ttf) and kept until the object's revision or on-screen
 // scale moves on. Snapshots render their group into a texture; masked objects are drawn
-// offscreen and cut by the mask's luminance.
+// offscreen and cut by the mask's luminance. On the software renderer pictures are drawn
+// 1:1 from copies kept at their size, angle and tint, and on the headless frame those
+// copies are blitted straight onto its surface.
 #pragma once
 
 #include <SDL.h>
@@ -72,22 +74,22 @@ class TreeRenderer {
   void copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color color);
   struct Baked;
   // On the software renderer, a copy of `texture` with `color` multiplied in, made once
-  // the same colour is asked for on a second frame (a fade would remake it every frame):
-  // SDL blends an unmodulated copy with its fast path, a tinted one pixel by pixel.
-  // `toFrame`: the copy is a run-length encoded surface blitted straight onto the
-  // headless frame (opaque runs are copied, clear ones skipped), else a texture.
-  // nullptr: draw `texture` modulated.
+  // the same texture and colour are asked for on a second frame (a fade would remake it
+  // every frame): SDL blends an unmodulated copy with its fast path, a tinted one pixel
+  // by pixel. `toFrame`: the copy is a run-length encoded surface blitted straight onto
+  // the headless frame (opaque runs are copied, clear ones skipped; several times faster
+  // than SDL's per-pixel blend), else a texture. nullptr: draw `texture` as it is.
   Baked* bakedCopy(SDL_Texture* texture, SDL_Color color, int w, int h, bool toFrame);
   int stepsPerOctave() const { return software_ ? 64 : 4; }
   // A picture: on the software renderer an upright one is drawn from a copy resized to
   // its pixel size, since a 1:1 blend is several times faster there than a scaled one.
   void drawPicture(uint64_t id, const std::string& path, const SDL_Rect* src, const Bounds& box,
                    const Affine& m, Color color);
-  // A picture resized, turned by halfDegrees / 2 and maybe mirrored, for the software
-  // renderer; tw x th is its size.
   struct Fit;
   // The size and angle to draw picture `id` at, given its exact ones.
   const Fit& fitOf(uint64_t id, int w, int h, double halfDegrees, bool mirrored);
+  // A picture resized, turned by halfDegrees / 2 and maybe mirrored, for the software
+  // renderer; tw x th is its size.
   SDL_Texture* turnedTexture(const std::string& path, const SDL_Rect* src, int w, int h,
                              int halfDegrees, bool mirrored, int& tw, int& th);
   Cached* shapeTexture(const Shape& shape, double pixelScale);
