@@ -227,7 +227,8 @@ void TreeRenderer::evictStale() {
   std::erase_if(fits_, stale);
   std::erase_if(baked_, [this](const auto& e) {
     // A colour asked for on one frame only (a fade) goes at once.
-    return frame_ - e.second.lastFrame > (e.second.texture ? kStaleFrames : 1);
+    bool made = e.second.texture || e.second.surface;
+    return frame_ - e.second.lastFrame > (made ? kStaleFrames : 1);
   });
 }
 
