@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "common/context.h"
 #include "engine/core/display.h"
@@ -32,18 +34,51 @@ double wrapWidth(Context& ctx, const std::string& text, const std::string& font,
   return width;
 }
 
+// The largest size, up to `size`, at which `text` wraps at `width` with no word cut and in
+// at most `maxLines` lines; the steps stop at a third of the size, still readable.
+double fittingSize(Context& ctx, const std::string& text, const std::string& font, double size,
+                   double width, int maxLines) {
+  engine::Metrics& metrics = ctx.engine.display.metrics();
+  engine::TextStyle style;
+  style.text = text;
+  style.font = font;
+  style.width = width;
+  const double smallest = size / 3;
+  for (; size > smallest; size *= 0.92) {
+    style.fontSize = size;
+    engine::TextStyle line = style;
+    line.text = "Ag";
+    line.width = 0;
+    const double lineHeight = metrics.textSize(line).height;
+    const bool wordsFit = wrapWidth(ctx, text, font, size, width) <= width;
+    if (wordsFit && metrics.textSize(style).height <= lineHeight * (maxLines + 0.5)) break;
+  }
+  return std::max(size, smallest);
+}
+
+// The size and wrapping width of a text: with `maxLines` it shrinks into its width,
+// without it the width grows to its widest word.
+std::pair<double, double> sizeAndWidth(Context& ctx, const std::string& text,
+                                       const std::string& font, double size, double width,
+                                       int maxLines) {
+  if (maxLines > 0 && width > 0) {
+    return {fittingSize(ctx, text, font, size, width, maxLines), width};
+  }
+  return {size, wrapWidth(ctx, text, font, size, width)};
+}
+
 }  // namespace
 
 stroked_text::StrokedText outlinedTitle(Context& ctx, engine::Group& layer, const std::string& text,
                                         double x, double y, double nominalSize, double width,
-                                        const TitleLook& look) {
+                                        const TitleLook& look, int maxLines) {
   stroked_text::Options o;
   o.text = text;
   o.x = x;
   o.y = y;
   o.font = ctx.font_file;
-  o.fontSize = nominalSize + ctx.font_size_offset;
-  o.width = wrapWidth(ctx, text, o.font, o.fontSize, width);
+  std::tie(o.fontSize, o.width) =
+      sizeAndWidth(ctx, text, o.font, nominalSize + ctx.font_size_offset, width, maxLines);
   o.align = engine::TextAlign::center;
   o.color = look.fill;
   o.strokeColor = look.outline;
@@ -53,12 +88,13 @@ stroked_text::StrokedText outlinedTitle(Context& ctx, engine::Group& layer, cons
 }
 
 engine::Ref<engine::Text> plainLabel(Context& ctx, engine::Group& layer, const std::string& text,
-                                     double x, double y, double fontSize, double width) {
+                                     double x, double y, double fontSize, double width,
+                                     int maxLines) {
   engine::TextStyle style;
   style.text = text;
   style.font = ctx.font_file;
-  style.fontSize = fontSize;
-  style.width = wrapWidth(ctx, text, style.font, fontSize, width);
+  std::tie(style.fontSize, style.width) =
+      sizeAndWidth(ctx, text, style.font, fontSize, width, maxLines);
   style.align = engine::TextAlign::center;
   return ctx.engine.display.newText(layer, style, x, y);
 }

@@ -97,8 +97,9 @@ bool mostrarRate(Context& ctx) {
   prompt->objects.push_back(ctx.common.texturedPanel(layer, cx, panelY, ctx.absolute_x1 * 0.8,
                                                      ctx.absolute_y1 * 0.86,
                                                      palette.colorBordeSeleccionado));
+  // The question keeps to two lines, so it stays clear of the buttons in every language.
   auto text = outlinedTitle(ctx, layer, ctx.L("RATE_TEXT"), cx, panelY + 44, 56, 550,
-                            {palette.colorLetraTitulo, palette.colorLetraTituloBorde});
+                            {palette.colorLetraTitulo, palette.colorLetraTituloBorde}, 2);
   prompt->objects.push_back(text.subgrupo);
   addStars(ctx, *prompt, layer, panelY + 44);
 
@@ -133,7 +134,7 @@ bool mostrarRate(Context& ctx) {
       return false;
     });
     auto label = plainLabel(ctx, layer, ctx.L(b.key), cx + b.dx, buttonY + 5,
-                            48.0 + ctx.font_size_offset, 180);
+                            48.0 + ctx.font_size_offset, 180, 1);
     prompt->objects.push_back(button);
     prompt->objects.push_back(label);
   }

@@ -45,6 +45,33 @@ TEST(RatingPrompt, ThirdLaunchShowsItAndSavesTheCounter) {
   EXPECT_TRUE(app->ctx().game.pause);
 }
 
+// How many lines a text takes, by its measured height against one line of its style.
+double linesOf(TestApp& app, const engine::Text& text) {
+  engine::TextStyle line = text.style();
+  line.text = "Ag";
+  line.width = 0;
+  return text.size().height / app.engine().display.metrics().textSize(line).height;
+}
+
+TEST(RatingPrompt, ItsTextsStayInsideTheirBoxesInEveryLanguage) {
+  for (const char* code : {"en", "ar", "es", "fr", "it", "ja", "ko", "pt", "ru", "zh"}) {
+    TestAppOptions options;
+    options.language = code;
+    auto app = menuLaunch(3, options);
+    ASSERT_TRUE(promptShown(*app)) << code;
+    for (const char* key : {"Not now", "DONT_ASK", "Give 5 Stars", "RATE_TEXT"}) {
+      const std::string text = app->ctx().L(key);
+      const engine::Text* shown = nullptr;
+      for (const auto* t : texts(*app))
+        if (t->text() == text) shown = t;
+      ASSERT_NE(shown, nullptr) << code << " " << key;
+      const bool question = std::string(key) == "RATE_TEXT";
+      EXPECT_LE(shown->size().width, question ? 550 : 180) << code << " " << key;
+      EXPECT_LT(linesOf(*app, *shown), question ? 2.5 : 1.5) << code << " " << key;
+    }
+  }
+}
+
 TEST(RatingPrompt, NotNowShowsItAgainOnTheNextArrival) {
   auto app = menuLaunch(3);
   app->tap(at::notNowX, at::rateY);
