@@ -56,7 +56,7 @@ void openParentalGate(Context& ctx, std::function<void()> onPassed) {
   auto panel =
       ctx.common.texturedPanel(layer, cx, cy, 500, 300, ctx.palette.colorBordeSeleccionado);
   outlinedTitle(ctx, layer, ctx.L("PARENT_GATE"), cx, cy - 70, 40, 440,
-                {ctx.palette.colorLetraTitulo, ctx.palette.colorLetraTituloBorde});
+                {ctx.palette.colorLetraTitulo, ctx.palette.colorLetraTituloBorde}, 2);
 
   // The hold button and a bar that fills while it is held.
   const double barY = cy + 100, barW = 300;
