@@ -182,6 +182,7 @@ void TreeRenderer::drawFrame(const Group& root, const Affine& contentToPixels,
   ++frame_;
   counts_ = {};
   SDL_GetRendererOutputSize(renderer_, &output_.x, &output_.y);
+  bakeBudget_ = int64_t(output_.x) * output_.y / 2;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
   SDL_RenderClear(renderer_);
@@ -350,7 +351,10 @@ TreeRenderer::Baked* TreeRenderer::bakedCopy(SDL_Texture* texture, SDL_Color c, 
   b.lastFrame = frame_;
   if (b.surface) return toFrame ? &b : nullptr;
   if (b.texture) return &b;
-  if (b.firstFrame == frame_) return nullptr;
+  // Half a screenful a frame, so a new scene's second frame does not bake all at once
+  // (that frame took twice as long as one drawn unbaked).
+  if (b.firstFrame == frame_ || bakeBudget_ <= 0) return nullptr;
+  bakeBudget_ -= int64_t(w) * h;
   TexturePtr copy(
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
   if (!copy) return nullptr;

@@ -125,6 +125,7 @@ class TreeRenderer {
   std::map<std::pair<uintptr_t, uint32_t>, Baked> baked_;
   SDL_Surface* frameSurface_ = nullptr;  // the headless frame, drawn on directly
   uintptr_t textureSerial_ = 0;
+  int64_t bakeBudget_ = 0;  // pixels still to be baked this frame
   uint64_t frame_ = 0;
   FrameCounts counts_;
   SDL_Point output_{0, 0};
