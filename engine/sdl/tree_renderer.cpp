@@ -299,8 +299,12 @@ void TreeRenderer::drawSprite(const Sprite& sprite, const Affine& m, float alpha
 }
 
 void TreeRenderer::drawCached(const Cached& c, const Affine& m, Color color) {
+  // The texture was rasterized at one scale for both axes (the larger): only an upright
+  // object scaled alike on both axes can be copied 1:1; one squeezed along an axis is
+  // scaled by the quad.
   bool upright = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
-  if (!software_ || !upright) {
+  bool even = std::abs(m.a - m.d) <= 1e-3 * std::max(m.a, m.d);
+  if (!software_ || !upright || !even) {
     drawQuad(c.texture.get(), nullptr, c.box, m, color);
     return;
   }

@@ -125,4 +125,18 @@ TEST_F(TreeRendererTest, AChangingColourOrSizeShowsAtOnce) {
   expectNear(drawAndRead(63, 50), 0x00FF00, 1);
 }
 
+// Shapes, texts and snapshots are rasterized at one scale; squeezed along one axis they
+// must still show squeezed (a progress bar that starts at a sliver).
+TEST_F(TreeRendererTest, AShapeScaledAlongOneAxisShowsSqueezed) {
+  Ref<Rect> bar = engine_->display.newRect(stage(), 20, 50, 100, 20);
+  bar->setFillColor({1, 1, 1, 1});
+  bar->anchorX = 0;
+  for (double xScale : {1.0, 0.5, 0.001}) {
+    SCOPED_TRACE(xScale);
+    bar->xScale = xScale;
+    expectNear(drawAndRead(22, 50), xScale > 0.01 ? 0xFFFFFF : 0x0000FF, 0);
+    expectNear(drawAndRead(90, 50), xScale > 0.6 ? 0xFFFFFF : 0x0000FF, 0);
+  }
+}
+
 }  // namespace
