@@ -31,6 +31,13 @@ double stepScale(int step, int perOctave) {
   return std::exp2(double(step) / perOctave);
 }
 
+// The pixel an edge falls on, rounding halves the same way on both sides of zero: with
+// lround, -1276.5 and 373.5 would part, and two pictures laid edge to edge (the menu's
+// landscape tiles) would open a one-pixel seam between them.
+int pixelEdge(double v) {
+  return static_cast<int>(std::floor(v + 0.5));
+}
+
 double pixelScaleOf(const Affine& m) {
   return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
 }
@@ -313,7 +320,7 @@ void TreeRenderer::drawCached(const Cached& c, const Affine& m, Color color) {
   SDL_QueryTexture(c.texture.get(), nullptr, nullptr, &tw, &th);
   Point corner = m.apply(Point{c.box.xMin, c.box.yMin});
   copyUpright(c.texture.get(),
-              SDL_Rect{int(std::lround(corner.x)), int(std::lround(corner.y)), tw, th}, color);
+              SDL_Rect{pixelEdge(corner.x), pixelEdge(corner.y), tw, th}, color);
 }
 
 void TreeRenderer::copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color color) {
@@ -424,7 +431,7 @@ void TreeRenderer::drawPicture(uint64_t id, const std::string& path, const SDL_R
     t = turnedTexture(path, src, fit.w, fit.h, fit.halfDegrees, mirrored, tw, th);
   if (!t) return;
   copyUpright(t,
-              SDL_Rect{int(std::lround(centre.x - tw / 2.0)), int(std::lround(centre.y - th / 2.0)),
+              SDL_Rect{pixelEdge(centre.x - tw / 2.0), pixelEdge(centre.y - th / 2.0),
                        tw, th},
               color);
 }

@@ -139,4 +139,19 @@ TEST_F(TreeRendererTest, AShapeScaledAlongOneAxisShowsSqueezed) {
   }
 }
 
+// Pictures laid edge to edge (the menu's scrolling landscape) join without a seam, also
+// where their shared edge falls on half a pixel, on either side of the screen's left edge.
+TEST_F(TreeRendererTest, PicturesLaidEdgeToEdgeLeaveNoSeam) {
+  for (double shift : {-0.5, 0.5, 40.5}) {
+    SCOPED_TRACE(shift);
+    Ref<Image> left = picture(shift, 50);
+    Ref<Image> right = picture(shift + 20, 50);
+    const int edge = int(std::floor(shift + 10 + 0.5));
+    expectNear(drawAndRead(edge - 1, 50), 0xFFFFFF, 0);
+    expectNear(drawAndRead(edge, 50), 0xFFFFFF, 0);
+    left->removeSelf();
+    right->removeSelf();
+  }
+}
+
 }  // namespace
