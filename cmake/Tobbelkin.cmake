@@ -38,3 +38,18 @@ function(tobbelkin_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TOBBELKIN_RESOURCE_DIR=${TOBBELKIN_RESOURCE_DIR}")
 endfunction()
+
+# tobbelkin_add_subfolders([EXCEPT names...]): adds every sub-folder of the current folder
+# that has a CMakeLists.txt, so a new scene, tool, test or benchmark folder joins the build
+# by existing. A macro, so the folders see the caller's variables as plain subdirectories.
+macro(tobbelkin_add_subfolders)
+  cmake_parse_arguments(_sub "" "" "EXCEPT" ${ARGN})
+  file(GLOB _sub_entries LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  foreach(_sub_dir IN LISTS _sub_entries)
+    get_filename_component(_sub_leaf "${_sub_dir}" NAME)
+    if(IS_DIRECTORY "${_sub_dir}" AND EXISTS "${_sub_dir}/CMakeLists.txt"
+       AND NOT _sub_leaf IN_LIST _sub_EXCEPT)
+      add_subdirectory(${_sub_leaf})
+    endif()
+  endforeach()
+endmacro()
