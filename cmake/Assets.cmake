@@ -18,6 +18,13 @@ if(TOBBELKIN_BUILD_ASSETS)
   tobbelkin_require_file(/usr/share/sounds/sf2/FluidR3_GM.sf2 fluid-soundfont-gm)
 endif()
 
+# The target of one asset step, joined to `assets`; its manifest fragment is its stamp.
+function(tobbelkin_asset_step name stamp)
+  add_custom_target(assets_${name} ALL DEPENDS "${stamp}")
+  set_property(GLOBAL APPEND PROPERTY TOBBELKIN_ASSET_TARGETS assets_${name})
+  set_property(GLOBAL APPEND PROPERTY TOBBELKIN_ASSET_FRAGMENTS "${stamp}")
+endfunction()
+
 # tobbelkin_generator(NAME SOURCES... [DEPS libs...] [ART files-or-globs...] [INPUTS files...])
 #   Builds the program gen_NAME and runs it as
 #     gen_NAME --out <resource folder> --art <source>/art --manifest <fragment>
@@ -52,9 +59,7 @@ function(tobbelkin_generator name)
     DEPENDS gen_${name} ${art_files} ${ARG_INPUTS} "${art_list}"
     COMMENT "Generating assets: ${name}"
     VERBATIM)
-  add_custom_target(assets_${name} ALL DEPENDS "${stamp}")
-  set_property(GLOBAL APPEND PROPERTY TOBBELKIN_ASSET_TARGETS assets_${name})
-  set_property(GLOBAL APPEND PROPERTY TOBBELKIN_ASSET_FRAGMENTS "${stamp}")
+  tobbelkin_asset_step(${name} "${stamp}")
 endfunction()
 
 # tobbelkin_svg_pictures(NAME FOLDER)
@@ -84,9 +89,7 @@ function(tobbelkin_copied_assets name)
     DEPENDS ${ARG_FILES} "${CMAKE_SOURCE_DIR}/cmake/CopyAssets.cmake"
     COMMENT "Copying assets: ${name}"
     VERBATIM)
-  add_custom_target(assets_${name} ALL DEPENDS "${stamp}")
-  set_property(GLOBAL APPEND PROPERTY TOBBELKIN_ASSET_TARGETS assets_${name})
-  set_property(GLOBAL APPEND PROPERTY TOBBELKIN_ASSET_FRAGMENTS "${stamp}")
+  tobbelkin_asset_step(${name} "${stamp}")
 endfunction()
 
 # Called once at the end of the top-level file: the `assets` target stands for all of

@@ -9,14 +9,19 @@ namespace {
 
 constexpr double kTau = 2 * M_PI;
 
+// A round-capped stroke along the lower part of a circle: a closed eye, a smile.
+void lowerArc(cairo_t* cr, Pt centre, double r, double from, double to, double width) {
+  cairo_new_path(cr);
+  cairo_arc(cr, centre.x, centre.y, r, from * M_PI, to * M_PI);
+  setColor(cr, kOutline);
+  cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+}
+
 void eye(cairo_t* cr, Pt c, double r, bool closed = false) {
   if (closed) {
-    cairo_new_path(cr);
-    cairo_arc(cr, c.x, c.y - r * 0.3, r, 0.15 * M_PI, 0.85 * M_PI);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, std::max(3.0, r * 0.4));
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
+    lowerArc(cr, {c.x, c.y - r * 0.3}, r, 0.15, 0.85, std::max(3.0, r * 0.4));
     return;
   }
   cairo_new_path(cr);
@@ -26,12 +31,7 @@ void eye(cairo_t* cr, Pt c, double r, bool closed = false) {
 }
 
 void smile(cairo_t* cr, Pt c, double r) {
-  cairo_new_path(cr);
-  cairo_arc(cr, c.x, c.y - r * 0.5, r, 0.2 * M_PI, 0.8 * M_PI);
-  setColor(cr, kOutline);
-  cairo_set_line_width(cr, std::max(3.0, r * 0.3));
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
+  lowerArc(cr, {c.x, c.y - r * 0.5}, r, 0.2, 0.8, std::max(3.0, r * 0.3));
 }
 
 // ---- bird: a round blue bird flying to the left, wings beating over eight frames.
