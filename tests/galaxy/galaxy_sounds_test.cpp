@@ -1,0 +1,76 @@
+// The Galaxy's sounds and the star chimes it shares with Magic Town, decoded as the app
+// decodes them: each starts sounding at once, ends without a click, peaks at or below
+// -1 dBFS and is as loud as the cat bank it plays beside; the five chimes are the five
+// notes of one pentatonic scale.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "music/bank_files.h"
+#include "tests/assets/resource_dir.h"
+#include "tests/music/sample_audio.h"
+
+namespace tobbelkin {
+namespace {
+
+const std::vector<std::string> kSounds = {
+    "assets/audio/magic/star_1.mp3",     "assets/audio/magic/star_2.mp3",
+    "assets/audio/magic/star_3.mp3",     "assets/audio/magic/star_4.mp3",
+    "assets/audio/magic/star_5.mp3",     "assets/audio/magic/grande.mp3",
+};
+
+const test::DecodedSound* decoded(const std::string& path) {
+  static std::map<std::string, std::optional<test::DecodedSound>> cache;
+  auto it = cache.find(path);
+  if (it == cache.end()) it = cache.emplace(path, test::decodeMp3(assets::resourceDir() / path)).first;
+  return it->second ? &*it->second : nullptr;
+}
+
+// The median loudness of the cat bank's 36 meows.
+double catBankLoudness() {
+  std::vector<double> levels;
+  for (int semitone = 1; semitone <= kBankSemitones; ++semitone) {
+    const std::string path = std::string(kPurrboxBankFolder) + bankFileName(semitone);
+    if (const auto* s = decoded(path)) levels.push_back(test::loudnessDb(*s));
+  }
+  if (levels.empty()) return -200;
+  std::sort(levels.begin(), levels.end());
+  return levels[levels.size() / 2];
+}
+
+TEST(GalaxySounds, EachSoundsAtOnceEndsSoftlyAndMatchesTheCatBank) {
+  const double bank = catBankLoudness();
+  ASSERT_GT(bank, -60) << "the cat bank is missing (were the assets built?)";
+  for (const std::string& path : kSounds) {
+    SCOPED_TRACE(path);
+    const test::DecodedSound* s = decoded(path);
+    ASSERT_NE(s, nullptr) << "missing or undecodable";
+    EXPECT_EQ(s->rate, 44100);
+    EXPECT_LE(test::onsetSeconds(*s), 0.005);
+    EXPECT_LT(std::fabs(s->samples.front()), 0.05 * test::peakOf(*s));
+    EXPECT_LT(test::tailLevel(*s, 1), 0.02);
+    EXPECT_LE(20 * std::log10(test::peakOf(*s)), -1.0);
+    EXPECT_NEAR(test::loudnessDb(*s), bank, 3.0);
+    EXPECT_LT(s->seconds(), 3.0);
+  }
+}
+
+TEST(GalaxySounds, TheFiveChimesAreOnePentatonicScale) {
+  // G5 A5 C6 D6 E6: no two a semitone apart, so any order of stars is a tune.
+  const double expected[] = {783.99, 880.00, 1046.50, 1174.66, 1318.51};
+  for (int i = 0; i < 5; ++i) {
+    const std::string path = "assets/audio/magic/star_" + std::to_string(i + 1) + ".mp3";
+    SCOPED_TRACE(path);
+    const test::DecodedSound* s = decoded(path);
+    ASSERT_NE(s, nullptr);
+    const double measured = test::fundamentalHz(*s, 0.05, 0.4, expected[i]);
+    EXPECT_NEAR(1200 * std::log2(measured / expected[i]), 0.0, 10.0) << measured << " Hz";
+  }
+}
+
+}  // namespace
+}  // namespace tobbelkin
