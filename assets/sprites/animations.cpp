@@ -280,6 +280,93 @@ SpritePtr crearSheep(SpriteLibrary& lib) {
 }
 }  // namespace sheep_sprite_anim
 
+namespace flame_sprite_anim {
+const TablePtr& sequences() {
+  static const TablePtr rows = table({
+      range("green", 1, 4, 360, 0),
+      range("purple", 5, 8, 360, 0),
+      range("yellow", 9, 12, 360, 0),
+  });
+  return rows;
+}
+SpritePtr crearFuego(SpriteLibrary& lib) {
+  return lib.make("flame_sprite", sequences());
+}
+}  // namespace flame_sprite_anim
+
+namespace helicopter_sprite_anim {
+const TablePtr& sequences() {
+  static const TablePtr rows = table({range("normal", 1, 3, 360, 0)});
+  return rows;
+}
+SpritePtr crearHelicoptero(SpriteLibrary& lib) {
+  return lib.make("helicopter_sprite", sequences());
+}
+}  // namespace helicopter_sprite_anim
+
+namespace plunge_sprite_anim {
+const TablePtr& sequences() {
+  static const TablePtr rows = table({range("in", 1, 2, 200, 1), list("out", {2, 1, 3}, 300, 1)});
+  return rows;
+}
+SpritePtr crearChupon(SpriteLibrary& lib) {
+  return lib.make("plunge_sprite", sequences());
+}
+}  // namespace plunge_sprite_anim
+
+namespace smoke_sprite_anim {
+const TablePtr& sequences() {
+  static const TablePtr rows = table({range("normal", 1, 26, 2840, 0)});
+  return rows;
+}
+SpritePtr crearHumo(SpriteLibrary& lib) {
+  return lib.make("smoke_sprite", sequences());
+}
+}  // namespace smoke_sprite_anim
+
+namespace spark_sprite_anim {
+const TablePtr& sequences() {
+  static const TablePtr rows = [] {
+    SequenceTable all{range("normal", 1, 4, 440, 0)};
+    for (int n = 1; n <= 10; ++n) all.push_back(range("normal-" + std::to_string(n), 1, 4, 440, n));
+    return table(std::move(all));
+  }();
+  return rows;
+}
+SpritePtr crearChispa(SpriteLibrary& lib) {
+  return lib.make("spark_sprite", sequences());
+}
+}  // namespace spark_sprite_anim
+
+namespace wing_sprite_anim {
+const TablePtr& sequences() {
+  static const TablePtr rows = table({list("normal", {2, 3, 4, 5, 9, 10}, 860, 0)});
+  return rows;
+}
+WingPair crearAlas(SpriteLibrary& lib, double spacing, double scale, double x, double y) {
+  WingPair wings{lib.make("wing_sprite", sequences()), lib.make("wing_sprite", sequences())};
+  wings.left->x = x - spacing / 2;
+  wings.right->x = x + spacing / 2;
+  for (const SpritePtr& wing : {wings.left, wings.right}) {
+    wing->y = y;
+    wing->xScale = scale;
+    wing->yScale = scale;
+  }
+  wings.right->xScale = -scale;
+  return wings;
+}
+}  // namespace wing_sprite_anim
+
+namespace wizard_sprite_anim {
+const TablePtr& sequences() {
+  static const TablePtr rows = table({range("idle", 1, 25, 3440, 0)});
+  return rows;
+}
+SpritePtr crearMago(SpriteLibrary& lib) {
+  return lib.make("wizard_sprite", sequences());
+}
+}  // namespace wizard_sprite_anim
+
 std::vector<CatalogueEntry> catalogue() {
   std::vector<CatalogueEntry> all;
   for (int v = 1; v <= kCatVariants; ++v) {
@@ -297,6 +384,14 @@ std::vector<CatalogueEntry> catalogue() {
   all.push_back({"mushroom_anim", "mushroom", mushroom_anim::sequences()});
   all.push_back({"mushroom_red_anim", "mushroom_red_sprite", mushroom_red_anim::sequences()});
   all.push_back({"sheep_sprite_anim", "sheep_sprite", sheep_sprite_anim::sequences()});
+  all.push_back({"flame_sprite_anim", "flame_sprite", flame_sprite_anim::sequences()});
+  all.push_back(
+      {"helicopter_sprite_anim", "helicopter_sprite", helicopter_sprite_anim::sequences()});
+  all.push_back({"plunge_sprite_anim", "plunge_sprite", plunge_sprite_anim::sequences()});
+  all.push_back({"smoke_sprite_anim", "smoke_sprite", smoke_sprite_anim::sequences()});
+  all.push_back({"spark_sprite_anim", "spark_sprite", spark_sprite_anim::sequences()});
+  all.push_back({"wing_sprite_anim", "wing_sprite", wing_sprite_anim::sequences()});
+  all.push_back({"wizard_sprite_anim", "wizard_sprite", wizard_sprite_anim::sequences()});
   return all;
 }
 

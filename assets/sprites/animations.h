@@ -77,6 +77,48 @@ const TablePtr& sequences();
 SpritePtr crearSheep(SpriteLibrary& lib);  // "eating"
 }  // namespace sheep_sprite_anim
 
+// Magic Town's sprites.
+namespace flame_sprite_anim {
+const TablePtr& sequences();
+SpritePtr crearFuego(SpriteLibrary& lib);  // "green"; "purple" and "yellow" by name
+}  // namespace flame_sprite_anim
+
+namespace helicopter_sprite_anim {
+const TablePtr& sequences();
+SpritePtr crearHelicoptero(SpriteLibrary& lib);  // "normal"
+}  // namespace helicopter_sprite_anim
+
+namespace plunge_sprite_anim {
+const TablePtr& sequences();
+SpritePtr crearChupon(SpriteLibrary& lib);  // "in" (landing); "out" is its pop
+}  // namespace plunge_sprite_anim
+
+namespace smoke_sprite_anim {
+const TablePtr& sequences();
+SpritePtr crearHumo(SpriteLibrary& lib);  // "normal"
+}  // namespace smoke_sprite_anim
+
+// "normal" loops; "normal-1" .. "normal-10" play the crackle that many times and end.
+namespace spark_sprite_anim {
+const TablePtr& sequences();
+SpritePtr crearChispa(SpriteLibrary& lib);  // "normal"
+}  // namespace spark_sprite_anim
+
+namespace wing_sprite_anim {
+const TablePtr& sequences();
+struct WingPair {
+  SpritePtr left, right;
+};
+// Two wings `spacing` apart centred on (x, y), both at `scale`; the right one mirrored.
+// Both "normal", not playing.
+WingPair crearAlas(SpriteLibrary& lib, double spacing, double scale, double x, double y);
+}  // namespace wing_sprite_anim
+
+namespace wizard_sprite_anim {
+const TablePtr& sequences();
+SpritePtr crearMago(SpriteLibrary& lib);  // "idle"
+}  // namespace wizard_sprite_anim
+
 // Every (sheet, table) pair of the catalogue, for tools that show them all.
 struct CatalogueEntry {
   const char* module;

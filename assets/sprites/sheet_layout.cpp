@@ -172,6 +172,57 @@ SheetLayout sheepSheet() {
   return s;
 }
 
+// Magic Town's sprites. Every frame is trimmed; a puff that swells and shrinks back, and a
+// wing that passes the same angle going up and coming down, reuse one picture.
+SheetLayout flameSheet() {
+  SheetLayout s{"flame_sprite", PixelSize{308, 202}, {}};
+  for (const char* colour : {"green", "purple", "yellow"}) {
+    addNumbered(s, std::string(colour) + "_flame_", 1, 4, 2, PixelSize{56, 100});
+  }
+  return s;
+}
+
+SheetLayout helicopterSheet() {
+  SheetLayout s{"helicopter_sprite", PixelSize{563, 118}, {}};
+  addNumbered(s, "chopper_", 1, 3, 2, PixelSize{213, 116});
+  return s;
+}
+
+SheetLayout plungeSheet() {
+  SheetLayout s{"plunge_sprite", PixelSize{243, 233}, {}};
+  addNumbered(s, "red_plunger_frame_", 1, 3, 2, PixelSize{87, 239});
+  return s;
+}
+
+SheetLayout smokeSheet() {
+  SheetLayout s{"smoke_sprite", PixelSize{448, 868}, {}};
+  addNumbered(s, "smoke_whisp_", 1, 26, 2, PixelSize{90, 300});
+  for (int frame : {2, 4, 5, 6, 7, 9, 10}) share(s, 26 - frame, frame);
+  return s;
+}
+
+SheetLayout sparkSheet() {
+  SheetLayout s{"spark_sprite", PixelSize{802, 362}, {}};
+  addNumbered(s, "spark_", 1, 4, 2, PixelSize{453, 227});
+  return s;
+}
+
+SheetLayout wingSheet() {
+  SheetLayout s{"wing_sprite", PixelSize{248, 689}, {}};
+  addNumbered(s, "wing_", 1, 13, 2, PixelSize{158, 335});
+  share(s, 11, 2);
+  share(s, 8, 5);
+  share(s, 7, 6);
+  share(s, 13, 12);
+  return s;
+}
+
+SheetLayout wizardSheet() {
+  SheetLayout s{"wizard_sprite", PixelSize{977, 1368}, {}};
+  addNumbered(s, "__purple_alchemist_idle_", 0, 24, 3, PixelSize{209, 272});
+  return s;
+}
+
 std::vector<SheetLayout> makeLayouts() {
   std::vector<SheetLayout> all;
   for (int v = 1; v <= kCatVariants; ++v) all.push_back(catSheet(v));
@@ -185,6 +236,10 @@ std::vector<SheetLayout> makeLayouts() {
   all.push_back(mushroomSheet());
   all.push_back(redMushroomSheet());
   all.push_back(sheepSheet());
+  for (SheetLayout (*magic)() :
+       {flameSheet, helicopterSheet, plungeSheet, smokeSheet, sparkSheet, wingSheet, wizardSheet}) {
+    all.push_back(magic());
+  }
   return all;
 }
 

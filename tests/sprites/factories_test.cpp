@@ -52,6 +52,18 @@ TEST_F(Factories, NewSpritesStartOnTheirFirstSequenceAtTheCentre) {
        "mushroom_red_sprite"},
       {"crearSheep", [&] { return sheep_sprite_anim::crearSheep(library); }, "eating",
        "sheep_sprite"},
+      {"crearFuego", [&] { return flame_sprite_anim::crearFuego(library); }, "green",
+       "flame_sprite"},
+      {"crearHelicoptero", [&] { return helicopter_sprite_anim::crearHelicoptero(library); },
+       "normal", "helicopter_sprite"},
+      {"crearChupon", [&] { return plunge_sprite_anim::crearChupon(library); }, "in",
+       "plunge_sprite"},
+      {"crearHumo", [&] { return smoke_sprite_anim::crearHumo(library); }, "normal",
+       "smoke_sprite"},
+      {"crearChispa", [&] { return spark_sprite_anim::crearChispa(library); }, "normal",
+       "spark_sprite"},
+      {"crearMago", [&] { return wizard_sprite_anim::crearMago(library); }, "idle",
+       "wizard_sprite"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.factory);
@@ -76,6 +88,42 @@ TEST_F(Factories, TheJetLiesOnItsSideWhereItIsPut) {
   EXPECT_EQ(jet->sequence(), "normal");
   EXPECT_EQ(jet->size().width, 273);
   EXPECT_EQ(jet->size().height, 768);
+}
+
+// A pair of wings `spacing` apart, the right one facing the other way; both flap in step.
+TEST_F(Factories, WingsComeInMirroredPairs) {
+  const auto [left, right] = wing_sprite_anim::crearAlas(library, 70, 0.5, 200, 90);
+  EXPECT_EQ(left->x, 165);
+  EXPECT_EQ(right->x, 235);
+  EXPECT_EQ(left->y, 90);
+  EXPECT_EQ(right->y, 90);
+  EXPECT_EQ(left->xScale, 0.5);
+  EXPECT_EQ(left->yScale, 0.5);
+  EXPECT_EQ(right->xScale, -0.5);
+  EXPECT_EQ(right->yScale, 0.5);
+  EXPECT_EQ(left->sheetPtr(), right->sheetPtr());
+  int ends = 0;
+  for (const auto& wing : {left, right}) {
+    EXPECT_EQ(wing->sequence(), "normal");
+    EXPECT_FALSE(wing->isPlaying());
+    EXPECT_EQ(wing->parent(), nullptr);
+    play(wing, &ends);
+  }
+  for (int step = 0; step < 12; ++step) {
+    platform.engine.advance(71);
+    EXPECT_EQ(left->sheetFrame(), right->sheetFrame());
+  }
+  EXPECT_EQ(ends, 0);
+}
+
+// A flame shows green until a colour is chosen by name.
+TEST_F(Factories, AFlameTakesItsColourByName) {
+  const SpritePtr flame = flame_sprite_anim::crearFuego(library);
+  EXPECT_EQ(flame->sheetFrame(), 1);
+  ASSERT_TRUE(flame->setSequence("yellow"));
+  EXPECT_EQ(flame->sheetFrame(), 9);
+  ASSERT_TRUE(flame->setSequence("purple"));
+  EXPECT_EQ(flame->sheetFrame(), 5);
 }
 
 TEST_F(Factories, SpritesOfOneKindShareOneImageSheet) {
@@ -113,6 +161,13 @@ TEST_F(Factories, FiniteSequencesEndOnceOnTime) {
       {"red mushroom sat", [&] { return mushroom_red_anim::crearSeta(library); }, "sat", 600, 1},
       {"click burst", [&] { return click_sprite_anim::crearClick(library); }, "normal", 940, 14},
       {"cat beg", [&] { return crearGato(library, 2); }, "beg", 2050, 16},
+      {"spark normal-1", [&] { return spark_sprite_anim::crearChispa(library); }, "normal-1", 440,
+       4},
+      {"spark normal-7", [&] { return spark_sprite_anim::crearChispa(library); }, "normal-7", 3080,
+       4},
+      {"plunger out: 2, 1, 3", [&] { return plunge_sprite_anim::crearChupon(library); }, "out", 300,
+       3},
+      {"plunger in", [&] { return plunge_sprite_anim::crearChupon(library); }, "in", 200, 2},
   };
   constexpr int kTick = 34;  // sprites step on the 30 fps frame tick
   for (const Case& c : cases) {

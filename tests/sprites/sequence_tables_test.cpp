@@ -34,6 +34,13 @@ Row once(std::string name, int frame) {
   return {std::move(name), {frame, frame}, 1000, 1};
 }
 
+// The spark's endless crackle, then "normal-1" .. "normal-10", each playing n passes.
+std::vector<Row> sparkRows() {
+  std::vector<Row> rows{{"normal", span(1, 4), 440, 0}};
+  for (int n = 1; n <= 10; ++n) rows.push_back({"normal-" + std::to_string(n), span(1, 4), 440, n});
+  return rows;
+}
+
 struct TableCase {
   const char* module;
   TablePtr table;
@@ -152,6 +159,23 @@ std::vector<TableCase> cases() {
         {"jump", {31, 32, 33, 34, 34, 35, 32, 31}, 1200, 1},
         {"eating_transition2", span(36, 45), 1000, 1},
         {"walk", span(46, 60), 1800, 1500}}},
+      {"flame_sprite_anim",
+       flame_sprite_anim::sequences(),
+       {{"green", span(1, 4), 360, 0},
+        {"purple", span(5, 8), 360, 0},
+        {"yellow", span(9, 12), 360, 0}}},
+      {"helicopter_sprite_anim",
+       helicopter_sprite_anim::sequences(),
+       {{"normal", span(1, 3), 360, 0}}},
+      {"plunge_sprite_anim",
+       plunge_sprite_anim::sequences(),
+       {{"in", {1, 2}, 200, 1}, {"out", {2, 1, 3}, 300, 1}}},
+      {"smoke_sprite_anim", smoke_sprite_anim::sequences(), {{"normal", span(1, 26), 2840, 0}}},
+      {"spark_sprite_anim", spark_sprite_anim::sequences(), sparkRows()},
+      {"wing_sprite_anim",
+       wing_sprite_anim::sequences(),
+       {{"normal", {2, 3, 4, 5, 9, 10}, 860, 0}}},
+      {"wizard_sprite_anim", wizard_sprite_anim::sequences(), {{"idle", span(1, 25), 3440, 0}}},
   };
 }
 

@@ -148,6 +148,56 @@ std::vector<SheetCase> cases() {
        {{15, 15}, {22, 22}, {30, 32}, {41, 49}},
        {{{23, 29}, "female_mouth_animation_shapes/"}, {{33, 40}, "mouth_animation_shapes/"}}});
   all.push_back({"sheep_sprite", 60, true, {}, {{1, 60, {300, 260}}}, {}, {}});
+  all.push_back({"flame_sprite",
+                 12,
+                 false,
+                 Size2{308, 202},
+                 {{1, 12, {56, 100}}},
+                 join({numbered(1, "green_flame_", 1, 4, 2), numbered(5, "purple_flame_", 1, 4, 2),
+                       numbered(9, "yellow_flame_", 1, 4, 2)}),
+                 {}});
+  all.push_back({"helicopter_sprite",
+                 3,
+                 false,
+                 Size2{563, 118},
+                 {{1, 3, {213, 116}}},
+                 numbered(1, "chopper_", 1, 3, 2),
+                 {}});
+  all.push_back({"plunge_sprite",
+                 3,
+                 false,
+                 Size2{243, 233},
+                 {{1, 3, {87, 239}}},
+                 numbered(1, "red_plunger_frame_", 1, 3, 2),
+                 {}});
+  all.push_back({"smoke_sprite",
+                 26,
+                 false,
+                 Size2{448, 868},
+                 {{1, 26, {90, 300}}},
+                 numbered(1, "smoke_whisp_", 1, 26, 2),
+                 {{2, 24}, {4, 22}, {5, 21}, {6, 20}, {7, 19}, {9, 17}, {10, 16}}});
+  all.push_back({"spark_sprite",
+                 4,
+                 false,
+                 Size2{802, 362},
+                 {{1, 4, {453, 227}}},
+                 numbered(1, "spark_", 1, 4, 2),
+                 {}});
+  all.push_back({"wing_sprite",
+                 13,
+                 false,
+                 Size2{248, 689},
+                 {{1, 13, {158, 335}}},
+                 numbered(1, "wing_", 1, 13, 2),
+                 {{2, 11}, {5, 8}, {6, 7}, {12, 13}}});
+  all.push_back({"wizard_sprite",
+                 25,
+                 false,
+                 Size2{977, 1368},
+                 {{1, 25, {209, 272}}},
+                 numbered(1, "__purple_alchemist_idle_", 0, 24, 3),
+                 {}});
   return all;
 }
 
@@ -163,6 +213,12 @@ std::optional<Size2> pngSize(const std::string& bytes) {
 
 bool sameRect(const Frame& a, const Frame& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// Shared frames are one record: rectangle and place in the untrimmed frame.
+bool sameRecord(const Frame& a, const Frame& b) {
+  return sameRect(a, b) && a.sourceX == b.sourceX && a.sourceY == b.sourceY &&
+         a.sourceWidth == b.sourceWidth && a.sourceHeight == b.sourceHeight;
 }
 
 class Sheets : public ::testing::Test {
@@ -215,7 +271,12 @@ TEST_F(Sheets, EachSheetHoldsWhatTheCatalogueGives) {
       EXPECT_EQ(def.getFrameIndex(name), number) << name;
     }
     for (const auto& [a, b] : c.shared) {
-      EXPECT_TRUE(sameRect(sheet.frames[a - 1], sheet.frames[b - 1])) << a << " and " << b;
+      EXPECT_TRUE(sameRecord(sheet.frames[a - 1], sheet.frames[b - 1])) << a << " and " << b;
+    }
+    if (!c.atLeast) {  // and no frames share but those
+      std::set<std::tuple<int, int, int, int>> distinct;
+      for (const Frame& f : sheet.frames) distinct.insert({f.x, f.y, f.width, f.height});
+      EXPECT_EQ(distinct.size(), sheet.frames.size() - c.shared.size());
     }
     for (const auto& [first, last] : c.storedWhole) {
       for (int n = first; n <= last; ++n) EXPECT_FALSE(sheet.frames[n - 1].trimmed()) << n;
