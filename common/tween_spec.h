@@ -14,6 +14,7 @@ class TweenSpec {
   TweenSpec& x(double v) { return set(p_.x, v); }
   TweenSpec& y(double v) { return set(p_.y, v); }
   TweenSpec& xScale(double v) { return set(p_.xScale, v); }
+  TweenSpec& yScale(double v) { return set(p_.yScale, v); }
   TweenSpec& scale(double v) { return set(p_.xScale, v).set(p_.yScale, v); }
   TweenSpec& rotation(double v) { return set(p_.rotation, v); }
   TweenSpec& alpha(double v) { return set(p_.alpha, v); }

@@ -1,0 +1,11 @@
+// The boiler: a little stove whose tap starts a crackling fire with two puffs from its
+// pipe, and whose next tap (on it or on any other boiler) puts the fire out.
+#pragma once
+
+namespace tobbelkin::magic {
+
+class Town;
+
+void buildBoiler(Town& town, double x);
+
+}  // namespace tobbelkin::magic

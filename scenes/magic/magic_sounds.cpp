@@ -1,0 +1,45 @@
+#include "scenes/magic/magic_sounds.h"
+
+#include "common/context.h"
+#include "engine/core/engine.h"
+
+namespace tobbelkin::magic {
+namespace {
+
+struct TownSound {
+  const char* key;
+  const char* path;
+};
+
+// The landing plunger asks for `pop` too, which nobody registers: it stays silent.
+constexpr TownSound kSounds[] = {
+    {"window1", "assets/audio/magic/open_window1.mp3"},
+    {"window2", "assets/audio/magic/open_window2.mp3"},
+    {"window3", "assets/audio/magic/open_window3.mp3"},
+    {"window4", "assets/audio/magic/open_window4.mp3"},
+    {"window5", "assets/audio/magic/open_window5.mp3"},
+    {"window_close", "assets/audio/magic/close_window.mp3"},
+    {"door1", "assets/audio/magic/open_door1.mp3"},
+    {"door2", "assets/audio/magic/open_door2.mp3"},
+    {"door3", "assets/audio/magic/open_door3.mp3"},
+    {"falling_pocima1", "assets/audio/magic/falling_pocima1.mp3"},
+    {"falling_pocima2", "assets/audio/magic/falling_pocima2.mp3"},
+    {"hoya", "assets/audio/magic/hoya_fx.mp3"},
+    {"chimenea", "assets/audio/magic/chimenea.mp3"},
+    {"falling_cat1", "assets/audio/magic/falling_cat1.mp3"},
+    {"falling_cat2", "assets/audio/magic/falling_cat2.mp3"},
+    {"mariposa", "assets/audio/magic/mariposa.mp3"},
+    {"chupon1", "assets/audio/magic/chupon1.mp3"},
+    {"chupon2", "assets/audio/magic/chupon2.mp3"},
+    {"chupon_suelo1", "assets/audio/magic/chupon_suelo1.mp3"},
+    {"chupon_suelo2", "assets/audio/magic/chupon_suelo2.mp3"},
+};
+
+}  // namespace
+
+void registerSounds(Context& ctx) {
+  for (const TownSound& sound : kSounds)
+    ctx.sonidos[sound.key] = ctx.engine.services.audio.loadSound(sound.path);
+}
+
+}  // namespace tobbelkin::magic

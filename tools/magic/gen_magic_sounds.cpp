@@ -1,0 +1,52 @@
+// Magic Town's effect sounds, each finished to the level of the cat bank with soft ends
+// (the fire's crackle is a loop: no fades, its ends already meet).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/common/generator.h"
+#include "tools/magic/magic_effects.h"
+#include "tools/sound/levels.h"
+#include "tools/sound/mp3.h"
+
+namespace snd = tools::sound;
+namespace fx = tools::sound::magic;
+
+int main(int argc, char** argv) {
+  tools::Manifest manifest(tools::parseArgs(argc, argv));
+  struct Effect {
+    std::string path;
+    std::function<snd::Signal()> make;
+    bool loop = false;
+  };
+  const std::string dir = "assets/audio/magic/";
+  std::vector<Effect> effects = {
+      {dir + "open_window1.mp3", [] { return fx::windowOpens({0.42, 55, 140, 1100, 1}); }},
+      {dir + "open_window2.mp3", [] { return fx::windowOpens({0.5, 45, 110, 950, 2}); }},
+      {dir + "open_window3.mp3", [] { return fx::windowOpens({0.36, 70, 170, 1300, 3}); }},
+      {dir + "open_window4.mp3", [] { return fx::windowOpens({0.55, 40, 95, 850, 4}); }},
+      {dir + "open_window5.mp3", [] { return fx::windowOpens({0.45, 60, 150, 1200, 5}); }},
+      {dir + "close_window.mp3", fx::windowCloses},
+      {dir + "open_door1.mp3", [] { return fx::doorOpens({0.8, 30, 75, 620, 21}); }},
+      {dir + "open_door2.mp3", [] { return fx::doorOpens({0.9, 25, 60, 540, 22}); }},
+      {dir + "open_door3.mp3", [] { return fx::doorOpens({0.7, 35, 85, 700, 23}); }},
+      {dir + "falling_pocima1.mp3", [] { return fx::fallingWhistle(2200, 700, 1.3); }},
+      {dir + "falling_pocima2.mp3", [] { return fx::fallingWhistle(1900, 560, 1.3); }},
+      {dir + "falling_cat1.mp3", [] { return fx::fallingCat(740); }},
+      {dir + "falling_cat2.mp3", [] { return fx::fallingCat(620); }},
+      {dir + "chupon1.mp3", [] { return fx::plungerPop(520); }},
+      {dir + "chupon2.mp3", [] { return fx::plungerPop(440); }},
+      {dir + "chupon_suelo1.mp3", [] { return fx::plungerSquelch(240, 31); }},
+      {dir + "chupon_suelo2.mp3", [] { return fx::plungerSquelch(200, 32); }},
+      {dir + "hoya_fx.mp3", [] { return fx::bubbling(1.6, 41); }},
+      {dir + "chimenea.mp3", [] { return fx::fireLoop(4.0, 51); }, true},
+      {dir + "mariposa.mp3", [] { return fx::flutter(61); }},
+  };
+  for (const Effect& effect : effects) {
+    snd::Signal s = effect.make();
+    snd::finishSample(s, {.loop = effect.loop});
+    snd::writeMp3(manifest.output(effect.path), s);
+  }
+  manifest.commit();
+  return 0;
+}
