@@ -33,6 +33,12 @@ constexpr TownSound kSounds[] = {
     {"chupon2", "assets/audio/magic/chupon2.mp3"},
     {"chupon_suelo1", "assets/audio/magic/chupon_suelo1.mp3"},
     {"chupon_suelo2", "assets/audio/magic/chupon_suelo2.mp3"},
+    {"grande", "assets/audio/magic/grande.mp3"},
+    {"star_1", "assets/audio/magic/star_1.mp3"},
+    {"star_2", "assets/audio/magic/star_2.mp3"},
+    {"star_3", "assets/audio/magic/star_3.mp3"},
+    {"star_4", "assets/audio/magic/star_4.mp3"},
+    {"star_5", "assets/audio/magic/star_5.mp3"},
 };
 
 }  // namespace

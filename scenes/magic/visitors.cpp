@@ -146,11 +146,9 @@ bool tapFlyingPlunger(Town& town, const std::shared_ptr<Plunger>& state) {
   town.engine.tweens.cancel(*plunger);
   state->dropWings();
   plunger->removeListener(state->flightTap);
-  std::weak_ptr<Plunger> weak = state;
+  // The fall holds the state now that the flight's listener has let it go.
   town.tween(*plunger, TweenSpec().y(town.buildingLine() + 15).time(kFallMs).onComplete(
-                           [&town, weak] {
-                             if (auto s = weak.lock()) plungerLanded(town, s);
-                           }));
+                           [&town, state] { plungerLanded(town, state); }));
   return true;
 }
 
@@ -164,7 +162,6 @@ void spawnPlunger(Town& town, int d) {
   plunger->y = 90 - 35;
   auto state = std::make_shared<Plunger>();
   launchWinged(town, *state, plunger, 68, x, d, 22000);
-  // The listeners keep the state; the landing holds it weakly.
   state->flightTap = plunger->addTapListener(
       [&town, state](const engine::TapEvent&) { return tapFlyingPlunger(town, state); });
 }
@@ -196,12 +193,11 @@ bool tapHelicopterCat(Town& town, const std::shared_ptr<Helicopter>& state) {
       if (auto* h = ref.get()) h->removeSelf();
     }));
   }
-  std::weak_ptr<Helicopter> weak = state;
+  // The fall holds the state now that the flight's listener has let it go.
   town.tween(*cat, TweenSpec().y(town.buildingLine() + 39).time(kFallMs).onComplete(
-                       [&town, weak] {
-                         auto s = weak.lock();
-                         engine::Sprite* c = s ? s->cat.get() : nullptr;
-                         if (c) landCat(town, *c, s->nota, s->direccion);
+                       [&town, state] {
+                         if (engine::Sprite* c = state->cat.get())
+                           landCat(town, *c, state->nota, state->direccion);
                        }));
   return true;
 }
