@@ -1,0 +1,99 @@
+// The sounds of the observatory flag, the wizard towers and their spells, decoded as the
+// app decodes them: each starts at once, ends without a click, peaks at or below -1 dBFS
+// and is as loud as the cat bank; and each says what it is (thunder that rumbles low, a
+// wizard's voice at a grandfather's pitch, the giant cat's meow).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "music/bank_files.h"
+#include "tests/assets/resource_dir.h"
+#include "tests/music/sample_audio.h"
+
+namespace tobbelkin {
+namespace {
+
+const std::vector<std::string> kSounds = {
+    "assets/audio/magic/rayos1_fx.mp3",
+    "assets/audio/magic/rayos2_fx.mp3",
+    "assets/audio/magic/drama.mp3",
+    "assets/audio/magic/mago_talk.mp3",
+    "assets/audio/magic/mago_nube.mp3",
+    "assets/audio/magic/mago_gatozila.mp3",
+    "assets/audio/magic/bandera_observatorio1.mp3",
+    "assets/audio/magic/bandera_observatorio2.mp3",
+};
+
+const test::DecodedSound& decoded(const std::string& path) {
+  static std::map<std::string, std::optional<test::DecodedSound>> cache;
+  auto it = cache.find(path);
+  if (it == cache.end())
+    it = cache.emplace(path, test::decodeMp3(assets::resourceDir() / path)).first;
+  static const test::DecodedSound none;
+  return it->second ? *it->second : none;
+}
+
+double catBankLoudness() {
+  std::vector<double> levels;
+  for (int semitone = 1; semitone <= kBankSemitones; ++semitone) {
+    const auto& s = decoded(std::string(kPurrboxBankFolder) + bankFileName(semitone));
+    if (!s.samples.empty()) levels.push_back(test::loudnessDb(s));
+  }
+  if (levels.empty()) return -200;
+  std::sort(levels.begin(), levels.end());
+  return levels[levels.size() / 2];
+}
+
+double cents(double measured, double expected) {
+  return 1200 * std::log2(measured / expected);
+}
+
+TEST(SpellSounds, EachSoundsAtOnceEndsSoftlyAndMatchesTheCatBank) {
+  const double bank = catBankLoudness();
+  ASSERT_GT(bank, -60) << "the cat bank is missing (were the assets built?)";
+  for (const std::string& path : kSounds) {
+    SCOPED_TRACE(path);
+    const test::DecodedSound& s = decoded(path);
+    ASSERT_FALSE(s.samples.empty()) << "missing or undecodable";
+    EXPECT_EQ(s.rate, 44100);
+    EXPECT_LE(test::onsetSeconds(s), 0.005);
+    EXPECT_LT(std::fabs(s.samples.front()), 0.05 * test::peakOf(s));
+    EXPECT_LT(test::tailLevel(s, 1), 0.02);
+    EXPECT_LE(20 * std::log10(test::peakOf(s)), -1.0);
+    EXPECT_NEAR(test::loudnessDb(s), bank, 1.5);
+    EXPECT_LT(s.seconds(), 3.5);
+  }
+}
+
+// The sweep's thunder rolls low once its crackle has passed: no bang, no hiss.
+TEST(SpellSounds, TheThunderRumblesLow) {
+  const test::DecodedSound& s = decoded("assets/audio/magic/rayos2_fx.mp3");
+  ASSERT_FALSE(s.samples.empty());
+  EXPECT_GT(test::bandShare(s, 1.5, 2.6, 100, 450), 0.6);
+}
+
+// The wizards speak and the giant cat meows at the pitches of a kind grandfather and a
+// big cat.
+TEST(SpellSounds, VoicesSitAtTheirPitches) {
+  struct Case {
+    const char* path;
+    double from, to, hz, toleranceCents;
+  } cases[] = {
+      {"assets/audio/magic/mago_talk.mp3", 0.2, 1.6, 165, 250},
+      {"assets/audio/magic/mago_gatozila.mp3", 1.25, 1.8, 233.08, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const test::DecodedSound& s = decoded(c.path);
+    ASSERT_FALSE(s.samples.empty());
+    const double hz = test::fundamentalHz(s, c.from, c.to, c.hz);
+    EXPECT_NEAR(cents(hz, c.hz), 0.0, c.toleranceCents) << hz << " Hz";
+  }
+}
+
+}  // namespace
+}  // namespace tobbelkin
