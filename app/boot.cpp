@@ -95,7 +95,7 @@ std::unique_ptr<Context> boot(engine::Engine& engine, const BootOptions& options
   if (!ctx->common.cargarIdioma()) {
     // The default strings ship with the app: without them nothing can be shown.
     engine.log.info(kDefaultLocaleMissing);
-    device.quit();
+    device.quitWithError();
     return ctx;
   }
   if (device.targetStore() == "apple") {

@@ -51,7 +51,13 @@ bool Common::restart() {
 
 bool Common::loadData() {
   const LoadedSave loaded = saveFile_.load();
-  if (loaded.status == SaveStatus::noFile) {
+  if (loaded.status == SaveStatus::inaccessible) {
+    // The record may be whole behind a passing fault: the run goes on with the defaults
+    // in memory and leaves the file as it is.
+    keepUnreadFile_ = true;
+    ctx_.engine.log.info(loaded.error + "; playing on the defaults, the file is kept as it is");
+  }
+  if (loaded.status == SaveStatus::noFile || loaded.status == SaveStatus::inaccessible) {
     printdebug("File error: " + loaded.error);
     return false;
   }
@@ -61,11 +67,19 @@ bool Common::loadData() {
 }
 
 bool Common::saveData() {
+  if (keepUnreadFile_) {
+    printdebug(std::string("File error: ") + kSaveFileName + " could not be read, so it is kept");
+    return false;
+  }
   std::string error;
   if (!saveFile_.save(ctx_.game.data, &error)) {
     printdebug("File error: " + error);
+    // A full or read-only folder fails every save alike: said once, until one succeeds.
+    if (!saveFailureLogged_) ctx_.engine.log.info("cannot save: " + error);
+    saveFailureLogged_ = true;
     return false;
   }
+  saveFailureLogged_ = false;
   ctx_.engine.trace.write("save", kSaveFileName);
   return true;
 }

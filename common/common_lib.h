@@ -37,10 +37,12 @@ class Common {
   bool printdebug(std::string_view message) const;
 
   // Reads the save file into game.data. False when there is no file to read; true when it
-  // was read, with game.data left null when its content gave no usable record.
+  // was read, with game.data left null when its content gave no usable record. A file that
+  // is there but cannot be read is logged, and no save of this run writes over it.
   bool loadData();
   // Writes game.data over the save file (atomically) and traces "save". False when it could
-  // not be written; the record in memory stays as it is.
+  // not be written (logged once until a save succeeds again); the record in memory stays
+  // as it is.
   bool saveData();
 
   // Chooses the interface language (the saved one, else the device's), loads its strings
@@ -98,6 +100,8 @@ class Common {
 
   Context& ctx_;
   SaveFile saveFile_;
+  bool keepUnreadFile_ = false;
+  bool saveFailureLogged_ = false;
   engine::Ref<engine::Group> loadingCover_;
   engine::Ref<engine::Group> exitDialog_;
   engine::Ref<engine::Sprite> sparkle_;

@@ -7,7 +7,9 @@
 
 namespace tobbelkin {
 
-enum class SaveStatus { noFile, unreadable, ok };
+// noFile: there is none; inaccessible: a file is there but could not be read (it must not
+// be written over); unreadable: its content gives no record; ok.
+enum class SaveStatus { noFile, inaccessible, unreadable, ok };
 
 struct LoadedSave {
   SaveStatus status = SaveStatus::noFile;

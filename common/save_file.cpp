@@ -8,25 +8,25 @@ SaveFile::SaveFile(engine::Files& files, std::string keyText)
     : files_(files), keyText_(std::move(keyText)) {}
 
 LoadedSave SaveFile::load() const {
-  const auto content = files_.readDocument(kSaveFileName);
-  if (!content) {
-    LoadedSave missing;
-    missing.error = std::string(kSaveFileName) + ": no such file, or it cannot be read";
-    return missing;
-  }
-  return decodeSave(*content, keyText_);
+  const engine::DocumentRead read = files_.readDocument(kSaveFileName, kMaxSaveFileBytes);
+  if (read.status == engine::DocumentRead::Status::ok) return decodeSave(read.bytes, keyText_);
+  LoadedSave failed;
+  failed.status = read.status == engine::DocumentRead::Status::absent ? SaveStatus::noFile
+                                                                       : SaveStatus::inaccessible;
+  failed.error = std::string(kSaveFileName) + ": " + read.reason;
+  return failed;
 }
 
 bool SaveFile::save(const nlohmann::json& record, std::string* error) const {
   // Written beside the file and renamed over it: a crash or a full disk mid-write leaves
   // the previous file whole.
-  if (!files_.writeDocument(kSaveTempName, encodeSave(record, keyText_))) {
-    if (error) *error = std::string(kSaveFileName) + ": cannot be written";
+  if (auto written = files_.writeDocument(kSaveTempName, encodeSave(record, keyText_)); !written) {
+    if (error) *error = std::string(kSaveTempName) + ": cannot be written (" + written.reason + ")";
     files_.removeDocument(kSaveTempName);
     return false;
   }
-  if (!files_.renameDocument(kSaveTempName, kSaveFileName)) {
-    if (error) *error = std::string(kSaveFileName) + ": cannot be replaced";
+  if (auto renamed = files_.renameDocument(kSaveTempName, kSaveFileName); !renamed) {
+    if (error) *error = std::string(kSaveFileName) + ": cannot be replaced (" + renamed.reason + ")";
     files_.removeDocument(kSaveTempName);
     return false;
   }

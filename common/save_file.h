@@ -3,6 +3,7 @@
 // so a crash or a full disk during a save never leaves a broken or empty file behind.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "common/save_codec.h"
@@ -15,13 +16,17 @@ namespace tobbelkin {
 
 inline constexpr const char* kSaveFileName = "purrbox.dat";
 inline constexpr const char* kSaveTempName = "purrbox.dat.tmp";
+// A record is a few hundred bytes: anything over a megabyte is not one.
+inline constexpr size_t kMaxSaveFileBytes = 1 << 20;
 
 class SaveFile {
  public:
   // `keyText` is the MD5 hex of the build's pass phrase.
   SaveFile(engine::Files& files, std::string keyText);
 
-  // noFile when the file cannot be read; see decodeSave for the rest.
+  // noFile when there is none, inaccessible when it is there but cannot be read (not a
+  // regular file, over kMaxSaveFileBytes, no permission, a read error); see decodeSave for
+  // the rest.
   LoadedSave load() const;
   // Returns false (with `error` set) when the file could not be written; the old file is
   // then left as it was.

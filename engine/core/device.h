@@ -30,6 +30,9 @@ class Device {
   virtual Size safeAreaSize() = 0;  // in content units
   virtual bool openURL(const std::string& url) = 0;
   virtual void quit() = 0;
+  // Ends the app because it cannot go on (a file it ships with is broken): the process
+  // then exits with a failure status.
+  virtual void quitWithError() { quit(); }
   virtual bool screenshot(const std::string& path) = 0;
   virtual void setOption(DeviceOption) {}  // platform settings; a no-op where they mean nothing
 };

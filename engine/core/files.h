@@ -2,23 +2,47 @@
 // folder (whole files, flushed to the disk). Names of documents are plain file names.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace engine {
+
+// What reading a document gave. "absent" (there is no such file) is told apart from
+// "unreadable" (something is there but could not be read: permissions, a read error, a
+// file too large, a folder, a device or a pipe), since only an absent file may be
+// created afresh.
+struct DocumentRead {
+  enum class Status { ok, absent, unreadable };
+  Status status = Status::absent;
+  std::string bytes;   // the whole content, when ok
+  std::string reason;  // the system's reason, when not ok
+};
+
+// The outcome of a write, a rename or a removal; false with the system's reason.
+struct FileResult {
+  bool ok = false;
+  std::string reason;
+  explicit operator bool() const { return ok; }
+  static FileResult success() { return {true, {}}; }
+  static FileResult failure(std::string why) { return {false, std::move(why)}; }
+};
 
 class Files {
  public:
   virtual ~Files() = default;
   virtual std::optional<std::string> readResource(const std::string& path) = 0;
   virtual bool resourceExists(const std::string& path) = 0;
-  virtual std::optional<std::string> readDocument(const std::string& name) = 0;
-  // Writes the whole file and has it on the disk before it returns true. Replacing a file
-  // safely is the caller's: write a temporary document, then rename it over the old one.
-  virtual bool writeDocument(const std::string& name, const std::string& bytes) = 0;
-  virtual bool renameDocument(const std::string& from, const std::string& to) = 0;
-  virtual bool removeDocument(const std::string& name) = 0;
-  virtual bool documentExists(const std::string& name) { return readDocument(name).has_value(); }
+  // Reads a regular file of at most `maxBytes` (anything larger is unreadable); never
+  // blocks on a pipe or a device.
+  virtual DocumentRead readDocument(const std::string& name, size_t maxBytes) = 0;
+  // Writes a new file of that name (one already there is removed first, never written
+  // through, so a link cannot lead the bytes elsewhere) and has it on the disk before it
+  // returns success. Replacing a file safely is the caller's: write a temporary
+  // document, then rename it over the old one.
+  virtual FileResult writeDocument(const std::string& name, const std::string& bytes) = 0;
+  virtual FileResult renameDocument(const std::string& from, const std::string& to) = 0;
+  virtual FileResult removeDocument(const std::string& name) = 0;
   virtual std::string documentsDir() const = 0;
   virtual std::string resourceDir() const = 0;
 };

@@ -116,12 +116,13 @@ void Input::touch(Phase phase, int id, double x, double y) {
     if (f) {
       f->xStart = x, f->yStart = y;
     } else {
-      fingers_.push_back({id, x, y});
+      fingers_.push_back({id, x, y, x, y});
       f = &fingers_.back();
     }
   } else if (!f) {
     return;
   }
+  f->x = x, f->y = y;
   Finger down = *f;
   if (phase == Phase::ended || phase == Phase::cancelled)
     std::erase_if(fingers_, [id](const Finger& g) { return g.id == id; });
@@ -186,7 +187,16 @@ bool Input::key(const std::string& name, bool down) {
   return callAppWide(kKey, [&](Listener& l) { return l.key(event); });
 }
 
+void Input::cancelTouches() {
+  // Taken first: a handler may put a finger down again meanwhile.
+  std::vector<Finger> down;
+  down.swap(fingers_);
+  for (const Finger& f : down)
+    dispatchTouch({Phase::cancelled, f.id, f.x, f.y, f.xStart, f.yStart, clock_.now(), nullptr});
+}
+
 void Input::suspend() {
+  cancelTouches();
   callAppWide(kSystem, [](Listener& l) { return l.system(SystemEvent::suspend), false; });
 }
 

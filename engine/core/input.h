@@ -48,8 +48,13 @@ class Input {
   void tap(double x, double y, int id = 0);
   // To the key listeners in the order they were added, until one handles it.
   bool key(const std::string& name, bool down);
+  // Suspending first cancels every finger that is down (an app sent to the background
+  // never hears its lifts).
   void suspend();
   void resume();
+  // Every finger that is down is cancelled where it last was (the window lost the focus,
+  // the app is suspended).
+  void cancelTouches();
   // Off (the default): only the first finger down counts until it lifts.
   void setMultitouch(bool on);
   bool multitouch() const { return multitouch_; }
@@ -68,6 +73,7 @@ class Input {
   struct Finger {
     int id;
     double xStart, yStart;
+    double x, y;  // where it last was
   };
   struct Listener;
 

@@ -35,6 +35,11 @@ bool TracedDevice::openURL(const std::string& url) {
   return inner_.openURL(url);
 }
 
+void TracedDevice::quitWithError() {
+  trace_.write("exit", "error");
+  inner_.quitWithError();
+}
+
 void TracedDevice::quit() {
   trace_.write("exit", "quit");
   inner_.quit();

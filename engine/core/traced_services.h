@@ -45,6 +45,7 @@ class TracedDevice : public Device {
   Size safeAreaSize() override { return inner_.safeAreaSize(); }
   bool openURL(const std::string& url) override;
   void quit() override;
+  void quitWithError() override;
   bool screenshot(const std::string& path) override { return inner_.screenshot(path); }
   void setOption(DeviceOption option) override { inner_.setOption(option); }
   Device& inner() { return inner_; }

@@ -2,15 +2,18 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -25,24 +28,45 @@ bool safeRelative(const std::string& name) {
   return true;
 }
 
-// Writes the whole file and flushes it to the disk before returning, so that a caller
-// who then renames it over an older file (the save file does) never ends up with a
-// renamed but empty file after a power cut.
-bool writeDurably(const std::string& path, const std::string& bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+std::string systemReason(int error) {
+  return std::error_code(error, std::generic_category()).message();
+}
+
+// Writes the whole file as a new one and flushes it to the disk before returning, so that
+// a caller who then renames it over an older file (the save file does) never ends up with
+// a renamed but empty file after a power cut. Whatever had the name before is removed
+// first and the file is created exclusively without following links: a link planted
+// under the name (or put back meanwhile) makes the write fail instead of leading it
+// elsewhere.
+FileResult writeNewFile(const std::string& path, const std::string& bytes) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    return FileResult::failure(systemReason(errno));
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return FileResult::failure(systemReason(errno));
   const char* data = bytes.data();
   size_t left = bytes.size();
+  int error = 0;
   while (left > 0) {
     ssize_t n = ::write(fd, data, left);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n <= 0) {
+      error = n < 0 ? errno : ENOSPC;
+      break;
+    }
     data += n;
     left -= static_cast<size_t>(n);
   }
-  bool ok = left == 0 && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  return ok;
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error == 0 ? FileResult::success() : FileResult::failure(systemReason(error));
+}
+
+// A rename is on the disk once its folder is.
+void syncFolder(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 }  // namespace
@@ -87,34 +111,69 @@ bool DiskFiles::ensureDocumentsDir() {
   return documentsReady_;
 }
 
-std::optional<std::string> DiskFiles::readDocument(const std::string& name) {
-  std::string path = documentPath(name);
-  if (path.empty()) return std::nullopt;
-  return readWholeFile(path);
-}
-
-bool DiskFiles::writeDocument(const std::string& name, const std::string& bytes) {
-  std::string path = documentPath(name);
-  if (path.empty() || !ensureDocumentsDir()) return false;
-  if (!writeDurably(path, bytes)) {
-    log_("cannot write document: " + path);
-    return false;
+DocumentRead DiskFiles::readDocument(const std::string& name, size_t maxBytes) {
+  using Status = DocumentRead::Status;
+  const std::string path = documentPath(name);
+  if (path.empty()) return {Status::unreadable, {}, "not a plain file name"};
+  // Not blocking: a pipe planted under the name must not hang the launch.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    return {error == ENOENT ? Status::absent : Status::unreadable, {}, systemReason(error)};
   }
-  return true;
+  DocumentRead result{Status::unreadable, {}, {}};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    result.reason = systemReason(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    result.reason = "not a regular file";
+  } else if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+    result.reason = "larger than " + std::to_string(maxBytes) + " bytes";
+  } else {
+    // Read up to one byte past the limit, in case the file grows meanwhile.
+    std::string bytes(maxBytes + 1, '\0');
+    size_t got = 0;
+    int error = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) error = errno;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    if (error != 0) {
+      result.reason = systemReason(error);
+    } else if (got > maxBytes) {
+      result.reason = "larger than " + std::to_string(maxBytes) + " bytes";
+    } else {
+      bytes.resize(got);
+      result = {Status::ok, std::move(bytes), {}};
+    }
+  }
+  ::close(fd);
+  return result;
 }
 
-bool DiskFiles::renameDocument(const std::string& from, const std::string& to) {
-  std::string a = documentPath(from), b = documentPath(to);
-  if (a.empty() || b.empty()) return false;
-  std::error_code ec;
-  fs::rename(a, b, ec);
-  return !ec;
+FileResult DiskFiles::writeDocument(const std::string& name, const std::string& bytes) {
+  const std::string path = documentPath(name);
+  if (path.empty()) return FileResult::failure("not a plain file name");
+  if (!ensureDocumentsDir()) return FileResult::failure("the documents folder is unusable");
+  return writeNewFile(path, bytes);
 }
 
-bool DiskFiles::removeDocument(const std::string& name) {
-  std::string path = documentPath(name);
-  std::error_code ec;
-  return !path.empty() && fs::remove(path, ec) && !ec;
+FileResult DiskFiles::renameDocument(const std::string& from, const std::string& to) {
+  const std::string a = documentPath(from), b = documentPath(to);
+  if (a.empty() || b.empty()) return FileResult::failure("not a plain file name");
+  if (::rename(a.c_str(), b.c_str()) != 0) return FileResult::failure(systemReason(errno));
+  syncFolder(documentsDir_);
+  return FileResult::success();
+}
+
+FileResult DiskFiles::removeDocument(const std::string& name) {
+  const std::string path = documentPath(name);
+  if (path.empty()) return FileResult::failure("not a plain file name");
+  if (::unlink(path.c_str()) != 0) return FileResult::failure(systemReason(errno));
+  return FileResult::success();
 }
 
 std::string findResourceDir() {

@@ -1,6 +1,7 @@
 // The files service on the real file system: the resource folder (read only) and the
-// documents folder (created on first use; a folder that cannot be written is logged and
-// every write then fails softly).
+// documents folder (created on first use; a folder that cannot be written is logged once
+// and every write then fails softly). Documents are read only when they are regular files
+// of bounded size, and written as new files (O_EXCL | O_NOFOLLOW), never through a link.
 #pragma once
 
 #include <functional>
@@ -18,10 +19,10 @@ class DiskFiles : public Files {
 
   std::optional<std::string> readResource(const std::string& path) override;
   bool resourceExists(const std::string& path) override;
-  std::optional<std::string> readDocument(const std::string& name) override;
-  bool writeDocument(const std::string& name, const std::string& bytes) override;
-  bool renameDocument(const std::string& from, const std::string& to) override;
-  bool removeDocument(const std::string& name) override;
+  DocumentRead readDocument(const std::string& name, size_t maxBytes) override;
+  FileResult writeDocument(const std::string& name, const std::string& bytes) override;
+  FileResult renameDocument(const std::string& from, const std::string& to) override;
+  FileResult removeDocument(const std::string& name) override;
   std::string documentsDir() const override { return documentsDir_; }
   std::string resourceDir() const override { return resourceDir_; }
 

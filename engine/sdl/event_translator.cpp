@@ -69,6 +69,11 @@ std::optional<input::Action> EventTranslator::translate(const SDL_Event& e, SDL_
       suspended_ = false;
       return Resume{};
     case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        mouseDown_ = false;
+        fingers_.clear();
+        return CancelTouches{};
+      }
       if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !suspended_) {
         suspended_ = true;
         return Suspend{};

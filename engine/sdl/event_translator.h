@@ -1,6 +1,7 @@
 // Turns SDL's events into the app's plain input: touches with small finger ids (the
 // mouse is finger 0; fingers count from 1), key names ("back" for Android's back key and
-// Escape, letters by name), suspend/resume when the app is hidden or minimised. Mouse
+// Escape, letters by name), suspend/resume when the app is hidden or minimised, every
+// touch cancelled when the window loses the focus. Mouse
 // events that SDL synthesises from touches, and the reverse, are dropped so a finger
 // never counts twice.
 #pragma once
@@ -33,8 +34,10 @@ struct Suspend {};
 struct Resume {};
 struct Quit {};
 struct ToggleFullscreen {};
+// The window lost the focus: the lifts of the fingers down will go elsewhere.
+struct CancelTouches {};
 
-using Action = std::variant<Touch, Key, Suspend, Resume, Quit, ToggleFullscreen>;
+using Action = std::variant<Touch, Key, Suspend, Resume, Quit, ToggleFullscreen, CancelTouches>;
 
 }  // namespace input
 

@@ -1,5 +1,6 @@
 #include "engine/sdl/picture_decoder.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 namespace engine::sdl {
@@ -42,6 +43,11 @@ PictureDecoder::Result PictureDecoder::decode(const std::string& fullPath) {
 }
 
 void PictureDecoder::work() {
+  // SDL keeps a per-thread error buffer (a broken picture fills it) that it frees only on
+  // threads it made itself.
+  struct SdlThreadData {
+    ~SdlThreadData() { SDL_TLSCleanup(); }
+  } cleanup;
   while (true) {
     std::pair<std::string, std::promise<SharedSurface>> job;
     {

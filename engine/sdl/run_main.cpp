@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -30,6 +31,28 @@ namespace {
 constexpr int kContentWidth = 720, kContentHeight = 480, kFps = 30;
 constexpr int kWindowWidth = 1080, kWindowHeight = 720;  // a 3:2 window shows no margin
 constexpr int kMaxStepMs = 250;  // a stalled frame does not fast-forward the toy
+// A headless run advances a long wait in slices, so that a signal stops it soon.
+constexpr int64_t kHeadlessSliceMs = 1000;
+
+// SIGINT or SIGTERM received: the loop quits as through the device.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void onStopSignal(int signal) {
+  stopSignal = signal;
+}
+
+// Our own handlers rather than SDL's: SDL turns the signals into a quit event, which a
+// headless run, reading no events, would never see. A file-size limit makes a write fail
+// (and the save say so) instead of killing the process.
+void installSignalHandlers() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  struct sigaction stop {};
+  stop.sa_handler = onStopSignal;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGINT, &stop, nullptr);
+  sigaction(SIGTERM, &stop, nullptr);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 // Where trace lines go: a file, standard output, or nowhere.
 class TraceOutput {
@@ -83,6 +106,13 @@ class Platform {
   void suspend();
   void resume();
   void quit() { engine_->services.device.quit(); }  // traced "exit"
+  // Quits when a stop signal came; true when the loop is to end.
+  bool stopping();
+  // Runs the script's due commands; an error (naming the file and line) stops the run.
+  std::optional<int> runScript();
+  // Moves the app on by `ms` of script time (the engine's clock stands still while the
+  // app is suspended).
+  void advanceHeadless(int64_t ms);
   int runHeadless();
   int runWindowed();
 
@@ -267,6 +297,32 @@ void Platform::resume() {
   engine_->services.audio.resumeAll();
 }
 
+bool Platform::stopping() {
+  if (stopSignal != 0 && !device_->quitRequested()) quit();
+  return device_->quitRequested();
+}
+
+std::optional<int> Platform::runScript() {
+  std::string error = script_->runDue();
+  if (error.empty()) return std::nullopt;
+  std::fprintf(stderr, "%s: %s\n", script::printable(o_.scriptPath).c_str(), error.c_str());
+  return 2;
+}
+
+void Platform::advanceHeadless(int64_t ms) {
+  if (suspended_) return;
+  while (ms > 0 && stopSignal == 0) {
+    // With --stats, every frame on the way is drawn.
+    int64_t step = std::min(ms, kHeadlessSliceMs);
+    if (o_.stats)
+      step = std::min<int64_t>(
+          step, std::max<int64_t>(1, engine_->nextFrameTime() - engine_->clock.now()));
+    engine_->advance(static_cast<int>(step));
+    if (o_.stats) drawFrame();
+    ms -= step;
+  }
+}
+
 void Platform::handle(const SDL_Event& event) {
   int ww = 0, wh = 0;
   if (video_.window()) SDL_GetWindowSize(video_.window(), &ww, &wh);
@@ -288,6 +344,8 @@ void Platform::handle(const SDL_Event& event) {
           quit();
         } else if constexpr (std::is_same_v<T, input::ToggleFullscreen>) {
           video_.toggleFullscreen();
+        } else if constexpr (std::is_same_v<T, input::CancelTouches>) {
+          engine_->input.cancelTouches();
         }
       },
       *action);
@@ -299,27 +357,17 @@ int Platform::runHeadless() {
     quit();
     return exitStatus_;
   }
-  while (!device_->quitRequested()) {
-    std::string error = script_->runDue();
-    if (!error.empty()) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 2;
-    }
-    if (device_->quitRequested()) break;
+  while (!stopping()) {
+    if (auto failed = runScript()) return *failed;
+    if (stopping()) break;
     if (script_->finished()) {
       quit();
       break;
     }
-    // Jump to the next due time; with --stats, draw every frame on the way.
-    int64_t due = script_->nextDue();
-    while (engine_->clock.now() < due) {
-      int64_t step = due - engine_->clock.now();
-      if (o_.stats)
-        step = std::min<int64_t>(
-            step, std::max<int64_t>(1, engine_->nextFrameTime() - engine_->clock.now()));
-      engine_->advance(static_cast<int>(step));
-      if (o_.stats) drawFrame();
-    }
+    // Jump to the next due time.
+    const int64_t due = script_->nextDue();
+    advanceHeadless(due - script_->now());
+    script_->advanceTo(due);
   }
   return exitStatus_;
 }
@@ -328,7 +376,7 @@ int Platform::runWindowed() {
   const double frameSeconds = 1.0 / kFps;
   double lastAdvance = secondsNow(), nextFrame = lastAdvance, carryMs = 0;
   drawFrame();
-  while (!device_->quitRequested()) {
+  while (!stopping()) {
     // Events are handled the moment they arrive, so a touch sounds without waiting for
     // the next frame.
     double now = secondsNow();
@@ -341,19 +389,15 @@ int Platform::runWindowed() {
     now = secondsNow();
     if (now < nextFrame || device_->quitRequested()) continue;
     nextFrame = std::max(nextFrame + frameSeconds, now);
-    if (!suspended_) {
-      carryMs += (now - lastAdvance) * 1000;
-      int ms = static_cast<int>(carryMs);
-      carryMs -= ms;
-      engine_->advance(std::min(ms, kMaxStepMs));
-    }
+    carryMs += (now - lastAdvance) * 1000;
     lastAdvance = now;
+    const int ms = static_cast<int>(carryMs);
+    carryMs -= ms;
+    // The script's clock goes on while the app is suspended; the app's stands still.
+    if (!suspended_) engine_->advance(std::min(ms, kMaxStepMs));
     if (script_) {
-      std::string error = script_->runDue();
-      if (!error.empty()) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
-      }
+      script_->advanceTo(script_->now() + std::min(ms, kMaxStepMs));
+      if (auto failed = runScript()) return *failed;
       if (script_->finished() && !device_->quitRequested()) quit();
     }
     if (!suspended_) drawFrame();
@@ -364,6 +408,9 @@ int Platform::runWindowed() {
 int Platform::run() {
   int status = o_.headless ? runHeadless() : runWindowed();
   if (o_.stats) std::fprintf(stderr, "%s\n", stats_.report(video_.rendererName()).c_str());
+  if (device_->failed()) return 1;
+  // Stopped by a signal: the conventional status of a process it ended.
+  if (stopSignal != 0) return 128 + stopSignal;
   return status;
 }
 
@@ -371,6 +418,7 @@ int Platform::run() {
 
 int runMain(int argc, char** argv, BootFunction boot) {
   double launch = secondsNow();
+  installSignalHandlers();
   ParseResult parsed = parseLaunchOptions(argc, argv);
   if (!parsed.options) {
     std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), usageText());
@@ -380,12 +428,14 @@ int runMain(int argc, char** argv, BootFunction boot) {
   if (!parsed.options->scriptPath.empty()) {
     auto text = readWholeFile(parsed.options->scriptPath);
     if (!text) {
-      std::fprintf(stderr, "cannot read the script %s\n", parsed.options->scriptPath.c_str());
+      std::fprintf(stderr, "cannot read the script %s\n",
+                   script::printable(parsed.options->scriptPath).c_str());
       return 2;
     }
     script::ParseResult s = script::parse(*text);
     if (!s.error.empty()) {
-      std::fprintf(stderr, "%s: %s\n", parsed.options->scriptPath.c_str(), s.error.c_str());
+      std::fprintf(stderr, "%s: %s\n", script::printable(parsed.options->scriptPath).c_str(),
+                   s.error.c_str());
       return 2;
     }
     lines = std::move(s.lines);

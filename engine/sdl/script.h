@@ -1,10 +1,12 @@
-// The script language of the binary: one command a line, '#' starts a comment,
-// coordinates in content units. Parsing is separate from running so that a bad line
-// stops the run before anything happens.
+// The script language of the binary: one command a line, '#' at the start of a line or
+// after a blank starts a comment, coordinates in content units, key names as the device
+// gives them (lower case; "escape" is "back"). Parsing is separate from running so that
+// a bad line stops the run before anything happens.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -54,6 +56,11 @@ struct ParseResult {
   std::string error;  // "script line 3: ..." when a line is bad; lines is then empty
 };
 
+// A UTF-8 byte order mark before the first line is skipped.
 ParseResult parse(const std::string& text);
+
+// `text` with every byte outside printable ASCII written as \xNN, for messages that quote
+// what a file holds.
+std::string printable(std::string_view text);
 
 }  // namespace engine::sdl::script

@@ -37,16 +37,16 @@ ScriptRunner::ScriptRunner(std::vector<script::Line> lines, Engine& engine, Scri
 
 bool ScriptRunner::finished() const {
   // A last `wait` still runs its time out before the script is over.
-  return next_ >= lines_.size() && pending_.empty() && engine_.clock.now() >= wakeAt_;
+  return next_ >= lines_.size() && pending_.empty() && now_ >= wakeAt_;
 }
 
 int64_t ScriptRunner::nextDue() const {
   if (!pending_.empty()) return pending_.front().time;
-  return std::max(wakeAt_, engine_.clock.now());
+  return std::max(wakeAt_, now_);
 }
 
 std::string ScriptRunner::runDue() {
-  int64_t now = engine_.clock.now();
+  const int64_t now = now_;
   while (true) {
     if (!pending_.empty()) {
       if (pending_.front().time > now) return "";
@@ -66,7 +66,7 @@ std::string ScriptRunner::runDue() {
 }
 
 std::string ScriptRunner::execute(const script::Line& line) {
-  int64_t now = engine_.clock.now();
+  const int64_t now = now_;
   return std::visit(Overloaded{
                         [&](const script::Wait& w) -> std::string {
                           wakeAt_ = now + w.ms;

@@ -1,8 +1,11 @@
-// Plays a parsed script against the engine on its clock: commands run when they are
-// due; `wait` and the moves of a `drag` are due later. A headless run jumps the clock
-// straight to the next due time; a windowed run lets wall time bring it there.
+// Plays a parsed script against the engine: commands run when they are due; `wait` and
+// the moves of a `drag` are due later. The script keeps its own clock, which the loop
+// moves on (a headless run jumps it straight to the next due time, a windowed run lets
+// wall time bring it there), so a `wait` runs out while the app is suspended and its
+// engine clock stands still.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -34,8 +37,11 @@ class ScriptRunner {
   // the script line when a command failed (the script then stops), else "".
   std::string runDue();
   bool finished() const;
-  // The clock time at which something is next due (only meaningful when not finished).
+  // The script time at which something is next due (only meaningful when not finished).
   int64_t nextDue() const;
+  int64_t now() const { return now_; }
+  // Moves the script's clock on (never back).
+  void advanceTo(int64_t time) { now_ = std::max(now_, time); }
 
  private:
   struct TimedTouch {
@@ -51,6 +57,7 @@ class ScriptRunner {
   Engine& engine_;
   ScriptHost host_;
   int fps_;
+  int64_t now_ = 0;
   int64_t wakeAt_ = 0;
   std::deque<TimedTouch> pending_;  // the rest of a drag
 };

@@ -44,9 +44,11 @@ class SdlDevice : public Device {
   Size safeAreaSize() override;
   bool openURL(const std::string& url) override;
   void quit() override { quitRequested_ = true; }
+  void quitWithError() override { failed_ = quitRequested_ = true; }
   bool screenshot(const std::string& path) override;
 
   bool quitRequested() const { return quitRequested_; }
+  bool failed() const { return failed_; }
 
  private:
   DeviceSettings settings_;
@@ -57,6 +59,7 @@ class SdlDevice : public Device {
   Capture capture_;
   SafeArea safeArea_;
   bool quitRequested_ = false;
+  bool failed_ = false;
 };
 
 // "YYYY-MM-DDTHH:MM:SS" as a local time; empty when malformed.

@@ -20,6 +20,7 @@ class FixedDevice : public Device {
 
   std::vector<std::string> urlsOpened;
   int quitCount = 0;
+  int errorQuitCount = 0;  // of quitCount, those of quitWithError
   std::vector<std::string> screenshots;
   std::vector<DeviceOption> options;
 
@@ -33,6 +34,10 @@ class FixedDevice : public Device {
     return openURLResult;
   }
   void quit() override { ++quitCount; }
+  void quitWithError() override {
+    ++quitCount;
+    ++errorQuitCount;
+  }
   bool screenshot(const std::string& path) override {
     screenshots.push_back(path);
     return true;

@@ -32,31 +32,36 @@ bool MemoryFiles::resourceExists(const std::string& path) {
   return std::ifstream(resourceDir_ + "/" + path).good();
 }
 
-std::optional<std::string> MemoryFiles::readDocument(const std::string& name) {
+DocumentRead MemoryFiles::readDocument(const std::string& name, size_t maxBytes) {
+  using Status = DocumentRead::Status;
   auto it = documents_.find(name);
-  if (it == documents_.end()) return std::nullopt;
-  return it->second;
+  if (it == documents_.end()) return {Status::absent, {}, "No such file or directory"};
+  if (failReads_) return {Status::unreadable, {}, "Permission denied"};
+  if (it->second.size() > maxBytes)
+    return {Status::unreadable, {}, "larger than " + std::to_string(maxBytes) + " bytes"};
+  return {Status::ok, it->second, {}};
 }
 
-bool MemoryFiles::writeDocument(const std::string& name, const std::string& bytes) {
-  if (failWrites_) return false;
+FileResult MemoryFiles::writeDocument(const std::string& name, const std::string& bytes) {
+  if (failWrites_) return FileResult::failure("No space left on device");
   documents_[name] = bytes;
   written_.push_back(name);
-  return true;
+  return FileResult::success();
 }
 
-bool MemoryFiles::renameDocument(const std::string& from, const std::string& to) {
-  if (failRenames_) return false;
+FileResult MemoryFiles::renameDocument(const std::string& from, const std::string& to) {
+  if (failRenames_) return FileResult::failure("Read-only file system");
   auto it = documents_.find(from);
-  if (it == documents_.end()) return false;
+  if (it == documents_.end()) return FileResult::failure("No such file or directory");
   std::string bytes = std::move(it->second);
   documents_.erase(it);
   documents_[to] = std::move(bytes);
-  return true;
+  return FileResult::success();
 }
 
-bool MemoryFiles::removeDocument(const std::string& name) {
-  return documents_.erase(name) > 0;
+FileResult MemoryFiles::removeDocument(const std::string& name) {
+  if (documents_.erase(name) == 0) return FileResult::failure("No such file or directory");
+  return FileResult::success();
 }
 
 }  // namespace engine::testing

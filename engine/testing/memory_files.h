@@ -1,5 +1,5 @@
-// The test file service: documents live in memory (with switches that make writes or
-// renames fail); resources are read from the real built resource folder, given by the
+// The test file service: documents live in memory (with switches that make reads, writes
+// or renames fail); resources are read from the real built resource folder, given by the
 // environment variable TOBBELKIN_RESOURCE_DIR or else the build's default.
 #pragma once
 
@@ -19,15 +19,17 @@ class MemoryFiles : public Files {
 
   std::optional<std::string> readResource(const std::string& path) override;
   bool resourceExists(const std::string& path) override;
-  std::optional<std::string> readDocument(const std::string& name) override;
-  bool writeDocument(const std::string& name, const std::string& bytes) override;
-  bool renameDocument(const std::string& from, const std::string& to) override;
-  bool removeDocument(const std::string& name) override;
+  DocumentRead readDocument(const std::string& name, size_t maxBytes) override;
+  FileResult writeDocument(const std::string& name, const std::string& bytes) override;
+  FileResult renameDocument(const std::string& from, const std::string& to) override;
+  FileResult removeDocument(const std::string& name) override;
   std::string documentsDir() const override { return "/memory/documents"; }
   std::string resourceDir() const override { return resourceDir_; }
 
   void setFailWrites(bool fail) { failWrites_ = fail; }
   void setFailRenames(bool fail) { failRenames_ = fail; }
+  // Documents that exist but cannot be read (as with a permission or a read error).
+  void setFailReads(bool fail) { failReads_ = fail; }
   // Resources given in memory win over the folder (for tests of bad data).
   void setResource(const std::string& path, std::string bytes) {
     resources_[path] = std::move(bytes);
@@ -46,7 +48,7 @@ class MemoryFiles : public Files {
   std::string resourceDir_;
   std::map<std::string, std::string> resources_, documents_;
   std::vector<std::string> written_;
-  bool failWrites_ = false, failRenames_ = false;
+  bool failWrites_ = false, failRenames_ = false, failReads_ = false;
 };
 
 }  // namespace engine::testing

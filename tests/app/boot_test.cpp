@@ -149,6 +149,53 @@ TEST(Boot, AFailingDiskNeverStopsTheLaunchNorHarmsTheOldFile) {
   }
 }
 
+// A record that is there but cannot be read (permissions, a read error, a file too large
+// to be one) may be whole: the run goes on with the defaults and never writes over it.
+TEST(Boot, AFileThatCannotBeReadIsKeptAndTheRunGoesOnWithTheDefaults) {
+  const std::string old = enciphered(record142());
+  const std::string huge(kMaxSaveFileBytes + 1, 'A');
+  for (const bool tooLarge : {false, true}) {
+    TestAppOptions options;
+    options.boot = false;
+    TestApp app(withSave(tooLarge ? huge : old, options));
+    app.platform.files.setFailReads(!tooLarge);
+    app.bootApp();
+    app.ctx().common.saveData();  // as the settings would
+    EXPECT_EQ(app.saveCount(), 0) << tooLarge;
+    EXPECT_EQ(app.documents().at(kSaveFileName), tooLarge ? huge : old) << tooLarge;
+    EXPECT_EQ(app.ctx().game.data["starts"], 1) << tooLarge;
+    EXPECT_EQ(app.scene(), "cat-splash");
+    const auto& log = app.logLines();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) { return l.starts_with("purrbox.dat: "); }),
+              1)
+        << tooLarge;
+  }
+}
+
+// A full disk fails every save alike: it is said once, not at every save; a failed
+// rename is said too.
+TEST(Boot, AFailingSaveIsLoggedOnceWithItsReason) {
+  for (const bool failRenames : {false, true}) {
+    TestAppOptions options;
+    options.boot = false;
+    TestApp app(options);
+    app.platform.files.setFailWrites(!failRenames);
+    app.platform.files.setFailRenames(failRenames);
+    app.bootApp();
+    for (int i = 0; i < 5; ++i) app.ctx().common.saveData();
+    const auto& log = app.logLines();
+    const auto failures = std::count_if(log.begin(), log.end(), [](const std::string& l) {
+      return l.starts_with("cannot save: ");
+    });
+    EXPECT_EQ(failures, 1) << failRenames;
+    const std::string expected = failRenames
+                                     ? "cannot save: purrbox.dat: cannot be replaced (Read-only file system)"
+                                     : "cannot save: purrbox.dat.tmp: cannot be written (No space left on device)";
+    EXPECT_TRUE(app.logged(expected)) << failRenames;
+  }
+}
+
 TEST(Boot, ASecondLaunchCountsOnFromTheFirst) {
   TestApp first;
   TestApp second(first.relaunchOptions());
@@ -183,7 +230,7 @@ TEST(Boot, TheStepsComeInTheirOrder) {
       "Tobbelkin ver: 2.41",
       "restart",
       "Loading save file",
-      "File error: purrbox.dat: no such file, or it cannot be read",
+      "File error: purrbox.dat: No such file or directory",
       "Ultima ejecución hace: 0 dias",
       "Idioma movil: es Default i18n: es",
       "Current language: es",

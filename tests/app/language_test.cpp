@@ -74,6 +74,7 @@ TEST(Language, WithoutTheDefaultStringsStartUpStops) {
   TestApp app(options);
   EXPECT_TRUE(app.logged("Default locale/strings.json file must be provide."));
   EXPECT_EQ(app.platform.device.quitCount, 1);
+  EXPECT_EQ(app.platform.device.errorQuitCount, 1);  // the process exits with a failure
   EXPECT_EQ(app.scene(), "");
 }
 

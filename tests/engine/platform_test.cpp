@@ -80,7 +80,10 @@ TEST(Fakes, FilesFailOnRequestAndListWrites) {
   testing::MemoryFiles files("/nonexistent");
   EXPECT_TRUE(files.writeDocument("a.tmp", "x"));
   EXPECT_TRUE(files.renameDocument("a.tmp", "a.dat"));
-  EXPECT_EQ(files.readDocument("a.dat"), "x");
+  EXPECT_EQ(files.readDocument("a.dat", 10).bytes, "x");
+  EXPECT_EQ(files.readDocument("none", 10).status, DocumentRead::Status::absent);
+  files.setFailReads(true);
+  EXPECT_EQ(files.readDocument("a.dat", 10).status, DocumentRead::Status::unreadable);
   files.setFailWrites(true);
   EXPECT_FALSE(files.writeDocument("b", "y"));
   files.setFailRenames(true);

@@ -8,8 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "engine/sdl/disk_files.h"
 #include "engine/sdl/event_translator.h"
+#include "engine/sdl/picture_decoder.h"
 #include "engine/sdl/shape_raster.h"
 #include "engine/sdl/text_shaper.h"
 
@@ -181,9 +184,9 @@ TEST(DiskFiles, KeepsDocumentsInTheirFolderAndSurvivesAnUnwritableOne) {
   DiskFiles files("/nonexistent", (dir / "docs").string(),
                   [&](const std::string& m) { log.push_back(m); });
   EXPECT_TRUE(files.writeDocument("purrbox.dat", "abc"));
-  EXPECT_EQ(files.readDocument("purrbox.dat"), "abc");
+  EXPECT_EQ(files.readDocument("purrbox.dat", 100).bytes, "abc");
   EXPECT_TRUE(files.renameDocument("purrbox.dat", "b.dat"));
-  EXPECT_FALSE(files.readDocument("purrbox.dat"));
+  EXPECT_EQ(files.readDocument("purrbox.dat", 100).status, DocumentRead::Status::absent);
   EXPECT_FALSE(files.writeDocument("../escape.dat", "x"));
   EXPECT_FALSE(files.writeDocument("/tmp/abs.dat", "x"));
   EXPECT_TRUE(files.removeDocument("b.dat"));
@@ -197,6 +200,59 @@ TEST(DiskFiles, KeepsDocumentsInTheirFolderAndSurvivesAnUnwritableOne) {
   EXPECT_EQ(std::count_if(log.begin(), log.end(),
                           [](auto& l) { return l.find("documents folder") != std::string::npos; }),
             1);
+  fs::remove_all(dir);
+}
+
+// A broken picture fills SDL's error buffer on the decoding thread; the sanitized build's
+// leak check at exit fails this program if that buffer outlives the thread.
+TEST(PictureDecoder, ABrokenPictureGivesNothingAndLeavesNothingBehind) {
+  namespace fs = std::filesystem;
+  const fs::path broken = fs::temp_directory_path() / ("broken_" + std::to_string(::getpid()) + ".png");
+  std::ofstream(broken) << "\x89PNG not really";
+  {
+    PictureDecoder decoder(2);
+    EXPECT_EQ(decoder.decode(broken.string()).get(), nullptr);
+    EXPECT_EQ(decoder.decode("/nonexistent/none.png").get(), nullptr);
+  }
+  fs::remove(broken);
+}
+
+// What a hostile data folder can put under a document's name: reads stay bounded and never
+// block, writes never go through a link, and "absent" is told from "cannot be read".
+TEST(DiskFiles, HostileDocumentsAreRefusedNotFollowed) {
+  namespace fs = std::filesystem;
+  using Status = DocumentRead::Status;
+  const fs::path dir = fs::temp_directory_path() / ("engine_sdl_hostile_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "docs");
+  DiskFiles files("/nonexistent", (dir / "docs").string(), [](const std::string&) {});
+  const fs::path docs = dir / "docs";
+
+  fs::create_symlink("/dev/zero", docs / "zero.dat");
+  ASSERT_EQ(::mkfifo((docs / "fifo.dat").c_str(), 0600), 0);
+  std::ofstream(docs / "big.dat") << std::string(2000, 'x');
+  fs::create_directories(docs / "folder.dat");
+  const struct {
+    const char* name;
+    Status status;
+  } reads[] = {
+      {"zero.dat", Status::unreadable},   // a device: no endless read
+      {"fifo.dat", Status::unreadable},   // a pipe: no hang
+      {"big.dat", Status::unreadable},    // over the limit
+      {"folder.dat", Status::unreadable},
+      {"none.dat", Status::absent},
+  };
+  for (const auto& r : reads) EXPECT_EQ(files.readDocument(r.name, 1000).status, r.status) << r.name;
+  EXPECT_EQ(files.readDocument("big.dat", 2000).bytes.size(), 2000u);
+
+  // A link planted under the temporary name is replaced, and its target left alone.
+  std::ofstream(dir / "outside.txt") << "keep";
+  fs::create_symlink(dir / "outside.txt", docs / "a.tmp");
+  EXPECT_TRUE(files.writeDocument("a.tmp", "new"));
+  EXPECT_FALSE(fs::is_symlink(docs / "a.tmp"));
+  EXPECT_EQ(files.readDocument("a.tmp", 100).bytes, "new");
+  std::ifstream outside(dir / "outside.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(outside), {}), "keep");
   fs::remove_all(dir);
 }
 

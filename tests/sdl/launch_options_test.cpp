@@ -101,12 +101,41 @@ TEST(Script, ABadLineIsNamedByItsNumber) {
       {"jump 3\n", "script line 1: unknown command 'jump'"},
       {"quit now\n", "script line 1:"},
       {"tap nan 3\n", "script line 1:"},
+      // Numbers too large to compute with are refused, not wrapped.
+      {"drag 0 10 10 20 20 2147483647\n", "script line 1: drag wants a duration"},
+      {"drag 0 10 10 20 20 99999999999\n", "script line 1: drag wants a duration"},
+      {"wait 2147483647\n", "script line 1: wait wants"},
+      {"touch began 2147483647 1 1\n", "script line 1: touch wants a finger id"},
+      {"tap 1e308 1\n", "script line 1: tap wants two numbers"},
+      {"key b\xc3" "ck down\n", "script line 1: key wants a name"},
   };
   for (auto [text, expected] : cases) {
     auto r = script::parse(text);
     EXPECT_TRUE(r.lines.empty()) << text;
     EXPECT_EQ(r.error.rfind(expected, 0), 0u) << r.error;
   }
+}
+
+TEST(Script, ABadLineQuotesNoRawBytes) {
+  auto r = script::parse("\x01\xff\x1b[2J 3\n");
+  EXPECT_EQ(r.error, "script line 1: unknown command '\\x01\\xff\\x1b[2J'");
+}
+
+TEST(Script, AByteOrderMarkCommentsAndKeyNamesReadAsTheDeviceGivesThem) {
+  auto r = script::parse(
+      "\xEF\xBB\xBFwait 5\n"
+      "shot out#1.png # the first picture\n"
+      "#key m down\n"
+      "key Escape down\n"
+      "key escape up\n"
+      "key M down\n");
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.lines.size(), 5u);
+  EXPECT_EQ(std::get<script::Wait>(r.lines[0].command).ms, 5);
+  EXPECT_EQ(std::get<script::Shot>(r.lines[1].command).path, "out#1.png");
+  EXPECT_EQ(std::get<script::Key>(r.lines[2].command).name, "back");
+  EXPECT_EQ(std::get<script::Key>(r.lines[3].command).name, "back");
+  EXPECT_EQ(std::get<script::Key>(r.lines[4].command).name, "m");
 }
 
 }  // namespace

@@ -49,7 +49,9 @@ struct Fixture {
       std::string error = runner.runDue();
       if (!error.empty()) return error;
       if (runner.finished()) return "";
-      engine.advance(static_cast<int>(runner.nextDue() - engine.clock.now()));
+      const int64_t due = runner.nextDue();
+      engine.advance(static_cast<int>(due - runner.now()));
+      runner.advanceTo(due);
     }
   }
 };

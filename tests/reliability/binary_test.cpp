@@ -1,0 +1,158 @@
+// The binary under what a hostile file, a failing device or an impatient user gives it:
+// signals, a file-size limit, planted files in the data folder, broken shipped files,
+// scripts that ask too much. Each case runs the real process headless.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "common/save_file.h"
+#include "tests/reliability/run_app.h"
+
+namespace fs = std::filesystem;
+
+namespace tobbelkin::reliability {
+namespace {
+
+class Binary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("reliability_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "data");
+    launch_.dir = dir_;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  size_t countLines(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  }
+
+  fs::path dir_;
+  AppLaunch launch_;
+};
+
+// Waits (polling the trace the process writes) until the app has entered its first scene.
+void whenBooted(const fs::path& trace, pid_t pid, int signal) {
+  for (int i = 0; i < 5000 && slurp(trace).find(" scene ") == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ::kill(pid, signal);
+}
+
+TEST_F(Binary, ASignalStopsAHeadlessRun) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    launch_.script = "wait 86400000\n";
+    launch_.whileRunning = [&](pid_t pid) { whenBooted(dir_ / "trace.txt", pid, signal); };
+    const AppRun run = runApp(launch_);
+    EXPECT_FALSE(run.timedOut) << signal;
+    EXPECT_EQ(run.status, 128 + signal) << run.errors;
+  }
+}
+
+// Under a file-size limit a save fails (said once) instead of killing the app.
+TEST_F(Binary, AFileSizeLimitFailsTheSaveOnceAndTheRunGoesOn) {
+  launch_.script = "wait 100\nquit\n";
+  launch_.inChild = [] {
+    const rlimit none{0, 0};
+    ::setrlimit(RLIMIT_FSIZE, &none);
+  };
+  const AppRun run = runApp(launch_);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(countLines(run.errors, "cannot save: "), 1u) << run.errors;
+}
+
+// Whatever stands under the save file's name that is not a record's regular file is left
+// as it is, and the launch goes on with the defaults.
+TEST_F(Binary, APlantedSaveFileNeverHangsNorExhaustsTheLaunch) {
+  const fs::path save = dir_ / "data" / kSaveFileName;
+  const std::function<void()> plants[] = {
+      [&] { fs::create_symlink("/dev/zero", save); },
+      [&] { ASSERT_EQ(::mkfifo(save.c_str(), 0600), 0); },
+      [&] { fs::create_directories(save); },
+  };
+  for (const auto& plant : plants) {
+    fs::remove_all(save);
+    plant();
+    launch_.script = "wait 100\nquit\n";
+    const AppRun run = runApp(launch_);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.errors.find("playing on the defaults"), std::string::npos) << run.errors;
+    EXPECT_EQ(countLines(run.trace, " save "), 0u);
+    EXPECT_FALSE(fs::is_regular_file(save));
+  }
+}
+
+// A link planted under the temporary name never leads the save out of the data folder.
+TEST_F(Binary, ALinkedTemporaryFileIsNotWrittenThrough) {
+  std::ofstream(dir_ / "outside.txt") << "keep me";
+  fs::create_symlink(dir_ / "outside.txt", dir_ / "data" / kSaveTempName);
+  const AppRun run = runApp(launch_);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(slurp(dir_ / "outside.txt"), "keep me");
+  EXPECT_TRUE(fs::is_regular_file(dir_ / "data" / kSaveFileName));
+  EXPECT_FALSE(fs::exists(dir_ / "data" / kSaveTempName));
+}
+
+// The shipped default strings broken: the app says so and exits with a failure.
+TEST_F(Binary, ABrokenDefaultStringTableEndsTheRunWithAFailure) {
+  const fs::path resources = dir_ / "res";
+  fs::create_directories(resources / "locale");
+  for (const auto& entry : fs::directory_iterator(TOBBELKIN_DEFAULT_RESOURCE_DIR))
+    if (entry.path().filename() != "locale")
+      fs::create_symlink(entry.path(), resources / entry.path().filename());
+  std::ofstream(resources / "locale" / "strings.json") << "{ broken";
+  launch_.environment = {"TOBBELKIN_RESOURCE_DIR=" + resources.string()};
+  const AppRun run = runApp(launch_);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("Default locale/strings.json file must be provide."), std::string::npos)
+      << run.errors;
+}
+
+// Suspended, the app's clock stands still as in a window: 20 s away do not bring the
+// splash's 11.6 s change to the menu any closer.
+TEST_F(Binary, ASuspendedHeadlessRunStopsItsClock) {
+  launch_.script = "wait 1000\nsuspend\nwait 20000\nresume\nwait 5000\nquit\n";
+  const AppRun run = runApp(launch_);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(run.trace.find("scene cat-splash"), std::string::npos);
+  EXPECT_EQ(run.trace.find("scene cat-menu"), std::string::npos) << run.trace;
+  EXPECT_NE(run.trace.find("6000 exit quit"), std::string::npos) << run.trace;
+}
+
+// A script that asks for too much is refused before the run, naming its file and line;
+// an error while it runs names them too.
+TEST_F(Binary, ScriptErrorsNameTheFileAndLine) {
+  const std::string file = (dir_ / "script.txt").string();
+  const struct {
+    std::string script;
+    std::string message;
+  } cases[] = {
+      {"wait 10\ndrag 0 10 10 20 20 2147483647\n", file + ": script line 2: drag wants a duration"},
+      {"wait 10\nshot " + (dir_ / "none" / "x.png").string() + "\n",
+       file + ": script line 2: cannot write the picture"},
+      {"\xEF\xBB\xBFtap 1 \x01\xfe\n", file + ": script line 1: tap wants two numbers"},
+  };
+  for (const auto& c : cases) {
+    launch_.script = c.script;
+    const AppRun run = runApp(launch_);
+    EXPECT_EQ(run.status, 2) << run.errors;
+    EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+    EXPECT_TRUE(std::all_of(run.errors.begin(), run.errors.end(),
+                            [](char ch) { return ch == '\n' || (ch >= 0x20 && ch < 0x7f); }))
+        << run.errors;
+  }
+}
+
+}  // namespace
+}  // namespace tobbelkin::reliability
