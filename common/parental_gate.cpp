@@ -1,25 +1,35 @@
 #include "common/parental_gate.h"
 
+#include <algorithm>
+#include <array>
+#include <memory>
+
 #include "common/context.h"
 #include "common/outlined_title.h"
-#include "common/tween_spec.h"
 #include "engine/core/display.h"
-#include "engine/core/tweens.h"
+#include "engine/core/random.h"
 
 namespace tobbelkin {
 
 namespace {
 
+constexpr double kPanelWidth = 500, kPanelHeight = 300;
+constexpr double kKeyWidth = 76, kKeyHeight = 54, kKeyStep = 88;
+constexpr double kBoxSize = 50;
+constexpr int kAnswerDigits = 2;
+
 // The open gate, one per context at most.
 struct GateState {
   engine::Ref<engine::Group> layer;
-  engine::TimerId holdTimer;
+  GateQuestion question;
+  std::string typed;
+  std::array<engine::Ref<engine::Text>, kAnswerDigits> boxes;
+  bool answered = false;  // the second digit is in: the keys take no more
   bool open() const { return layer.get() != nullptr; }
 };
 
 void closeGate(Context& ctx) {
   auto& state = ctx.perRun<GateState>();
-  ctx.engine.timers.cancel(state.holdTimer);
   if (auto* layer = state.layer.get()) layer->removeSelf();
   state.layer.reset();
   // Registered, like the prompt's delays: a scene entered meanwhile keeps its own lock.
@@ -28,10 +38,99 @@ void closeGate(Context& ctx) {
   }));
 }
 
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+// A digit typed: shown in its box; with the second one the answer is judged.
+void typeDigit(Context& ctx, int digit, const std::shared_ptr<std::function<void()>>& passed) {
+  auto& state = ctx.perRun<GateState>();
+  if (!state.open() || state.answered) return;
+  const size_t at = state.typed.size();
+  state.typed += static_cast<char>('0' + digit);
+  if (auto* box = state.boxes[at].get()) box->setText(std::string(1, state.typed.back()));
+  if (state.typed.size() < kAnswerDigits) return;
+  state.answered = true;
+  if (std::stoi(state.typed) == state.question.answer()) {
+    auto action = *passed;
+    closeGate(ctx);
+    if (action) action();
+    return;
+  }
+  // One try: the wrong answer is shown in red a moment, then the gate closes.
+  for (auto& box : state.boxes)
+    if (auto* t = box.get()) t->setFillColor(engine::Color::rgb(230, 60, 60));
+  engine::Ref<engine::Group> layer = state.layer;
+  ctx.table_timers.push_back(
+      ctx.engine.timers.after(kGateWrongAnswerMs, [&ctx, layer](const engine::TimerEvent&) {
+        // Only the gate that was answered: a later opening is left alone.
+        if (layer.get() && ctx.perRun<GateState>().layer.get() == layer.get()) closeGate(ctx);
+      }));
+}
+
+void addAnswerBoxes(Context& ctx, GateState& state, engine::Group& layer, double y) {
+  auto& e = ctx.engine;
+  for (int i = 0; i < kAnswerDigits; ++i) {
+    const double x = ctx.centerX() + (i - 0.5) * (kBoxSize + 10);
+    auto box = e.display.newRoundedRect(layer, x, y, kBoxSize, kBoxSize, 8);
+    box->setFillColor(engine::Color::rgb(255, 255, 255));
+    box->setStroke(ctx.palette.colorBordeSeleccionado, 3);
+    state.boxes[i] = plainLabel(ctx, layer, "", x, y + 3, 40, kBoxSize);
+    if (auto* t = state.boxes[i].get()) t->setFillColor(ctx.palette.colorLetraTituloBorde);
+  }
+}
+
+// Ten keys in two rows: 1 to 5, then 6 to 9 and 0.
+void addKeypad(Context& ctx, engine::Group& layer, double topRowY,
+               const std::shared_ptr<std::function<void()>>& passed) {
+  auto& e = ctx.engine;
+  for (int i = 0; i < 10; ++i) {
+    const int digit = (i + 1) % 10;
+    const double x = ctx.centerX() + (i % 5 - 2) * kKeyStep;
+    const double y = topRowY + (i / 5) * (kKeyHeight + 11);
+    auto key = e.display.newRoundedRect(layer, x, y, kKeyWidth, kKeyHeight, 12);
+    key->setFillColor(engine::Color::rgb(102, 102, 102));
+    key->setStroke({1, 1, 1, 1}, 3);
+    plainLabel(ctx, layer, std::string(1, static_cast<char>('0' + digit)), x, y + 4, 40, kKeyWidth);
+    key->addTapListener([&ctx, digit, passed](const engine::TapEvent&) {
+      typeDigit(ctx, digit, passed);
+      return true;
+    });
+  }
+}
+
 }  // namespace
+
+GateQuestion drawGateQuestion(engine::Random& random) {
+  GateQuestion q;
+  q.product = random.random(0, 1) == 1;
+  if (q.product) {
+    // 2 x 5 = 10 is the least with two digits.
+    q.a = random.random(2, 9);
+    q.b = random.random(std::max(2, (10 + q.a - 1) / q.a), 9);
+  } else {
+    q.a = random.random(2, 9);
+    q.b = random.random(std::max(2, 10 - q.a), 9);
+  }
+  return q;
+}
+
+std::string gateQuestionText(const Context& ctx, const GateQuestion& question) {
+  const auto word = [&ctx](int n) { return ctx.L("GATE_" + std::to_string(n)); };
+  std::string text = ctx.L(question.product ? "GATE_TIMES" : "GATE_PLUS");
+  replaceAll(text, "{a}", word(question.a));
+  replaceAll(text, "{b}", word(question.b));
+  return text;
+}
 
 bool parentalGateOpen(Context& ctx) {
   return ctx.perRun<GateState>().open();
+}
+
+const GateQuestion* parentalGateQuestion(Context& ctx) {
+  auto& state = ctx.perRun<GateState>();
+  return state.open() ? &state.question : nullptr;
 }
 
 void openParentalGate(Context& ctx, std::function<void()> onPassed) {
@@ -40,79 +139,23 @@ void openParentalGate(Context& ctx, std::function<void()> onPassed) {
   auto& e = ctx.engine;
   const double cx = ctx.centerX(), cy = ctx.centerY();
   ctx.game.pause = true;
+  state = GateState{};
+  state.question = drawGateQuestion(e.random);
   state.layer = e.display.newGroup(*ctx.interfaz_group);
   auto& layer = *state.layer;
 
-  // Touches reach what lies under the finger at that moment, so a finger that slides past
-  // the panel would keep holding: an unseen sheet over the whole screen, beneath the panel,
-  // ends the hold wherever the finger moves or lifts. It lets taps through.
-  auto sheet = e.display.newRect(
-      layer, (ctx.absolute_x0 + ctx.absolute_x1) / 2, (ctx.absolute_y0 + ctx.absolute_y1) / 2,
-      ctx.absolute_x1 - ctx.absolute_x0, ctx.absolute_y1 - ctx.absolute_y0);
-  sheet->isVisible = false;
-  sheet->isHitTestable = true;
-
   // The panel takes every tap, so nothing beneath acts while the gate is open.
-  auto panel =
-      ctx.common.texturedPanel(layer, cx, cy, 500, 300, ctx.palette.colorBordeSeleccionado);
-  outlinedTitle(ctx, layer, ctx.L("PARENT_GATE"), cx, cy - 70, 40, 440,
-                {ctx.palette.colorLetraTitulo, ctx.palette.colorLetraTituloBorde}, 2);
-
-  // The hold button and a bar that fills while it is held.
-  const double barY = cy + 100, barW = 300;
-  auto track = e.display.newRoundedRect(layer, cx, barY, barW, 18, 9);
-  track->setFillColor(engine::Color::rgb(102, 102, 102));
-  auto fill = e.display.newRoundedRect(layer, cx - barW / 2, barY, barW, 18, 9);
-  fill->anchorX = 0;
-  fill->xScale = 0.001;
-  fill->setFillColor(engine::Color::rgb(167, 230, 78));
-  auto button = e.display.newCircle(layer, cx, cy + 30, 42);
-  button->setFillColor(engine::Color::rgb(167, 230, 78));
-  button->setStroke({1, 1, 1, 1}, 3);
-  auto star = e.display.newImage(layer, "assets/img/star2.png", cx, cy + 30);
-  star->xScale = star->yScale = 0.5;
-
-  engine::Ref<engine::RoundedRect> fillRef = fill;
-  auto passed = std::make_shared<std::function<void()>>(std::move(onPassed));
-  const auto release = [&ctx, fillRef] {
-    auto& s = ctx.perRun<GateState>();
-    ctx.engine.timers.cancel(s.holdTimer);
-    s.holdTimer = {};
-    if (auto* f = fillRef.get()) {
-      ctx.engine.tweens.cancel(*f);
-      f->xScale = 0.001;
-    }
-  };
-  button->addTouchListener([&ctx, fillRef, passed, release](const engine::TouchEvent& ev) {
-    auto& s = ctx.perRun<GateState>();
-    if (ev.phase == engine::Phase::began) {
-      release();
-      if (auto* f = fillRef.get())
-        ctx.engine.tweens.to(*f, TweenSpec().xScale(1).time(kGateHoldMs));
-      s.holdTimer = ctx.engine.timers.after(kGateHoldMs, [&ctx, passed](const engine::TimerEvent&) {
-        // The clean-up of a scene change may have removed the gate meanwhile.
-        if (!ctx.perRun<GateState>().open()) return;
-        auto action = *passed;
-        closeGate(ctx);
-        if (action) action();
-      });
-    } else if (ev.phase == engine::Phase::ended || ev.phase == engine::Phase::cancelled) {
-      release();
-    }
-    return true;
-  });
-  // A finger that slides off the button and lifts elsewhere on the panel ends the hold.
+  auto panel = ctx.common.texturedPanel(layer, cx, cy, kPanelWidth, kPanelHeight,
+                                        ctx.palette.colorBordeSeleccionado);
   panel->addTapListener([](const engine::TapEvent&) { return true; });
-  panel->addTouchListener([release](const engine::TouchEvent& ev) {
-    if (ev.phase != engine::Phase::began) release();
-    return true;
-  });
-  sheet->addTouchListener([release](const engine::TouchEvent& ev) {
-    if (ev.phase != engine::Phase::began) release();
-    return false;
-  });
+  outlinedTitle(ctx, layer, gateQuestionText(ctx, state.question), cx, cy - 100, 44, 440,
+                {ctx.palette.colorLetraTitulo, ctx.palette.colorLetraTituloBorde}, 2);
+  addAnswerBoxes(ctx, state, layer, cy - 35);
+  auto passed = std::make_shared<std::function<void()>>(std::move(onPassed));
+  addKeypad(ctx, layer, cy + 30, passed);
 
-  auto close = e.display.newImage(layer, "assets/img/cerrar.png", cx + 250 - 11, cy - 150 + 11);
+  auto close = e.display.newImage(layer, "assets/img/cerrar.png", cx + kPanelWidth / 2 - 11,
+                                  cy - kPanelHeight / 2 + 11);
   close->xScale = close->yScale = 0.2;
   close->addTapListener([&ctx](const engine::TapEvent&) {
     closeGate(ctx);

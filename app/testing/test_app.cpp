@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/boot.h"
+#include "common/parental_gate.h"
 #include "common/json_object.h"
 #include "common/save_cipher.h"
 #include "common/save_codec.h"
@@ -32,6 +33,21 @@ void TestApp::bootApp() {
   boot.savePassphrase = kTestPassphrase;
   context = tobbelkin::boot(platform.engine, boot);
   platform.engine.settle();
+}
+
+bool TestApp::answerParentalGate(std::optional<int> answer) {
+  const GateQuestion* question = parentalGateQuestion(ctx());
+  if (!question) return false;
+  const std::string digits = std::to_string(answer.value_or(question->answer()));
+  for (char digit : digits) {
+    // The key's label: the lowest text of that digit (the answer boxes above may show it).
+    const engine::DisplayObject* key = nullptr;
+    for (const auto* t : findByText(std::string(1, digit)))
+      if (!key || t->y > key->y) key = t;
+    if (!key) return false;
+    tap(key->x, key->y);
+  }
+  return true;
 }
 
 void TestApp::tap(double x, double y) {

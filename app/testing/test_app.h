@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -73,6 +74,10 @@ class TestApp {
   std::vector<std::string> trace(const std::string& kind) const;
   const std::vector<std::string>& logLines() const { return platform.logLines; }
   bool logged(const std::string& line) const;
+
+  // A grown-up at the parental gate: taps the digits of `answer` on its keypad (the right
+  // answer when none is given). False when no gate is open.
+  bool answerParentalGate(std::optional<int> answer = std::nullopt);
 
   // Objects under the stage.
   std::vector<engine::DisplayObject*> findByImage(const std::string& path);

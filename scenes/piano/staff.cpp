@@ -64,11 +64,20 @@ void Staff::slide(const HeadPlacement& placement) {
   for (size_t i = first; i < heads_.size(); ++i) {
     Head& head = *heads_[i];
     if (!head.face || head.face->x + placement.layerXBefore >= placement.fadeBefore) continue;
-    // Faded heads stay in the layer until the scene ends; at alpha 0 they take no touch.
-    for (engine::Image* part : {head.face.get(), head.ojos.get()})
-      if (part) tweens.to(*part, Motion().alpha(0.0).time(kScrollMs));
+    // Once out of sight a head leaves the layer, so long play does not fill the tree.
+    std::weak_ptr<Head> weak = heads_[i];
+    auto gone = shared_.scene.guard([this, weak] { removeHead(weak.lock()); });
+    if (head.ojos) tweens.to(*head.ojos, Motion().alpha(0.0).time(kScrollMs));
+    tweens.to(*head.face, Motion().alpha(0.0).time(kScrollMs).then(gone));
   }
   tweens.to(*shared_.penta_group, Motion().x(cursor_.layerX()).time(kScrollMs));
+}
+
+void Staff::removeHead(const std::shared_ptr<Head>& head) {
+  if (!head) return;
+  for (engine::Image* part : {head->face.get(), head->ojos.get()})
+    if (part) part->removeSelf();
+  std::erase(heads_, head);
 }
 
 bool Staff::onHeadTouch(const std::shared_ptr<Head>& head, const engine::TouchEvent& event) {

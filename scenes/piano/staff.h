@@ -26,10 +26,12 @@ class Staff {
     std::string name;  // the first three characters of the played name
     bool sonando = false;
   };
+  // The heads on the staff, oldest first; a head that faded out at a slide is gone.
   const std::vector<std::shared_ptr<Head>>& heads() const { return heads_; }
 
  private:
   void slide(const HeadPlacement& placement);
+  void removeHead(const std::shared_ptr<Head>& head);
   bool onHeadTouch(const std::shared_ptr<Head>& head, const engine::TouchEvent& event);
   void starBurst(double x, double y);
 

@@ -53,13 +53,26 @@ TEST_F(StaffPlay, TheStaffSlidesOnceTheLatestHeadPassesTheRightMargin) {
   EXPECT_EQ(slidAt, 15);
   EXPECT_DOUBLE_EQ(layer.x, -0.6 * area.width());
   EXPECT_TRUE(app->logged("reorganizando pentagrama, notas: 14"));
-  // Heads that would stand left of the clef after the slide fade; the latest stay.
+  // Heads that would stand left of the clef after the slide faded out and left the layer;
+  // the latest stay.
   const double fadeBefore = clefX() + 40 + 0.6 * area.width();
   for (const auto& head : heads()) {
-    const bool leftBehind = head->face->x < fadeBefore;
-    EXPECT_EQ(head->face->alpha, leftBehind ? 0 : 1) << head->face->x;
+    EXPECT_GE(head->face->x, fadeBefore);
+    EXPECT_EQ(head->face->alpha, 1) << head->face->x;
   }
-  EXPECT_EQ(heads().size(), 15u);  // faded heads stay in the layer
+  EXPECT_EQ(heads().size() * 2, layer.children().size());  // a face and its eyes each
+  EXPECT_LT(heads().size(), 15u);
+}
+
+// Long play leaves no faded heads behind: the tree stays the size of one staff.
+TEST_F(StaffPlay, ThousandsOfNotesKeepTheStaffSmall) {
+  engine::Group& layer = *scene().shared().penta_group;
+  for (int i = 0; i < 2000; ++i) {
+    press(1 + i % 7);
+    app->advance(150);
+  }
+  EXPECT_LE(heads().size(), 20u);
+  EXPECT_EQ(heads().size() * 2, layer.children().size());
 }
 
 TEST_F(StaffPlay, AHeadReplaysOnlyWhenItIsNotSounding) {

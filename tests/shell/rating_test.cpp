@@ -114,52 +114,23 @@ TEST(RatingPrompt, ItsDelayedCloseNeverUnlocksTheNextScene) {
   EXPECT_EQ(app->savedRecord()["rated"], true);
 }
 
-TEST(RatingPrompt, TheStoreLinkOpensOnlyAfterTheGrownUpsHold) {
+TEST(RatingPrompt, TheStoreLinkOpensOnlyForTheGrownUpsAnswer) {
   auto app = menuLaunch(3);
   app->advance(300);  // past the clean-up's own unlock, which would clear any lock
   app->tap(at::rateX, at::rateY);
   EXPECT_EQ(app->savedRecord()["rated"], true);
   ASSERT_TRUE(parentalGateOpen(app->ctx()));
   EXPECT_TRUE(app->platform.device.urlsOpened.empty());
-
-  // A child's tap, or a finger lifted early, opens nothing.
-  app->tap(at::gateX, at::gateY);
-  app->touch(engine::Phase::began, 0, at::gateX, at::gateY);
-  app->advance(kGateHoldMs - 500);
-  app->touch(engine::Phase::ended, 0, at::gateX, at::gateY);
-  app->advance(kGateHoldMs);
-  EXPECT_TRUE(app->platform.device.urlsOpened.empty());
+  app->advance(kRateCloseDelayMs);
   EXPECT_FALSE(promptShown(*app));     // the prompt itself closed 1400 ms after the tap
   EXPECT_TRUE(app->ctx().game.pause);  // the gate still holds the lock
 
-  app->touch(engine::Phase::began, 0, at::gateX, at::gateY);
-  app->advance(kGateHoldMs);
+  ASSERT_TRUE(app->answerParentalGate());
   EXPECT_EQ(app->platform.device.urlsOpened, std::vector<std::string>{buildRatingLinks().google});
   EXPECT_FALSE(parentalGateOpen(app->ctx()));
-  app->touch(engine::Phase::ended, 0, at::gateX, at::gateY);
   app->advance(200);
   EXPECT_FALSE(app->ctx().game.pause);
   EXPECT_EQ(app->trace("url").size(), 1u);
-}
-
-// A finger that slides off the gate, past its panel, ends the hold wherever it goes.
-TEST(RatingPrompt, AFingerSlidOffTheGateOpensNothing) {
-  const struct {
-    double x, y;
-  } outside[] = {{20, 20}, {700, 460}, {360, 60}};
-  for (const auto& o : outside) {
-    auto app = menuLaunch(3);
-    app->tap(at::rateX, at::rateY);
-    ASSERT_TRUE(parentalGateOpen(app->ctx()));
-    app->touch(engine::Phase::began, 0, at::gateX, at::gateY);
-    app->advance(500);
-    app->touch(engine::Phase::moved, 0, o.x, o.y);
-    app->advance(kGateHoldMs);
-    app->touch(engine::Phase::ended, 0, o.x, o.y);
-    app->advance(kGateHoldMs);
-    EXPECT_TRUE(app->platform.device.urlsOpened.empty()) << o.x << "," << o.y;
-    EXPECT_TRUE(parentalGateOpen(app->ctx()));
-  }
 }
 
 TEST(RatingPrompt, TheGateClosesWithoutALink) {
@@ -178,8 +149,7 @@ TEST(RatingPrompt, AmazonBuildChoosesTheAmazonLink) {
   amazon.store = "amazon";
   auto app = menuLaunch(3, amazon);
   app->tap(at::rateX, at::rateY);
-  app->touch(engine::Phase::began, 0, at::gateX, at::gateY);
-  app->advance(kGateHoldMs);
+  ASSERT_TRUE(app->answerParentalGate());
   EXPECT_EQ(app->platform.device.urlsOpened, std::vector<std::string>{buildRatingLinks().amazon});
 }
 
