@@ -21,6 +21,9 @@ const std::vector<std::string> kSounds = {
     "assets/audio/magic/star_1.mp3",     "assets/audio/magic/star_2.mp3",
     "assets/audio/magic/star_3.mp3",     "assets/audio/magic/star_4.mp3",
     "assets/audio/magic/star_5.mp3",     "assets/audio/magic/grande.mp3",
+    "assets/audio/galaxy/speed.mp3",     "assets/audio/galaxy/stop.mp3",
+    "assets/audio/galaxy/play.mp3",      "assets/audio/galaxy/crecer.mp3",
+    "assets/audio/galaxy/decrecer.mp3",  "assets/audio/galaxy/meteoritos.mp3",
 };
 
 const test::DecodedSound* decoded(const std::string& path) {

@@ -1,0 +1,75 @@
+#include "scenes/galaxy/boost.h"
+
+#include "common/tween_spec.h"
+#include "scenes/galaxy/galaxy_visit.h"
+#include "scenes/galaxy/star_paths.h"
+
+namespace tobbelkin::galaxy {
+
+namespace {
+
+using engine::Easing;
+
+const engine::Color kStreakColour = engine::Color::rgb(236, 230, 255);
+
+}  // namespace
+
+Boost::Boost(GalaxyVisit& visit, StarPaths& stars) : visit_(visit), stars_(stars) {}
+
+engine::Ref<engine::Image> Boost::buildButton(double exitButtonY) {
+  auto button = visit_.engine.display.newImage(*visit_.ctx.interfaz_group, kSpeedButton,
+                                               visit_.edges.right - 50, exitButtonY + 20);
+  button->xScale = button->yScale = 0.2;
+  button->name = "speed";
+  button->addTapListener(visit_.scene.guard([this](const engine::TapEvent&) {
+    start();
+    return true;
+  }));
+  return button;
+}
+
+bool Boost::start() {
+  // Above 0.49 a boost, or its slowing down, is under way. A stopped sky takes a new one.
+  if (visit_.speed > 0.49) return false;
+  // Also from a stopped sky: it moves, while the spawner stays paused.
+  visit_.speed = kBoostSpeed;
+  visit_.play("speed");
+  sweepStreaks();
+  visit_.registeredTimer(kBoostEndMs, 1, [this](const auto&) { visit_.speed = kBoostEndSpeed; });
+  visit_.registeredTimer(kBoostOverMs, 1, [this](const auto&) { visit_.speed = kNormalSpeed; });
+  const SkyEdges& e = visit_.edges;
+  for (int i = 0; i < kBoostStars; ++i) {
+    const double x = e.right + visit_.random(200, 1200);
+    stars_.makeStar(engine::Point{x, e.top + visit_.random(0, 500)});
+  }
+  return true;
+}
+
+// The i-th streak sets off i x 30 ms after the tap and sweeps four times from its place;
+// the streaks fade out over the last sweep.
+void Boost::sweepStreaks() {
+  const SkyEdges& e = visit_.edges;
+  engine::Group& layer = *visit_.streaks;
+  for (int i = 1; i <= kStreaks; ++i) {
+    const double width = visit_.random(50, 90);
+    const double x = e.right + visit_.random(300, 4600);
+    const double y = e.top + visit_.random(0, int(e.height()));
+    auto streak = visit_.engine.display.newRoundedRect(layer, x, y, width, 7, 3.5);
+    streak->setFillColor(kStreakColour);
+    streak->alpha = visit_.random(4, 8) / 10.0;
+    auto& tweens = visit_.engine.tweens;
+    tweens.to(*streak, TweenSpec()
+                           .x(-4400)
+                           .delta()
+                           .time(2260)
+                           .iterations(4)
+                           .delay(i * 30)
+                           .easing(Easing::inQuad));
+    engine::Ref<engine::RoundedRect> ref = streak;
+    tweens.to(*streak, TweenSpec().alpha(0).time(2264).delay(6780 + i * 30).onComplete([ref] {
+      if (auto* s = ref.get()) s->removeSelf();
+    }));
+  }
+}
+
+}  // namespace tobbelkin::galaxy

@@ -1,0 +1,72 @@
+// What the parts of the Galaxy share during one visit: the context, the scene (whose
+// guard silences callbacks once it is left), the sky's scroll speed and spawner, the
+// layers of this scene and the visible sky's edges. The star size lives for the whole
+// run of the app, in a per-run record.
+#pragma once
+
+#include <string>
+
+#include "common/context.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+
+namespace tobbelkin::galaxy {
+
+// Scroll speeds, in content units per 60 ms tick.
+inline constexpr double kNormalSpeed = 0.45;
+inline constexpr double kBoostSpeed = 1.8;
+inline constexpr double kBoostEndSpeed = 0.75;
+inline constexpr int kScrollTickMs = 60;
+
+// Kept across visits: stars made on a later visit are big if they were big when the
+// scene was left.
+struct GalaxyRun {
+  bool bigStars = false;
+};
+
+// The safe visible area in content units.
+struct SkyEdges {
+  double left, right, top, bottom;
+  double width() const { return right - left; }
+  double height() const { return bottom - top; }
+};
+
+class GalaxyVisit {
+ public:
+  GalaxyVisit(Context& ctx, engine::Scene& scene);
+
+  Context& ctx;
+  engine::Engine& engine;
+  engine::Scene& scene;
+  const SkyEdges edges;
+  GalaxyRun& run;
+
+  engine::Ref<engine::Group> bg_group;  // the sky: gradient, nebula, dots, meteors
+  engine::Ref<engine::Group> streaks;   // the boost's speed streaks, above the sky
+
+  double speed = kNormalSpeed;
+  engine::TimerId spawner{};
+
+  // A point at screen x sits at this x in the scrolling layer, which only moves left.
+  double layerX(double screenX) const;
+  double starScale() const { return run.bigStars ? 0.4 : 0.2; }
+  bool moving() const { return speed > 0; }
+
+  // The sky stops (speed 0, spawner paused) or goes on at the normal speed (spawner
+  // running again), whatever it did before.
+  void stopSky();
+  void moveSky();
+
+  int random(int from, int to) { return engine.random.random(from, to); }
+  // Plays a sound of `sonidos` by its key; a key that failed to load plays nothing.
+  void play(const std::string& key);
+  // A timer that the clean-up cancels when the scene is left; it does nothing after.
+  template <class F>
+  engine::TimerId registeredTimer(int ms, int count, F fn) {
+    const engine::TimerId id = engine.timers.every(ms, count, scene.guard(std::move(fn)));
+    ctx.table_timers.push_back(id);
+    return id;
+  }
+};
+
+}  // namespace tobbelkin::galaxy

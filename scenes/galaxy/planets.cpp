@@ -1,0 +1,195 @@
+#include "scenes/galaxy/planets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "assets/sprites/animations.h"
+#include "common/tween_spec.h"
+#include "music/notation.h"
+#include "music/song_book.h"
+#include "music/sound_bank.h"
+#include "scenes/galaxy/galaxy_visit.h"
+#include "scenes/galaxy/sky.h"
+#include "scenes/galaxy/star_paths.h"
+
+namespace tobbelkin::galaxy {
+
+namespace {
+
+using engine::Easing;
+
+constexpr double kRingRadius = 132;
+constexpr int kRingMs = 18000;
+constexpr double kRingGrowth = 100;
+const engine::Color kRingColour = engine::Color::rgb(226, 208, 255);
+
+std::string planetPicture(int kind) {
+  return "assets/img/planets/planet" + std::to_string(kind) + ".png";
+}
+
+template <class T>
+std::function<void()> removing(engine::Ref<T> ref) {
+  return [ref] {
+    if (auto* o = ref.get()) o->removeSelf();
+  };
+}
+
+}  // namespace
+
+Planets::Planets(GalaxyVisit& visit, StarPaths& stars) : visit_(visit), stars_(stars) {}
+
+engine::Ref<engine::Image> Planets::makePlanet(double screenX, double screenY, int kind) {
+  if (kind < 1 || kind > kPlanetKinds) kind = visit_.random(1, kPlanetKinds);
+  auto picture = visit_.engine.display.newImage(*visit_.ctx.items_group, planetPicture(kind),
+                                                visit_.layerX(screenX), screenY);
+  picture->name = "planet" + std::to_string(kind);
+  auto planet = std::make_shared<Planet>(Planet{picture, kind, visit_.random(20, 60) / 100.0});
+  picture->xScale = picture->yScale = planet->scale;
+  picture->addTapListener(
+      visit_.scene.guard([this, planet](const engine::TapEvent&) { return onTap(*planet); }));
+  return picture;
+}
+
+bool Planets::onTap(Planet& planet) {
+  if (visit_.ctx.game.pause) return true;
+  react(planet);
+  bump(planet);
+  return false;  // a planet beneath answers too
+}
+
+void Planets::react(Planet& planet) {
+  switch (planet.kind) {
+    case 1:
+      jetCat();
+      tune();
+      break;
+    case 2:
+      rings(*planet.picture);
+      stopOrMove();
+      break;
+    case 3:
+      growOrShrink();
+      break;
+    case 4:
+      visit_.play("grande");
+      stars_.makeStar();
+      break;
+    case 5:
+      meteorShower(visit_);
+      break;
+  }
+}
+
+// Grows by 0.1 and back. A bump on a bump starts again from the planet's own size, so
+// quick taps never leave it larger.
+void Planets::bump(Planet& planet) {
+  engine::Image& picture = *planet.picture;
+  visit_.engine.tweens.cancel(planet.bump);
+  picture.xScale = picture.yScale = planet.scale;
+  planet.bump = visit_.engine.tweens.to(
+      picture, TweenSpec().scale(planet.scale + 0.1).time(340).easing(Easing::continuousLoop));
+}
+
+void Planets::jetCat() {
+  sprites::SpriteLibrary& library = visit_.ctx.sprite_library;
+  const SkyEdges& e = visit_.edges;
+  auto jet = sprites::jet_sprite_anim::crearJet(library, e.right + 300,
+                                                visit_.random(90, int(e.bottom) - 80));
+  jet->xScale = 0.2;   // across the jet
+  jet->yScale = 0.26;  // along its length (it lies on its side)
+  jet->setSequence("normal");
+  jet->play();
+  auto cat = sprites::crearGato(library, visit_.random(1, 8));
+  cat->setSequence("sit");
+  cat->play();
+  cat->xScale = cat->yScale = 0.44;
+  cat->x = jet->x - 52;
+  cat->y = jet->y - 56;
+  // In no layer: in front of everything, and not scrolling with the sky.
+  engine::Group& stage = visit_.engine.stage();
+  for (const auto& flyer : {jet, cat}) {
+    engine::Ref<engine::Sprite> ref = stage.insert(flyer);
+    flyers_.push_back(ref);
+    visit_.engine.tweens.to(*flyer, TweenSpec().x(-1800).delta().time(5600).delay(10).onComplete(
+                                        removing(ref)));
+    visit_.engine.tweens.to(
+        *flyer,
+        TweenSpec().y(-6).delta().time(900).delay(10).easing(Easing::continuousLoop).endless());
+  }
+  std::erase_if(flyers_, [](const auto& ref) { return !ref; });
+}
+
+// The first 13 notes of a song drawn from the whole book, meowed 340 ms apart. The
+// timers are not registered: a tune under way when the scene is left plays on.
+void Planets::tune() {
+  const auto& book = pianosongs();
+  if (book.empty()) return;
+  const Song& song = book[size_t(visit_.random(1, int(book.size())) - 1)];
+  const std::vector<std::string> notes = arrayNotas(song.notes);
+  auto& bank = visit_.ctx.perRun<PurrboxBank>();
+  engine::Audio& audio = visit_.engine.services.audio;
+  const int count = std::min<int>(kTuneNotes, int(notes.size()));
+  for (int k = 0; k < count; ++k) {
+    const engine::SoundId sample = bank.sample(notes[size_t(k)]);
+    visit_.engine.timers.after(1 + 340 * k,
+                               [&audio, sample](const engine::TimerEvent&) { audio.play(sample); });
+  }
+}
+
+void Planets::rings(engine::Image& planet) {
+  // The ring leaves the screen long before it is removed; hidden then, it costs nothing.
+  const SkyEdges& e = visit_.edges;
+  const double screenX = planet.x + visit_.ctx.items_group->x;
+  const double farthest = std::hypot(std::max(screenX - e.left, e.right - screenX),
+                                     std::max(planet.y - e.top, e.bottom - planet.y));
+  const double offScreenScale = (farthest + 20) / (kRingRadius - 1);
+  const int offScreenMs = int(std::ceil((offScreenScale - 0.05) / kRingGrowth * kRingMs));
+  for (int i = 0; i < 2; ++i) {
+    auto ring = visit_.engine.display.newCircle(*visit_.ctx.items_group, planet.x, planet.y,
+                                                kRingRadius);
+    ring->setFill(engine::Paint::none());
+    ring->setStroke(kRingColour, 1);
+    ring->alpha = 0.7;
+    ring->xScale = ring->yScale = 0.05;
+    ring->tag = "ring";
+    const int delay = 180 * i;
+    engine::Ref<engine::Circle> ref = ring;
+    visit_.engine.tweens.to(*ring, TweenSpec()
+                                       .scale(kRingGrowth)
+                                       .alpha(0.2)
+                                       .delta()
+                                       .time(kRingMs)
+                                       .delay(delay)
+                                       .onComplete(removing(ref)));
+    visit_.engine.timers.after(delay + offScreenMs, visit_.scene.guard([ref](const auto&) {
+      if (auto* r = ref.get()) r->isVisible = false;
+    }));
+  }
+  planet.toFront();
+}
+
+void Planets::stopOrMove() {
+  if (visit_.moving()) {
+    visit_.stopSky();
+    visit_.play("stop");
+  } else {
+    visit_.moveSky();
+    visit_.play("play");
+    stars_.fadeAllLines();
+  }
+}
+
+void Planets::growOrShrink() {
+  visit_.run.bigStars = !visit_.run.bigStars;
+  visit_.play(visit_.run.bigStars ? "crecer" : "decrecer");
+  stars_.resizeAll();
+}
+
+void Planets::removeFlyers() {
+  for (const auto& flyer : flyers_)
+    if (auto* f = flyer.get()) f->removeSelf();
+  flyers_.clear();
+}
+
+}  // namespace tobbelkin::galaxy
