@@ -3,12 +3,52 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace engine::sdl {
 
 double secondsNow() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+double processCpuSeconds() {
+#if defined(CLOCK_PROCESS_CPUTIME_ID)
+  timespec t{};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) == 0) return double(t.tv_sec) + t.tv_nsec * 1e-9;
+#endif
+  return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
+int64_t residentBytes() {
+#if defined(__linux__)
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    int read = std::fscanf(f, "%ld %ld", &pages, &resident);
+    std::fclose(f);
+    if (read == 2) return int64_t(resident) * sysconf(_SC_PAGESIZE);
+  }
+#endif
+  return -1;
+}
+
+int64_t peakResidentBytes() {
+#if defined(__unix__) || defined(__APPLE__)
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) == 0) {
+#if defined(__APPLE__)
+    return int64_t(usage.ru_maxrss);  // bytes there, kilobytes on Linux
+#else
+    return int64_t(usage.ru_maxrss) * 1024;
+#endif
+  }
+#endif
+  return -1;
 }
 
 double percentile(std::vector<double> values, double p) {
@@ -32,22 +72,45 @@ void FrameStats::launchStep(const std::string& name) {
 }
 
 void FrameStats::frameDrawn(double start, double end) {
-  if (firstFrame_ < 0) firstFrame_ = end;
+  if (firstFrame_ < 0) {
+    firstFrame_ = end;
+    cpuAtFirstFrame_ = processCpuSeconds();
+  }
   frameMs_.push_back((end - start) * 1000);
 }
 
-std::string FrameStats::report(const std::string& renderer) const {
+std::string FrameStats::report(const std::string& renderer, const MemoryFigures& memory) const {
+  auto mb = [](int64_t bytes) { return bytes < 0 ? -1.0 : double(bytes) / (1024 * 1024); };
   char line[512];
+  std::string out;
   std::snprintf(line, sizeof line,
-                "stats: renderer %s, %zu frames, frame median %.2f ms, p90 %.2f ms, "
-                "launch to first frame %.1f ms",
-                renderer.c_str(), frameMs_.size(), median(frameMs_), percentile(frameMs_, 0.9),
-                launchToFirstFrameMs());
-  std::string out = line;
+                "stats: renderer %s, %zu frames drawn, %lld unchanged and skipped\n"
+                "stats: frame p50 %.2f ms, p95 %.2f ms, p99 %.2f ms, max %.2f ms\n",
+                renderer.c_str(), frameMs_.size(), static_cast<long long>(skipped_),
+                percentile(frameMs_, 0.5), percentile(frameMs_, 0.95), percentile(frameMs_, 0.99),
+                frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end()));
+  out += line;
+  if (firstFrame_ >= 0) {
+    double wall = secondsNow() - firstFrame_, cpu = processCpuSeconds() - cpuAtFirstFrame_;
+    std::snprintf(line, sizeof line,
+                  "stats: cpu %.1f %% of a core since the first frame (%.2f s over %.2f s)\n",
+                  wall > 0 ? 100 * cpu / wall : 0.0, cpu, wall);
+    out += line;
+  }
+  std::snprintf(line, sizeof line,
+                "stats: resident memory peak %.1f MB, final %.1f MB; textures %.1f MB, "
+                "decoded pictures %.1f MB\n",
+                mb(std::max(peakResidentBytes(), residentBytes())), mb(residentBytes()),
+                mb(memory.textureBytes),
+                mb(memory.pictureBytes));
+  out += line;
+  std::snprintf(line, sizeof line, "stats: launch to first frame %.1f ms", launchToFirstFrameMs());
+  out += line;
   if (!launchSteps_.empty()) out += " (" + launchSteps_ + ")";
   if (!touchToSound_.empty()) {
-    std::snprintf(line, sizeof line, ", touch to sound median %.2f ms over %zu touches",
-                  median(touchToSound_), touchToSound_.size());
+    std::snprintf(line, sizeof line, "\nstats: touch to sound p50 %.2f ms, p95 %.2f ms over %zu touches",
+                  percentile(touchToSound_, 0.5), percentile(touchToSound_, 0.95),
+                  touchToSound_.size());
     out += line;
   }
   return out;

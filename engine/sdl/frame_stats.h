@@ -1,5 +1,7 @@
-// Timings the binary prints with --stats: the median (and slow tail) of the time spent
-// drawing a frame, and the time from launch to the first frame on screen.
+// Figures the binary prints with --stats: the spread of the time spent drawing a frame
+// (unchanged frames are skipped and counted apart), CPU time per second of wall time,
+// resident and texture memory, the launch's steps up to the first frame, and the time
+// from a touch arriving to the first mixed buffer holding the sound it started.
 #pragma once
 
 #include <cstdint>
@@ -10,15 +12,28 @@ namespace engine::sdl {
 
 // Seconds on a monotonic clock.
 double secondsNow();
+// CPU time of the whole process (every thread), in seconds.
+double processCpuSeconds();
+// The process's resident memory now and at its peak, in bytes (-1 where unknown).
+int64_t residentBytes();
+int64_t peakResidentBytes();
+
+// What the renderer and the picture store hold, for the report.
+struct MemoryFigures {
+  int64_t textureBytes = 0;  // textures and kept copies, 4 bytes a pixel
+  int64_t pictureBytes = 0;  // decoded pictures still held in memory
+};
 
 class FrameStats {
  public:
   explicit FrameStats(double launchSeconds) : launch_(launchSeconds) {}
   void frameDrawn(double startSeconds, double endSeconds);
+  void frameSkipped() { ++skipped_; }
   void touchToSound(double ms) { touchToSound_.push_back(ms); }
   // A named step of the launch ("sdl", "services", "boot"), timed from the previous one.
   void launchStep(const std::string& name);
-  std::string report(const std::string& renderer) const;
+  // Several lines, the first starting "stats:".
+  std::string report(const std::string& renderer, const MemoryFigures& memory) const;
   double launchToFirstFrameMs() const {
     return firstFrame_ < 0 ? -1 : (firstFrame_ - launch_) * 1000;
   }
@@ -26,7 +41,9 @@ class FrameStats {
  private:
   double launch_;
   double firstFrame_ = -1;
+  double cpuAtFirstFrame_ = 0;
   std::vector<double> frameMs_;
+  int64_t skipped_ = 0;
   std::vector<double> touchToSound_;
   std::string launchSteps_;
   double lastStep_ = -1;

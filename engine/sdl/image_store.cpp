@@ -21,6 +21,16 @@ std::string head(const std::string& path) {
 
 }  // namespace
 
+int64_t bytesOf(SDL_Texture* texture) {
+  int w = 0, h = 0;
+  if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return 0;
+  return int64_t(w) * h * 4;
+}
+
+int64_t bytesOf(const SDL_Surface* surface) {
+  return surface ? int64_t(surface->h) * surface->pitch : 0;
+}
+
 bool isOpaque(const SDL_Surface* s) {
   if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   for (int y = 0; y < s->h; ++y) {
@@ -133,6 +143,23 @@ void ImageStore::trimScaled() {
 void ImageStore::dropTextures() {
   for (auto& [path, e] : entries_) e.texture.reset();
   scaled_.clear();
+}
+
+}  // namespace engine::sdl
+
+namespace engine::sdl {
+
+int64_t ImageStore::textureBytes() const {
+  int64_t bytes = 0;
+  for (const auto& [path, e] : entries_) bytes += bytesOf(e.texture.get());
+  for (const auto& [key, s] : scaled_) bytes += bytesOf(s.texture.get());
+  return bytes;
+}
+
+int64_t ImageStore::pictureBytes() const {
+  int64_t bytes = 0;
+  for (const auto& [path, e] : entries_) bytes += bytesOf(e.surface.get());
+  return bytes;
 }
 
 }  // namespace engine::sdl

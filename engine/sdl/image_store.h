@@ -25,6 +25,10 @@ bool isOpaque(const SDL_Surface* surface);
 // software renderer then copies it without blending), scaled linearly.
 TexturePtr textureOf(SDL_Renderer* renderer, SDL_Surface* surface);
 
+// The pixels of a texture or surface, 4 bytes each (0 for none).
+int64_t bytesOf(SDL_Texture* texture);
+int64_t bytesOf(const SDL_Surface* surface);
+
 class ImageStore {
  public:
   using LogLine = std::function<void(const std::string&)>;
@@ -49,6 +53,10 @@ class ImageStore {
   void trimScaled();
   // Drops textures (the renderer is going away); surfaces stay.
   void dropTextures();
+
+  // Memory held: textures and resized copies; decoded pictures.
+  int64_t textureBytes() const;
+  int64_t pictureBytes() const;
 
  private:
   struct Entry {

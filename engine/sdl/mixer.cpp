@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/sdl/frame_stats.h"
+
 namespace engine::sdl {
 namespace {
 
@@ -25,6 +27,7 @@ Mixer::~Mixer() {
   if (!open_) return;
   Mix_ChannelFinished(nullptr);
   Mix_HookMusicFinished(nullptr);
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   for (auto& s : sounds_) {
@@ -60,6 +63,7 @@ bool Mixer::open(const MixerConfig& config) {
   if (config.silent && device_) SDL_PauseAudioDevice(device_, 1);
   Mix_ChannelFinished(&Mixer::channelDone);
   Mix_HookMusicFinished(&Mixer::musicDone);
+  Mix_SetPostMix(&Mixer::postMix, this);
   return true;
 }
 
@@ -219,7 +223,32 @@ std::vector<uint64_t> Mixer::takeFinished() {
 }
 
 void Mixer::setPostMix(void (*fn)(void*, Uint8*, int), void* arg) {
-  if (open_) Mix_SetPostMix(fn, arg);
+  lock();
+  userPostMix_ = fn;
+  userPostMixArg_ = arg;
+  unlock();
+}
+
+void Mixer::probeNextBuffer(double sinceSeconds) {
+  probeSince_ = sinceSeconds;
+}
+
+std::vector<double> Mixer::takeProbes() {
+  std::lock_guard<std::mutex> lock(probesMutex_);
+  std::vector<double> out;
+  out.swap(probes_);
+  return out;
+}
+
+// On the audio thread, holding the audio lock, after each buffer is mixed.
+void Mixer::postMix(void* arg, Uint8* stream, int length) {
+  auto* m = static_cast<Mixer*>(arg);
+  double since = m->probeSince_.exchange(-1);
+  if (since >= 0) {
+    std::lock_guard<std::mutex> lock(m->probesMutex_);
+    m->probes_.push_back((secondsNow() - since) * 1000);
+  }
+  if (m->userPostMix_) m->userPostMix_(m->userPostMixArg_, stream, length);
 }
 
 }  // namespace engine::sdl

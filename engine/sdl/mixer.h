@@ -20,7 +20,7 @@ namespace engine::sdl {
 
 struct MixerConfig {
   int frequency = 44100;
-  int bufferFrames = 512;
+  int bufferFrames = 256;  // 5.8 ms: a touch is heard within a few ms
   int channels = 32;
   bool silent = false;  // keep the device paused: decode only (headless durations)
 };
@@ -58,6 +58,10 @@ class Mixer {
 
   // Called on the audio thread after each mixed buffer (for latency measurements).
   void setPostMix(void (*fn)(void*, Uint8*, int), void* arg);
+  // Touch to sound: the first buffer mixed after this call (the one that holds a sound
+  // just started) reports the ms from `sinceSeconds` (secondsNow) to its end.
+  void probeNextBuffer(double sinceSeconds);
+  std::vector<double> takeProbes();
 
  private:
   struct Sound {
@@ -65,6 +69,7 @@ class Mixer {
     Mix_Music* music = nullptr;
   };
   static void channelDone(int channel);
+  static void postMix(void* mixer, Uint8* stream, int length);
   static void musicDone();
   void finished(uint64_t playback);
   int channelOf(uint64_t playback) const;
@@ -82,6 +87,11 @@ class Mixer {
   int channelCount_ = 0;
   std::atomic<uint64_t> musicPlayback_ = 0;
   uint64_t nextPlayback_ = 1;
+  void (*userPostMix_)(void*, Uint8*, int) = nullptr;
+  void* userPostMixArg_ = nullptr;
+  std::atomic<double> probeSince_ = -1;  // < 0: no probe waiting
+  std::mutex probesMutex_;
+  std::vector<double> probes_;
   mutable std::mutex finishedMutex_;
   std::vector<uint64_t> finished_;
 };

@@ -6,8 +6,10 @@
 
 #include <csignal>
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <memory>
+#include <mutex>
 
 #include "engine/core/dump.h"
 #include "engine/core/engine.h"
@@ -82,6 +84,34 @@ class TraceOutput {
   bool owned_ = false;
 };
 
+// When each press entered SDL's queue, for the touch-to-sound figure: SDL calls the watch
+// on the thread that queues the event, before the loop gets to it.
+class PressArrivals {
+ public:
+  void watch() { SDL_AddEventWatch(&PressArrivals::onEvent, this); }
+  void unwatch() { SDL_DelEventWatch(&PressArrivals::onEvent, this); }
+  // The arrival of the oldest press not yet handled (now when none was seen).
+  double take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (times_.empty()) return secondsNow();
+    double t = times_.front();
+    times_.pop_front();
+    return t;
+  }
+
+ private:
+  static int onEvent(void* self, SDL_Event* e) {
+    if (e->type == SDL_MOUSEBUTTONDOWN || e->type == SDL_FINGERDOWN) {
+      auto* arrivals = static_cast<PressArrivals*>(self);
+      std::lock_guard<std::mutex> lock(arrivals->mutex_);
+      if (arrivals->times_.size() < 64) arrivals->times_.push_back(secondsNow());
+    }
+    return 1;
+  }
+  std::mutex mutex_;
+  std::deque<double> times_;
+};
+
 // One run of the app: the SDL side of everything the Engine is given, and the loop.
 class Platform {
  public:
@@ -102,8 +132,10 @@ class Platform {
   bool capture(const std::string& path);
   bool dump(const std::string& path);
   void handle(const SDL_Event& event);
+  void touch(Phase phase, int id, Point p);
   void key(const std::string& name, bool down);
   void suspend();
+  void printStats();
   void resume();
   void quit() { engine_->services.device.quit(); }  // traced "exit"
   // Quits when a stop signal came; true when the loop is to end.
@@ -131,6 +163,7 @@ class Platform {
   std::unique_ptr<TreeRenderer> renderer_;
   std::unique_ptr<ScriptRunner> script_;
   EventTranslator translator_;
+  PressArrivals arrivals_;
   bool suspended_ = false;
   bool firstDrawn_ = false;
   int exitStatus_ = 0;
@@ -163,6 +196,7 @@ bool Platform::startSdl() {
 }
 
 void Platform::shutdownSdl() {
+  if (o_.stats && sdlStarted_) arrivals_.unwatch();
   // The engine and its scenes go before the services they call.
   script_.reset();
   engine_.reset();
@@ -277,6 +311,18 @@ bool Platform::dump(const std::string& path) {
   return static_cast<bool>(out);
 }
 
+void Platform::touch(Phase phase, int id, Point p) {
+  auto* sound = o_.stats && phase == Phase::began ? dynamic_cast<SdlAudio*>(audio_.get()) : nullptr;
+  if (!sound) {
+    engine_->input.touch(phase, id, p.x, p.y);
+    return;
+  }
+  double arrived = arrivals_.take();
+  uint64_t before = sound->playsStarted();
+  engine_->input.touch(phase, id, p.x, p.y);
+  if (sound->playsStarted() != before) sound->mixer().probeNextBuffer(arrived);
+}
+
 void Platform::key(const std::string& name, bool down) {
   bool handled = engine_->input.key(name, down);
   // Left to the platform, "back" leaves the app, as Android's back key does at the root.
@@ -333,7 +379,7 @@ void Platform::handle(const SDL_Event& event) {
         using T = std::decay_t<decltype(a)>;
         if constexpr (std::is_same_v<T, input::Touch>) {
           Point p = viewport().screenToContent(Point{a.px, a.py});
-          engine_->input.touch(a.phase, a.id, p.x, p.y);
+          touch(a.phase, a.id, p);
         } else if constexpr (std::is_same_v<T, input::Key>) {
           key(a.name, a.down);
         } else if constexpr (std::is_same_v<T, input::Suspend>) {
@@ -373,6 +419,7 @@ int Platform::runHeadless() {
 }
 
 int Platform::runWindowed() {
+  if (o_.stats) arrivals_.watch();
   const double frameSeconds = 1.0 / kFps;
   double lastAdvance = secondsNow(), nextFrame = lastAdvance, carryMs = 0;
   drawFrame();
@@ -407,11 +454,20 @@ int Platform::runWindowed() {
 
 int Platform::run() {
   int status = o_.headless ? runHeadless() : runWindowed();
-  if (o_.stats) std::fprintf(stderr, "%s\n", stats_.report(video_.rendererName()).c_str());
+  if (o_.stats) printStats();
   if (device_->failed()) return 1;
   // Stopped by a signal: the conventional status of a process it ended.
   if (stopSignal != 0) return 128 + stopSignal;
   return status;
+}
+
+void Platform::printStats() {
+  if (auto* sound = dynamic_cast<SdlAudio*>(audio_.get()))
+    for (double ms : sound->mixer().takeProbes()) stats_.touchToSound(ms);
+  MemoryFigures memory;
+  memory.textureBytes = renderer_->textureBytes() + images_->textureBytes();
+  memory.pictureBytes = images_->pictureBytes();
+  std::fprintf(stderr, "%s\n", stats_.report(video_.rendererName(), memory).c_str());
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ PlaybackId SdlAudio::play(SoundId id, PlayOptions options) {
   if (!s) return {};
   uint64_t m = mixer_.play(s->mixerSound, options.loops, options.volume);
   if (m == 0) return {};
+  ++playsStarted_;
   size_t slot = 0;
   while (slot < playbacks_.size() && playbacks_[slot].mixerPlayback) ++slot;
   if (slot == playbacks_.size()) playbacks_.push_back({});

@@ -1,4 +1,4 @@
-// The audio service on SDL2_mixer: 44100 Hz stereo, a 512-frame buffer, 32 channels so
+// The audio service on SDL2_mixer: 44100 Hz stereo, a 256-frame buffer, 32 channels so
 // chords and fast runs overlap. Sounds are decoded at load, streams are decoded as they
 // play (one at a time). Playbacks have their own generation-checked ids, so a reused
 // mixer channel never answers for an old playback; end notices wait for the loop.
@@ -20,6 +20,8 @@ class SdlAudio : public Audio {
 
   bool isOpen() const { return mixer_.isOpen(); }
   Mixer& mixer() { return mixer_; }
+  // How many playbacks have started, so a caller can tell whether a touch started one.
+  uint64_t playsStarted() const { return playsStarted_; }
 
   SoundId loadSound(const std::string& path) override { return load(path, false); }
   SoundId loadStream(const std::string& path) override { return load(path, true); }
@@ -59,6 +61,7 @@ class SdlAudio : public Audio {
   Mixer mixer_;
   std::vector<Sound> sounds_;        // SoundId.index - 1
   std::vector<Playback> playbacks_;  // PlaybackId.index - 1
+  uint64_t playsStarted_ = 0;
 };
 
 }  // namespace engine::sdl

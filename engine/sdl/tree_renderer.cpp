@@ -38,6 +38,17 @@ int pixelEdge(double v) {
   return static_cast<int>(std::floor(v + 0.5));
 }
 
+// A map that turns a square into something other than a rectangle.
+bool isSkewed(const Affine& m) {
+  return std::abs(m.a * m.c + m.b * m.d) > 1e-6 * (std::abs(m.determinant()) + 1e-12);
+}
+
+// The turn of a map in degrees, clockwise, after any mirroring.
+double angleOf(const Affine& m) {
+  bool mirrored = m.determinant() < 0;
+  return (mirrored ? std::atan2(-m.b, -m.a) : std::atan2(m.b, m.a)) * 180 / kPi;
+}
+
 double pixelScaleOf(const Affine& m) {
   return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
 }
@@ -180,8 +191,18 @@ TreeRenderer::~TreeRenderer() = default;
 void TreeRenderer::clear() {
   cache_.clear();
   turned_.clear();
+  turnedCopies_.clear();
   baked_.clear();
   fits_.clear();
+}
+
+int64_t TreeRenderer::textureBytes() const {
+  int64_t bytes = 0;
+  for (const auto& [id, c] : cache_) bytes += bytesOf(c.texture.get());
+  for (const auto& [key, t] : turned_) bytes += bytesOf(t.texture.get());
+  for (const auto& [key, t] : turnedCopies_) bytes += bytesOf(t.texture.get());
+  for (const auto& [key, b] : baked_) bytes += bytesOf(b.texture.get()) + bytesOf(b.surface.get());
+  return bytes;
 }
 
 void TreeRenderer::drawFrame(const Group& root, const Affine& contentToPixels,
@@ -228,8 +249,12 @@ void TreeRenderer::prefetch(const DisplayObject& o) {
 void TreeRenderer::evictStale() {
   if (frame_ % 30 != 0) return;
   images_.trimScaled();
-  std::erase_if(turned_, [](auto& e) { return !e.second.used; });
-  for (auto& [key, t] : turned_) t.used = false;
+  auto trim = [](auto& turned) {
+    std::erase_if(turned, [](auto& e) { return !e.second.used; });
+    for (auto& [key, t] : turned) t.used = false;
+  };
+  trim(turned_);
+  trim(turnedCopies_);
   auto stale = [this](const auto& e) { return frame_ - e.second.lastFrame > kStaleFrames; };
   std::erase_if(cache_, stale);
   std::erase_if(fits_, stale);
@@ -270,16 +295,16 @@ void TreeRenderer::drawObject(const DisplayObject& o, const Affine& parentToPixe
     case Kind::Text: {
       const auto& text = static_cast<const Text&>(o);
       if (Cached* c = textTexture(text, pixelScaleOf(m)))
-        drawCached(*c, m, times(times(text.color(), o.tint), fade));
+        drawCached(o.id(), *c, m, times(times(text.color(), o.tint), fade));
       break;
     }
     case Kind::Snapshot:
       if (Cached* c = snapshotTexture(static_cast<const Snapshot&>(o), pixelScaleOf(m)))
-        drawCached(*c, m, times(o.tint, fade));
+        drawCached(o.id(), *c, m, times(o.tint, fade));
       break;
     default:
       if (Cached* c = shapeTexture(static_cast<const Shape&>(o), pixelScaleOf(m)))
-        drawCached(*c, m, fade);
+        drawCached(o.id(), *c, m, fade);
       break;
   }
 }
@@ -305,22 +330,37 @@ void TreeRenderer::drawSprite(const Sprite& sprite, const Affine& m, float alpha
   drawPicture(sprite.id(), sheet.image, &src, box, m, times(sprite.tint, Color{1, 1, 1, alpha}));
 }
 
-void TreeRenderer::drawCached(const Cached& c, const Affine& m, Color color) {
-  // The texture was rasterized at one scale for both axes (the larger): only an upright
-  // object scaled alike on both axes can be copied 1:1; one squeezed along an axis is
-  // scaled by the quad.
-  bool upright = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
-  bool even = std::abs(m.a - m.d) <= 1e-3 * std::max(m.a, m.d);
-  if (!software_ || !upright || !even) {
+void TreeRenderer::drawCached(uint64_t id, const Cached& c, const Affine& m, Color color) {
+  // The texture was rasterized at one scale for both axes (the larger): only an object
+  // scaled alike on both axes can be copied 1:1 (upright) or from a turned copy; one
+  // squeezed along an axis or skewed is scaled by the quad.
+  double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+  bool even = std::abs(sx - sy) <= 1e-3 * std::max(sx, sy);
+  if (!software_ || !even || isSkewed(m)) {
     drawQuad(c.texture.get(), nullptr, c.box, m, color);
     return;
   }
-  // Rasterized at (nearly) this scale: copied 1:1 at its own pixel size.
   int tw = 0, th = 0;
   SDL_QueryTexture(c.texture.get(), nullptr, nullptr, &tw, &th);
-  Point corner = m.apply(Point{c.box.xMin, c.box.yMin});
-  copyUpright(c.texture.get(),
-              SDL_Rect{pixelEdge(corner.x), pixelEdge(corner.y), tw, th}, color);
+  if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+    // Rasterized at (nearly) this scale: copied 1:1 at its own pixel size.
+    Point corner = m.apply(Point{c.box.xMin, c.box.yMin});
+    copyUpright(c.texture.get(), SDL_Rect{pixelEdge(corner.x), pixelEdge(corner.y), tw, th},
+                color);
+    return;
+  }
+  // Turned or mirrored (a swaying label): SDL's software renderer would rotate the
+  // texture anew on every frame, so a copy is turned once per half degree and kept.
+  bool mirrored = m.determinant() < 0;
+  const Fit& fit = fitOf(id, tw, th, angleOf(m) * 2, mirrored);
+  int rw = 0, rh = 0;
+  SDL_Texture* turned = turnedCopy(serialOf(c.texture.get()), c.texture.get(), tw, th,
+                                   fit.halfDegrees, mirrored, rw, rh);
+  if (!turned) return;
+  Point centre = m.apply(c.box.center());
+  copyUpright(turned,
+              SDL_Rect{pixelEdge(centre.x - rw / 2.0), pixelEdge(centre.y - rh / 2.0), rw, rh},
+              color);
 }
 
 void TreeRenderer::copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color color) {
@@ -347,16 +387,20 @@ void TreeRenderer::copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color 
   SDL_RenderCopy(renderer_, texture, nullptr, &dst);
 }
 
-TreeRenderer::Baked* TreeRenderer::bakedCopy(SDL_Texture* texture, SDL_Color c, int w, int h,
-                                             bool toFrame) {
+uintptr_t TreeRenderer::serialOf(SDL_Texture* texture) {
   // Textures come and go (a freed one's address may be reused), so each gets a serial.
   void* serial = SDL_GetTextureUserData(texture);
   if (!serial) {
     serial = reinterpret_cast<void*>(++textureSerial_);
     SDL_SetTextureUserData(texture, serial);
   }
+  return reinterpret_cast<uintptr_t>(serial);
+}
+
+TreeRenderer::Baked* TreeRenderer::bakedCopy(SDL_Texture* texture, SDL_Color c, int w, int h,
+                                             bool toFrame) {
   uint32_t rgba = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
-  auto [it, fresh] = baked_.try_emplace({reinterpret_cast<uintptr_t>(serial), rgba});
+  auto [it, fresh] = baked_.try_emplace({serialOf(texture), rgba});
   Baked& b = it->second;
   if (fresh) b.firstFrame = frame_;
   b.lastFrame = frame_;
@@ -404,15 +448,14 @@ TreeRenderer::Baked* TreeRenderer::bakedCopy(SDL_Texture* texture, SDL_Color c, 
 void TreeRenderer::drawPicture(uint64_t id, const std::string& path, const SDL_Rect* src,
                                const Bounds& box, const Affine& m, Color color) {
   double det = m.determinant();
-  bool skewed = std::abs(m.a * m.c + m.b * m.d) > 1e-6 * (std::abs(det) + 1e-12);
-  if (!software_ || skewed || det == 0) {
+  if (!software_ || isSkewed(m) || det == 0) {
     if (SDL_Texture* t = images_.texture(renderer_, path)) drawQuad(t, src, box, m, color);
     return;
   }
   // The software renderer rotates and scales a picture anew on every copy; a copy made
   // once at the pixel size, angle and mirroring shown is then blended 1:1.
   bool mirrored = det < 0;
-  double angle = (mirrored ? std::atan2(-m.b, -m.a) : std::atan2(m.b, m.a)) * 180 / kPi;
+  double angle = angleOf(m);
   int w = int(std::lround(std::hypot(m.a, m.b) * box.width()));
   int h = int(std::lround(std::hypot(m.c, m.d) * box.height()));
   // A copy far bigger than the screen (a cover stretched over everything) would cost
@@ -455,22 +498,44 @@ const TreeRenderer::Fit& TreeRenderer::fitOf(uint64_t id, int w, int h, double h
 SDL_Texture* TreeRenderer::turnedTexture(const std::string& path, const SDL_Rect* src, int w, int h,
                                          int halfDegrees, bool mirrored, int& tw, int& th) {
   if (w <= 0 || h <= 0) return nullptr;
-  double rad = halfDegrees / 2.0 * kPi / 180;
-  tw = int(std::ceil(std::abs(w * std::cos(rad)) + std::abs(h * std::sin(rad))));
-  th = int(std::ceil(std::abs(w * std::sin(rad)) + std::abs(h * std::cos(rad))));
   SDL_Rect part = src ? *src : SDL_Rect{-1, -1, -1, -1};
   auto key =
       std::make_tuple(path, part.x, part.y, part.w, part.h, w, h, halfDegrees * 2 + mirrored);
   Turned& entry = turned_[key];
   entry.used = true;
-  if (entry.texture) return entry.texture.get();
-  SDL_Texture* upright = images_.scaledTexture(renderer_, path, src, w, h);
-  if (!upright) return nullptr;
-  entry.texture.reset(
+  if (!entry.texture) {
+    // The upright copy is asked for only while the turned one is made, so it goes soon.
+    SDL_Texture* upright = images_.scaledTexture(renderer_, path, src, w, h);
+    if (!upright) return nullptr;
+    entry.texture = turn(upright, w, h, halfDegrees, mirrored);
+  }
+  return sizeOf(entry.texture.get(), tw, th);
+}
+
+SDL_Texture* TreeRenderer::turnedCopy(uintptr_t serial, SDL_Texture* upright, int w, int h,
+                                      int halfDegrees, bool mirrored, int& tw, int& th) {
+  Turned& entry = turnedCopies_[{serial, halfDegrees * 2 + mirrored}];
+  entry.used = true;
+  if (!entry.texture) entry.texture = turn(upright, w, h, halfDegrees, mirrored);
+  return sizeOf(entry.texture.get(), tw, th);
+}
+
+SDL_Texture* TreeRenderer::sizeOf(SDL_Texture* texture, int& w, int& h) {
+  w = h = 0;
+  if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  return texture;
+}
+
+TexturePtr TreeRenderer::turn(SDL_Texture* upright, int w, int h, int halfDegrees,
+                              bool mirrored) {
+  double rad = halfDegrees / 2.0 * kPi / 180;
+  int tw = int(std::ceil(std::abs(w * std::cos(rad)) + std::abs(h * std::sin(rad))));
+  int th = int(std::ceil(std::abs(w * std::sin(rad)) + std::abs(h * std::cos(rad))));
+  TexturePtr turned(
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th));
-  if (!entry.texture) return nullptr;
+  if (!turned) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, entry.texture.get());
+  SDL_SetRenderTarget(renderer_, turned.get());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
@@ -485,8 +550,8 @@ SDL_Texture* TreeRenderer::turnedTexture(const std::string& path, const SDL_Rect
                     mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   SDL_SetTextureBlendMode(upright, uprightMode);
   SDL_SetRenderTarget(renderer_, previous);
-  SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-  return entry.texture.get();
+  SDL_SetTextureBlendMode(turned.get(), SDL_BLENDMODE_BLEND);
+  return turned;
 }
 
 void TreeRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bounds& box,
@@ -499,7 +564,7 @@ void TreeRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bou
   SDL_Color c{toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
   ++counts_.drawn;
   double det = m.determinant();
-  if (std::abs(m.a * m.c + m.b * m.d) > 1e-6 * (std::abs(det) + 1e-12)) {
+  if (isSkewed(m)) {
     // A skewed map (a rotated parent of an unevenly scaled child): two textured triangles.
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
@@ -521,7 +586,6 @@ void TreeRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bou
   }
   // Rotation, scale and mirroring: one copy of the texture.
   bool mirrored = det < 0;
-  double angle = mirrored ? std::atan2(-m.b, -m.a) : std::atan2(m.b, m.a);
   double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
   Point centre = m.apply(box.center());
   float w = float(sx * box.width()), h = float(sy * box.height());
@@ -529,7 +593,7 @@ void TreeRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bou
   Blending blending(texture, true);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
-  double degrees = angle * 180 / kPi;
+  double degrees = angleOf(m);
   if (!mirrored && std::abs(degrees) < 1e-6) {
     SDL_RenderCopyF(renderer_, texture, src, &dst);
   } else {

@@ -49,6 +49,8 @@ class TreeRenderer {
 
   // Drops every cached texture (they belong to one renderer).
   void clear();
+  // The memory of the textures and copies it keeps.
+  int64_t textureBytes() const;
 
  private:
   struct Cached {
@@ -68,8 +70,8 @@ class TreeRenderer {
   // A quad of `texture` (or its `src` part) covering `box` of the local frame.
   void drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bounds& box, const Affine& m,
                 Color color);
-  // A rasterized shape, text or snapshot texture.
-  void drawCached(const Cached& cached, const Affine& m, Color color);
+  // A rasterized shape, text or snapshot texture of object `id`.
+  void drawCached(uint64_t id, const Cached& cached, const Affine& m, Color color);
   // A texture copied 1:1 at `dst` (skipped when off the output).
   void copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color color);
   struct Baked;
@@ -92,6 +94,14 @@ class TreeRenderer {
   // renderer; tw x th is its size.
   SDL_Texture* turnedTexture(const std::string& path, const SDL_Rect* src, int w, int h,
                              int halfDegrees, bool mirrored, int& tw, int& th);
+  // The w x h texture `upright` (of serial `serial`) turned and maybe mirrored, kept.
+  SDL_Texture* turnedCopy(uintptr_t serial, SDL_Texture* upright, int w, int h, int halfDegrees,
+                          bool mirrored, int& tw, int& th);
+  // A new texture of `upright` (w x h) turned by halfDegrees / 2 about its centre.
+  TexturePtr turn(SDL_Texture* upright, int w, int h, int halfDegrees, bool mirrored);
+  static SDL_Texture* sizeOf(SDL_Texture* texture, int& w, int& h);
+  // A number naming `texture` for as long as it lives (addresses are reused).
+  uintptr_t serialOf(SDL_Texture* texture);
   Cached* shapeTexture(const Shape& shape, double pixelScale);
   Cached* textTexture(const Text& text, double pixelScale);
   Cached* snapshotTexture(const Snapshot& snapshot, double pixelScale);
@@ -108,6 +118,8 @@ class TreeRenderer {
     bool used = true;
   };
   std::map<std::tuple<std::string, int, int, int, int, int, int, int>, Turned> turned_;
+  // Turned copies of shape, text and snapshot textures: (serial, angle * 2 + mirrored).
+  std::map<std::pair<uintptr_t, int>, Turned> turnedCopies_;
   // The size and angle each picture was last drawn at on the software renderer: a picture
   // that breathes or swings keeps its copy while it stays within 1% and half a degree.
   struct Fit {
