@@ -290,7 +290,13 @@ void Platform::drawFrame(bool present) {
   Affine toPixels{v.scale, 0, 0, v.scale, v.offsetX, v.offsetY};
   Color bg = engine_->backgroundColor;
   auto u8 = [](float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255 + 0.5f); };
-  renderer_->drawFrame(engine_->stage(), toPixels, SDL_Color{u8(bg.r), u8(bg.g), u8(bg.b), 255});
+  bool changed =
+      renderer_->drawFrame(engine_->stage(), toPixels, SDL_Color{u8(bg.r), u8(bg.g), u8(bg.b), 255});
+  // An unchanged frame is neither drawn nor presented: the screen still shows it.
+  if (!changed) {
+    stats_.frameSkipped();
+    return;
+  }
   if (present && !video_.headless()) video_.present();
   stats_.frameDrawn(start, secondsNow());
   if (!firstDrawn_) {
@@ -300,7 +306,9 @@ void Platform::drawFrame(bool present) {
 }
 
 bool Platform::capture(const std::string& path) {
-  drawFrame(false);  // read back before presenting: a presented buffer is undefined
+  // Drawn whole and read back before presenting: a presented buffer is undefined.
+  renderer_->invalidate();
+  drawFrame(false);
   SurfacePtr frame = video_.readFrame();
   return frame && saveSurface(frame.get(), path);
 }
@@ -370,6 +378,10 @@ void Platform::advanceHeadless(int64_t ms) {
 }
 
 void Platform::handle(const SDL_Event& event) {
+  if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET ||
+      (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                         event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)))
+    renderer_->invalidate();  // what the window showed may be gone
   int ww = 0, wh = 0;
   if (video_.window()) SDL_GetWindowSize(video_.window(), &ww, &wh);
   auto action = translator_.translate(event, video_.outputSize(), SDL_Point{ww, wh});

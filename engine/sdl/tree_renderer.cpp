@@ -183,7 +183,6 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer, ImageStore& images, TextShape
     : renderer_(renderer), images_(images), texts_(texts) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  frameSurface_ = software_ ? headlessFrameOf(renderer) : nullptr;
 }
 
 TreeRenderer::~TreeRenderer() = default;
@@ -205,18 +204,100 @@ int64_t TreeRenderer::textureBytes() const {
   return bytes;
 }
 
-void TreeRenderer::drawFrame(const Group& root, const Affine& contentToPixels,
+bool TreeRenderer::drawFrame(const Group& root, const Affine& contentToPixels,
                              SDL_Color background) {
   ++frame_;
   counts_ = {};
   SDL_GetRendererOutputSize(renderer_, &output_.x, &output_.y);
+  // A window's surface is made anew when the window is resized.
+  frameSurface_ = software_ ? frameSurfaceOf(renderer_) : nullptr;
   bakeBudget_ = int64_t(output_.x) * output_.y / 2;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
-  SDL_RenderClear(renderer_);
+  items_.clear();
+  recording_ = &items_;
   prefetch(root);
   drawObject(root, contentToPixels, 1.0f);
+  redraw(background);
+  previous_.swap(items_);
   evictStale();
+  return counts_.redrawn > 0;
+}
+
+void TreeRenderer::redraw(SDL_Color background) {
+  const SDL_Rect screen{0, 0, output_.x, output_.y};
+  auto same = [](SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  bool whole = whole_ || frameSurface_ != lastSurface_ || output_.x != lastOutput_.x ||
+               output_.y != lastOutput_.y || !same(background, lastBackground_);
+  whole_ = false;
+  lastSurface_ = frameSurface_;
+  lastOutput_ = output_;
+  lastBackground_ = background;
+  std::vector<SDL_Rect> damage =
+      whole ? std::vector<SDL_Rect>{screen}
+            : mergeDamage(damageBetween(previous_, items_), output_);
+  if (damage.empty()) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+  // A GPU's back buffer holds nothing of the last frame: it is drawn whole.
+  if (!software_ || SDL_RectEquals(&damage.front(), &screen)) {
+    SDL_RenderClear(renderer_);
+    execute(items_, nullptr);
+    counts_.redrawn = int64_t(screen.w) * screen.h;
+    return;
+  }
+  for (const SDL_Rect& rect : damage) {
+    SDL_RenderSetClipRect(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+    SDL_RenderFillRect(renderer_, &rect);
+    execute(items_, &rect);
+    counts_.redrawn += int64_t(rect.w) * rect.h;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (frameSurface_) {
+    SDL_RenderFlush(renderer_);
+    SDL_SetClipRect(frameSurface_, nullptr);
+  }
+}
+
+void TreeRenderer::emit(DrawItem item, uint64_t serial) {
+  item.object = object_;
+  seal(item, serial);
+  recording_->push_back(std::move(item));
+}
+
+void TreeRenderer::execute(const std::vector<DrawItem>& items, const SDL_Rect* clip) {
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  for (const DrawItem& item : items) {
+    if (clip && !SDL_HasIntersection(&item.bounds, clip)) continue;
+    SDL_Texture* texture = item.owned ? item.owned.get() : item.texture;
+    switch (item.op) {
+      case DrawItem::Op::blit: {
+        SDL_RenderFlush(renderer_);  // what the renderer drew before lies below
+        SDL_SetClipRect(frameSurface_, clip);
+        SDL_Rect d{int(item.dst.x), int(item.dst.y), int(item.dst.w), int(item.dst.h)};
+        SDL_BlitSurface(item.surface, nullptr, frameSurface_, &d);
+        break;
+      }
+      case DrawItem::Op::copy: {
+        Blending blending(texture, item.blend);
+        SDL_SetTextureColorMod(texture, item.color.r, item.color.g, item.color.b);
+        SDL_SetTextureAlphaMod(texture, item.color.a);
+        const SDL_Rect* src = item.hasSrc ? &item.src : nullptr;
+        if (item.angle == 0 && item.flip == SDL_FLIP_NONE)
+          SDL_RenderCopyF(renderer_, texture, src, &item.dst);
+        else
+          SDL_RenderCopyExF(renderer_, texture, src, &item.dst, item.angle, nullptr, item.flip);
+        break;
+      }
+      case DrawItem::Op::geometry: {
+        Blending blending(texture, true);
+        SDL_RenderGeometry(renderer_, texture, item.vertices, 4, kQuad, 6);
+        break;
+      }
+    }
+  }
 }
 
 // Every picture of the tree starts decoding before the first one is drawn, so a new
@@ -280,6 +361,8 @@ void TreeRenderer::drawObject(const DisplayObject& o, const Affine& parentToPixe
   }
   Affine m = parentToPixels * o.localTransform();
   Color fade{1, 1, 1, alpha};
+  uint64_t outer = object_;
+  object_ = o.id();
   switch (o.kind()) {
     case Kind::Group:
       drawChildren(static_cast<const Group&>(o), m, alpha);
@@ -307,6 +390,7 @@ void TreeRenderer::drawObject(const DisplayObject& o, const Affine& parentToPixe
         drawCached(o.id(), *c, m, fade);
       break;
   }
+  object_ = outer;
 }
 
 void TreeRenderer::drawSprite(const Sprite& sprite, const Affine& m, float alpha) {
@@ -369,22 +453,25 @@ void TreeRenderer::copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color 
   SDL_Color c{toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
   bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
   bool toFrame = frameSurface_ && !SDL_GetRenderTarget(renderer_);
+  DrawItem item;
+  item.dst = SDL_FRect{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
   if (software_ && (toFrame || !plain)) {
     if (Baked* baked = bakedCopy(texture, c, dst.w, dst.h, toFrame)) {
       if (baked->surface) {
-        SDL_RenderFlush(renderer_);  // what the renderer drew before lies below
-        SDL_Rect d = dst;
-        SDL_BlitSurface(baked->surface.get(), nullptr, frameSurface_, &d);
+        item.op = DrawItem::Op::blit;
+        item.surface = baked->surface.get();
+        item.color = c;  // names the copy along with its source
+        emit(std::move(item), serialOf(texture));
         return;
       }
       texture = baked->texture.get();
       c = {255, 255, 255, 255};
     }
   }
-  Blending blending(texture, c.a < 255);
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
-  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+  item.texture = texture;
+  item.color = c;
+  item.blend = c.a < 255;
+  emit(std::move(item), serialOf(texture));
 }
 
 uintptr_t TreeRenderer::serialOf(SDL_Texture* texture) {
@@ -563,7 +650,14 @@ void TreeRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bou
     return;
   SDL_Color c{toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
   ++counts_.drawn;
-  double det = m.determinant();
+  DrawItem item;
+  item.texture = texture;
+  item.color = c;
+  item.blend = true;
+  if (src) {
+    item.hasSrc = true;
+    item.src = *src;
+  }
   if (isSkewed(m)) {
     // A skewed map (a rotated parent of an unevenly scaled child): two textured triangles.
     int tw = 0, th = 0;
@@ -574,32 +668,26 @@ void TreeRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bou
     const Point corners[4] = {
         {box.xMin, box.yMin}, {box.xMax, box.yMin}, {box.xMax, box.yMax}, {box.xMin, box.yMax}};
     const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    SDL_Vertex v[4];
+    item.op = DrawItem::Op::geometry;
     for (int i = 0; i < 4; ++i) {
       Point p = m.apply(corners[i]);
-      v[i] = {{float(p.x), float(p.y)}, c, {uv[i][0], uv[i][1]}};
+      item.vertices[i] = {{float(p.x), float(p.y)}, c, {uv[i][0], uv[i][1]}};
     }
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    Blending blending(texture, true);
-    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+    emit(std::move(item), serialOf(texture));
     return;
   }
   // Rotation, scale and mirroring: one copy of the texture.
-  bool mirrored = det < 0;
+  bool mirrored = m.determinant() < 0;
   double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
   Point centre = m.apply(box.center());
   float w = float(sx * box.width()), h = float(sy * box.height());
-  SDL_FRect dst{float(centre.x) - w / 2, float(centre.y) - h / 2, w, h};
-  Blending blending(texture, true);
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
+  item.dst = SDL_FRect{float(centre.x) - w / 2, float(centre.y) - h / 2, w, h};
   double degrees = angleOf(m);
-  if (!mirrored && std::abs(degrees) < 1e-6) {
-    SDL_RenderCopyF(renderer_, texture, src, &dst);
-  } else {
-    SDL_RenderCopyExF(renderer_, texture, src, &dst, degrees, nullptr,
-                      mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  if (mirrored || std::abs(degrees) >= 1e-6) {
+    item.angle = degrees;
+    item.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
   }
+  emit(std::move(item), serialOf(texture));
 }
 
 TreeRenderer::Cached* TreeRenderer::shapeTexture(const Shape& shape, double pixelScale) {
@@ -664,7 +752,12 @@ std::vector<uint32_t> TreeRenderer::offscreen(int w, int h, const std::function<
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
   output_ = {w, h};
+  std::vector<DrawItem> inner;
+  std::vector<DrawItem>* outerList = recording_;
+  recording_ = &inner;
   draw();
+  recording_ = outerList;
+  execute(inner, nullptr);
   std::vector<uint32_t> pixels(size_t(w) * h);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
     pixels.clear();
@@ -720,11 +813,15 @@ void TreeRenderer::drawMasked(const DisplayObject& o, const Affine& parentToPixe
       p = a == 0 ? 0 : (p & 0x00FFFFFF) | (a << 24);
     }
   }
-  TexturePtr cut = staticTexture(renderer_, pixels, w, h);
-  if (!cut) return;
-  SDL_Rect dst{int(area.xMin), int(area.yMin), w, h};
-  SDL_RenderCopy(renderer_, cut.get(), nullptr, &dst);
+  DrawItem item;
+  item.owned = staticTexture(renderer_, pixels, w, h);
+  if (!item.owned) return;
+  item.dst = SDL_FRect{float(area.xMin), float(area.yMin), float(w), float(h)};
   ++counts_.drawn;
+  uint64_t serial = serialOf(item.owned.get()), drawing = object_;
+  object_ = o.id();
+  emit(std::move(item), serial);
+  object_ = drawing;
 }
 
 }  // namespace engine::sdl

@@ -18,6 +18,7 @@
 
 #include "engine/core/display_object.h"
 #include "engine/core/geometry.h"
+#include "engine/sdl/draw_list.h"
 #include "engine/sdl/image_store.h"
 #include "engine/sdl/sdl_ptr.h"
 #include "engine/sdl/text_shaper.h"
@@ -35,6 +36,7 @@ namespace engine::sdl {
 struct FrameCounts {
   int drawn = 0;       // quads submitted
   int rasterized = 0;  // shape and text textures made this frame
+  int64_t redrawn = 0;  // pixels of the output drawn again (0: the frame did not change)
 };
 
 class TreeRenderer {
@@ -42,9 +44,12 @@ class TreeRenderer {
   TreeRenderer(SDL_Renderer* renderer, ImageStore& images, TextShaper& texts);
   ~TreeRenderer();
 
-  // Clears the whole output with `background` (the letterbox margins included) and
-  // draws `root` through `contentToPixels`.
-  void drawFrame(const Group& root, const Affine& contentToPixels, SDL_Color background);
+  // Fills the output with `background` (the letterbox margins included) and draws `root`
+  // through `contentToPixels`: only where it differs from the last frame, and not at all
+  // when nothing changed. Returns whether anything was drawn (to present).
+  bool drawFrame(const Group& root, const Affine& contentToPixels, SDL_Color background);
+  // The next frame is drawn whole (the window was exposed, or is read back).
+  void invalidate() { whole_ = true; }
   const FrameCounts& counts() const { return counts_; }
 
   // Drops every cached texture (they belong to one renderer).
@@ -64,6 +69,12 @@ class TreeRenderer {
   void prefetch(const DisplayObject& object);
   void drawObject(const DisplayObject& object, const Affine& toPixels, float alpha);
   void drawChildren(const Group& group, const Affine& toPixels, float alpha);
+  // Records an item of the current object; `serial` names what it draws.
+  void emit(DrawItem item, uint64_t serial);
+  // Draws the items that meet `clip` (all when nullptr) onto the current target.
+  void execute(const std::vector<DrawItem>& items, const SDL_Rect* clip);
+  // This frame's pixels: whole, or the rectangles that differ from the last frame.
+  void redraw(SDL_Color background);
   void drawMasked(const DisplayObject& object, const Affine& parentToPixels, float parentAlpha);
   // Runs `draw` into a clear w x h target; the pixels come back with straight alpha.
   std::vector<uint32_t> offscreen(int w, int h, const std::function<void()>& draw);
@@ -135,7 +146,14 @@ class TreeRenderer {
   };
   // Keyed by the source texture's serial (its user data, see bakedCopy) and the colour.
   std::map<std::pair<uintptr_t, uint32_t>, Baked> baked_;
-  SDL_Surface* frameSurface_ = nullptr;  // the headless frame, drawn on directly
+  SDL_Surface* frameSurface_ = nullptr;  // the software frame, drawn on directly
+  std::vector<DrawItem> items_, previous_;  // this frame's drawing and the last one's
+  std::vector<DrawItem>* recording_ = &items_;
+  uint64_t object_ = 0;  // the object being drawn
+  bool whole_ = true;
+  SDL_Surface* lastSurface_ = nullptr;
+  SDL_Point lastOutput_{0, 0};
+  SDL_Color lastBackground_{0, 0, 0, 0};
   uintptr_t textureSerial_ = 0;
   int64_t bakeBudget_ = 0;  // pixels still to be baked this frame
   uint64_t frame_ = 0;

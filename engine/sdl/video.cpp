@@ -17,9 +17,16 @@ std::unordered_map<SDL_Renderer*, SDL_Surface*>& headlessFrames() {
 
 }  // namespace
 
-SDL_Surface* headlessFrameOf(SDL_Renderer* renderer) {
+SDL_Surface* frameSurfaceOf(SDL_Renderer* renderer) {
   auto it = headlessFrames().find(renderer);
-  return it == headlessFrames().end() ? nullptr : it->second;
+  if (it != headlessFrames().end()) return it->second;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
+    return nullptr;
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  return surface && surface->format->Amask == 0 && surface->format->BytesPerPixel == 4 ? surface
+                                                                                        : nullptr;
 }
 
 Video::~Video() {

@@ -52,9 +52,10 @@ class Video {
   std::string rendererName_;
 };
 
-// The surface a headless Video's renderer draws into (its default target), so the tree
-// renderer can blit onto it directly; nullptr for any other renderer.
-SDL_Surface* headlessFrameOf(SDL_Renderer* renderer);
+// The surface a software renderer draws into (the headless frame, or the window's
+// surface), so the tree renderer can blit onto it directly; nullptr for other renderers
+// and for a surface with an alpha channel (a run-length blit would leave it at zero).
+SDL_Surface* frameSurfaceOf(SDL_Renderer* renderer);
 
 // Saves a surface as PNG or JPG by the path's extension; false when it cannot be written.
 bool saveSurface(SDL_Surface* surface, const std::string& path);

@@ -1,5 +1,6 @@
 // The tree renderer on the headless frame: the copies it keeps between frames (tinted,
-// opaque, resized) must show exactly what a fresh draw would, frame after frame.
+// opaque, resized) and the parts it redraws must show exactly what a fresh draw would,
+// frame after frame.
 #include "engine/sdl/tree_renderer.h"
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/core/engine.h"
@@ -152,6 +154,69 @@ TEST_F(TreeRendererTest, PicturesLaidEdgeToEdgeLeaveNoSeam) {
     left->removeSelf();
     right->removeSelf();
   }
+}
+
+// Each frame redraws only where the tree changed; what it shows must be what a whole
+// redraw shows, whatever changed: a move, a tint, a turn, the drawing order, a removal.
+TEST_F(TreeRendererTest, RedrawingWhatChangedShowsWhatAWholeRedrawShows) {
+  sdl::Video wholeVideo;
+  ASSERT_TRUE(wholeVideo.openHeadless(200, 100, quiet));
+  sdl::ImageStore wholeImages(dir_.string(), quiet);
+  sdl::TreeRenderer whole(wholeVideo.renderer(), wholeImages, *texts_);
+  Ref<Image> a = picture(40, 40), b = picture(50, 45), c = picture(120, 50);
+  Ref<Circle> dot = engine_->display.newCircle(stage(), 150, 30, 12);
+  dot->setFillColor({1, 0.5, 0, 1});
+  Ref<Image> late;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"first frame", [] {}},
+      {"unchanged", [] {}},
+      {"moved by a few pixels", [&] { a->x += 7; }},
+      {"tinted", [&] { b->tint = {1, 0, 0, 1}; }},
+      {"turned", [&] { c->rotation = 30; }},
+      {"brought to the front", [&] { a->toFront(); }},
+      {"faded", [&] { b->alpha = 0.5; }},
+      {"removed", [&] { a->removeSelf(); }},
+      {"added", [&] { late = picture(150, 35); }},
+      {"shape resized", [&] { dot->xScale = dot->yScale = 1.5; }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    for (int frame = 0; frame < 3; ++frame) {
+      renderer_->drawFrame(stage(), Affine{1, 0, 0, 1, 0, 0}, kBlue);
+      whole.invalidate();
+      whole.drawFrame(stage(), Affine{1, 0, 0, 1, 0, 0}, kBlue);
+      sdl::SurfacePtr got = video_.readFrame(), want = wholeVideo.readFrame();
+      int differing = 0;
+      for (int i = 0; i < got->w * got->h; ++i)
+        differing += static_cast<const uint32_t*>(got->pixels)[i] !=
+                     static_cast<const uint32_t*>(want->pixels)[i];
+      EXPECT_EQ(differing, 0) << "frame " << frame;
+    }
+  }
+}
+
+TEST_F(TreeRendererTest, AStillFrameDrawsNothingAndAMoveRedrawsLittle) {
+  Ref<Image> p = picture(50, 50);
+  engine_->display.newRect(stage(), 100, 50, 200, 100)->setFillColor({0, 1, 0, 0.5});
+  const Affine identity{1, 0, 0, 1, 0, 0};
+  EXPECT_TRUE(renderer_->drawFrame(stage(), identity, kBlue));
+  EXPECT_EQ(renderer_->counts().redrawn, 200 * 100);
+  // The next frames may still swap in kept copies; then nothing changes.
+  for (int frame = 0; frame < 3; ++frame) renderer_->drawFrame(stage(), identity, kBlue);
+  EXPECT_FALSE(renderer_->drawFrame(stage(), identity, kBlue));
+  EXPECT_EQ(renderer_->counts().redrawn, 0);
+  p->x += 3;
+  EXPECT_TRUE(renderer_->drawFrame(stage(), identity, kBlue));
+  EXPECT_GT(renderer_->counts().redrawn, 0);
+  EXPECT_LT(renderer_->counts().redrawn, 30 * 30);
+  renderer_->invalidate();
+  EXPECT_TRUE(renderer_->drawFrame(stage(), identity, kBlue));
+  EXPECT_EQ(renderer_->counts().redrawn, 200 * 100);
 }
 
 }  // namespace

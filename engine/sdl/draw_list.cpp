@@ -1,0 +1,145 @@
+#include "engine/sdl/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+namespace engine::sdl {
+namespace {
+
+// FNV-1a over the bytes of each value.
+class Hash {
+ public:
+  template <class T>
+  Hash& add(const T& value) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    for (unsigned char b : bytes) h_ = (h_ ^ b) * 1099511628211ull;
+    return *this;
+  }
+  uint64_t value() const { return h_; }
+
+ private:
+  uint64_t h_ = 14695981039346656037ull;
+};
+
+int64_t area(const SDL_Rect& r) {
+  return int64_t(r.w) * r.h;
+}
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect u;
+  SDL_UnionRect(&a, &b, &u);
+  return u;
+}
+
+}  // namespace
+
+void seal(DrawItem& item, uint64_t serial) {
+  Hash h;
+  h.add(item.op).add(serial).add(item.hasSrc).add(item.color.r).add(item.color.g);
+  h.add(item.color.b).add(item.color.a).add(item.blend);
+  if (item.hasSrc) h.add(item.src.x).add(item.src.y).add(item.src.w).add(item.src.h);
+  if (item.op == DrawItem::Op::geometry) {
+    for (const SDL_Vertex& v : item.vertices) h.add(v.position.x).add(v.position.y);
+  } else {
+    h.add(item.dst.x).add(item.dst.y).add(item.dst.w).add(item.dst.h).add(item.angle).add(item.flip);
+  }
+  item.identity = h.value();
+  if (item.op == DrawItem::Op::geometry) {
+    float x0 = item.vertices[0].position.x, x1 = x0, y0 = item.vertices[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : item.vertices) {
+      x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+      y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    item.bounds = {int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1 - x0)) + 3,
+                   int(std::ceil(y1 - y0)) + 3};
+    return;
+  }
+  const SDL_FRect& d = item.dst;
+  if (item.angle == 0) {
+    item.bounds = {int(std::floor(d.x)) - 1, int(std::floor(d.y)) - 1, int(std::ceil(d.w)) + 3,
+                   int(std::ceil(d.h)) + 3};
+    return;
+  }
+  // A turned copy stays within the circle around its centre.
+  double r = std::hypot(d.w, d.h) / 2;
+  double cx = d.x + d.w / 2.0, cy = d.y + d.h / 2.0;
+  item.bounds = {int(std::floor(cx - r)) - 1, int(std::floor(cy - r)) - 1,
+                 int(std::ceil(2 * r)) + 3, int(std::ceil(2 * r)) + 3};
+}
+
+std::vector<SDL_Rect> damageBetween(const std::vector<DrawItem>& previous,
+                                    const std::vector<DrawItem>& next) {
+  // Items are matched by their object and their place among that object's items.
+  auto keyOf = [](uint64_t object, uint32_t nth) { return object * 64 + nth; };
+  std::unordered_map<uint64_t, size_t> before;
+  before.reserve(previous.size());
+  {
+    std::unordered_map<uint64_t, uint32_t> nth;
+    for (size_t i = 0; i < previous.size(); ++i)
+      before.emplace(keyOf(previous[i].object, nth[previous[i].object]++), i);
+  }
+  std::vector<SDL_Rect> damage;
+  std::vector<bool> matched(previous.size(), false);
+  std::unordered_map<uint64_t, uint32_t> nth;
+  size_t latest = 0;  // the highest earlier place of the items kept so far
+  bool any = false;
+  for (const DrawItem& item : next) {
+    auto it = before.find(keyOf(item.object, nth[item.object]++));
+    if (it == before.end()) {
+      damage.push_back(item.bounds);
+      continue;
+    }
+    const DrawItem& old = previous[it->second];
+    matched[it->second] = true;
+    bool same = old.identity == item.identity && SDL_RectEquals(&old.bounds, &item.bounds) &&
+                old.op == item.op;
+    // An item drawn before one it used to follow may now cover it differently.
+    bool reordered = any && it->second < latest;
+    if (!same || reordered) {
+      damage.push_back(old.bounds);
+      damage.push_back(item.bounds);
+    }
+    if (!reordered) latest = std::max(latest, it->second);
+    any = true;
+  }
+  for (size_t i = 0; i < previous.size(); ++i)
+    if (!matched[i]) damage.push_back(previous[i].bounds);
+  return damage;
+}
+
+std::vector<SDL_Rect> mergeDamage(std::vector<SDL_Rect> rects, SDL_Point output) {
+  const SDL_Rect screen{0, 0, output.x, output.y};
+  std::vector<SDL_Rect> out;
+  for (SDL_Rect r : rects) {
+    SDL_Rect clipped;
+    if (SDL_IntersectRect(&r, &screen, &clipped)) out.push_back(clipped);
+  }
+  // Two rectangles become one when their union costs little more than the pair: fewer
+  // passes over the list, and no pixel drawn twice where they overlap.
+  constexpr int64_t kSlack = 64 * 64;
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = 0; i < out.size(); ++i)
+      for (size_t j = i + 1; j < out.size();) {
+        SDL_Rect u = unite(out[i], out[j]);
+        if (area(u) <= area(out[i]) + area(out[j]) + kSlack) {
+          out[i] = u;
+          out[j] = out.back();
+          out.pop_back();
+          joined = true;
+          j = i + 1;  // the grown rectangle may now reach ones it passed
+        } else {
+          ++j;
+        }
+      }
+  }
+  int64_t total = 0;
+  for (const SDL_Rect& r : out) total += area(r);
+  if (total * 10 >= area(screen) * 6 || out.size() > 48) return {screen};
+  return out;
+}
+
+}  // namespace engine::sdl
