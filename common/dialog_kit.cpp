@@ -49,6 +49,7 @@ void Common::createOverlays() {
     sparkle_ = engine.stage().insert(std::move(sprite));
   }
   exitDialog_ = engine.display.newGroup(engine.stage());
+  exitDialog_->holdsTouches = true;  // a finger on the dialog never acts on the scene beneath
 }
 
 void Common::registerKeys() {

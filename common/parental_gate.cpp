@@ -6,6 +6,7 @@
 
 #include "common/context.h"
 #include "common/outlined_title.h"
+#include "common/rating_prompt.h"
 #include "engine/core/display.h"
 #include "engine/core/random.h"
 
@@ -34,7 +35,8 @@ void closeGate(Context& ctx) {
   state.layer.reset();
   // Registered, like the prompt's delays: a scene entered meanwhile keeps its own lock.
   ctx.table_timers.push_back(ctx.engine.timers.after(200, [&ctx](const engine::TimerEvent&) {
-    if (!ctx.perRun<GateState>().open()) ctx.game.pause = false;
+    // One dialog at a time: the prompt beneath, still shown, keeps the lock.
+    if (!ctx.perRun<GateState>().open() && !ratingPromptOpen(ctx)) ctx.game.pause = false;
   }));
 }
 
@@ -143,6 +145,7 @@ void openParentalGate(Context& ctx, std::function<void()> onPassed) {
   state.question = drawGateQuestion(e.random);
   state.layer = e.display.newGroup(*ctx.interfaz_group);
   auto& layer = *state.layer;
+  layer.holdsTouches = true;
 
   // The panel takes every tap, so nothing beneath acts while the gate is open.
   auto panel = ctx.common.texturedPanel(layer, cx, cy, kPanelWidth, kPanelHeight,

@@ -3,7 +3,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "common/context.h"
 #include "common/outlined_title.h"
@@ -17,10 +16,17 @@ namespace tobbelkin {
 
 namespace {
 
-// The objects of one showing; closing removes them, a second close finds nothing left.
+// One showing: its layer, which holds every touch that begins on it (the dimmer covers
+// the whole screen), so no tap reaches the menu beneath while the prompt is shown. Closing
+// removes the layer; a second close finds nothing left.
 struct Prompt {
-  std::vector<engine::Ref<engine::DisplayObject>> objects;
+  engine::Ref<engine::Group> layer;
   bool closed = false;
+};
+
+// The showing in this context, if any.
+struct PromptState {
+  engine::Ref<engine::Group> layer;
 };
 
 // The prompt's delays belong to the menu that showed it: registered, so that the clean-up
@@ -32,10 +38,7 @@ void later(Context& ctx, int ms, std::function<void()> fn) {
 }
 
 void closePrompt(Context& ctx, Prompt& prompt) {
-  for (auto& ref : prompt.objects) {
-    if (auto* o = ref.get()) o->removeSelf();  // a star's tweens end with it
-  }
-  prompt.objects.clear();
+  if (auto* layer = prompt.layer.get()) layer->removeSelf();  // the stars' tweens end with it
   if (prompt.closed) return;
   prompt.closed = true;
   later(ctx, kRateUnlockDelayMs, [&ctx] {
@@ -44,7 +47,7 @@ void closePrompt(Context& ctx, Prompt& prompt) {
   });
 }
 
-void addStars(Context& ctx, Prompt& prompt, engine::Group& layer, double textY) {
+void addStars(Context& ctx, engine::Group& layer, double textY) {
   auto& e = ctx.engine;
   const double cx = ctx.centerX(), y1 = textY - 130;
   const struct {
@@ -67,7 +70,6 @@ void addStars(Context& ctx, Prompt& prompt, engine::Group& layer, double textY) 
                            .endless()
                            .easing(engine::Easing::continuousLoop)
                            .delta());
-    prompt.objects.push_back(star);
     made[i] = star;
   }
   // Star 1 on top, then star 2 above star 3; stars 4 and 5 beneath.
@@ -75,6 +77,10 @@ void addStars(Context& ctx, Prompt& prompt, engine::Group& layer, double textY) 
 }
 
 }  // namespace
+
+bool ratingPromptOpen(Context& ctx) {
+  return ctx.perRun<PromptState>().layer.get() != nullptr;
+}
 
 bool mostrarRate(Context& ctx) {
   auto& e = ctx.engine;
@@ -86,22 +92,23 @@ bool mostrarRate(Context& ctx) {
   ctx.common.printdebug("mostrando rate");
   e.log.info("rate");
 
-  auto& layer = *ctx.interfaz_group;
   const auto& palette = ctx.palette;
   auto prompt = std::make_shared<Prompt>();
-  prompt->objects.push_back(ctx.common.dimmer(layer));
+  prompt->layer = e.display.newGroup(*ctx.interfaz_group);
+  prompt->layer->holdsTouches = true;
+  ctx.perRun<PromptState>().layer = prompt->layer;
+  auto& layer = *prompt->layer;
+  ctx.common.dimmer(layer);
   const std::string link =
       chooseRatingLink(buildRatingLinks(), e.services.device.targetStore(), ctx.tienda);
 
   const double cx = ctx.centerX(), panelY = ctx.centerY() - 20;
-  prompt->objects.push_back(ctx.common.texturedPanel(layer, cx, panelY, ctx.absolute_x1 * 0.8,
-                                                     ctx.absolute_y1 * 0.86,
-                                                     palette.colorBordeSeleccionado));
+  ctx.common.texturedPanel(layer, cx, panelY, ctx.absolute_x1 * 0.8, ctx.absolute_y1 * 0.86,
+                           palette.colorBordeSeleccionado);
   // The question keeps to two lines, so it stays clear of the buttons in every language.
-  auto text = outlinedTitle(ctx, layer, ctx.L("RATE_TEXT"), cx, panelY + 44, 56, 550,
-                            {palette.colorLetraTitulo, palette.colorLetraTituloBorde}, 2);
-  prompt->objects.push_back(text.subgrupo);
-  addStars(ctx, *prompt, layer, panelY + 44);
+  outlinedTitle(ctx, layer, ctx.L("RATE_TEXT"), cx, panelY + 44, 56, 550,
+                {palette.colorLetraTitulo, palette.colorLetraTituloBorde}, 2);
+  addStars(ctx, layer, panelY + 44);
 
   const auto answerForGood = [&ctx, prompt] {
     ctx.game.data["rated"] = true;
@@ -133,10 +140,8 @@ bool mostrarRate(Context& ctx) {
       onTap();
       return false;
     });
-    auto label = plainLabel(ctx, layer, ctx.L(b.key), cx + b.dx, buttonY + 5,
-                            48.0 + ctx.font_size_offset, 180, 1);
-    prompt->objects.push_back(button);
-    prompt->objects.push_back(label);
+    plainLabel(ctx, layer, ctx.L(b.key), cx + b.dx, buttonY + 5, 48.0 + ctx.font_size_offset, 180,
+               1);
   }
   return false;
 }

@@ -14,4 +14,7 @@ inline constexpr int kRateUnlockDelayMs = 200;  // after the prompt is gone
 // Opens the prompt when it may open. Returns true when it showed nothing.
 bool mostrarRate(Context& ctx);
 
+// Whether the prompt is shown in this context.
+bool ratingPromptOpen(Context& ctx);
+
 }  // namespace tobbelkin

@@ -41,6 +41,11 @@ class Group : public DisplayObject {
   Bounds contentBounds() const override;
   bool containsLocal(Point p) const override;
 
+  // A dialog's layer. A finger that goes down on something inside it belongs to it: its
+  // moves, its lift and its tap reach only the objects inside (and the app-wide
+  // listeners), never what lies beneath, and nothing at all once the layer is gone.
+  bool holdsTouches = false;
+
  protected:
   void markRemoved() override;
 

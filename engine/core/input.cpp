@@ -14,6 +14,15 @@ namespace {
 
 enum ListenerKind { kTouch, kTap, kKey, kSystem };
 
+// A point of the parent's frame in the object's own (its scale is not 0).
+Point toLocal(const DisplayObject& o, Point p) {
+  double dx = p.x - o.x, dy = p.y - o.y;
+  if (o.rotation == 0) return {dx / o.xScale, dy / o.yScale};
+  double rad = o.rotation * (3.14159265358979323846 / 180.0);
+  double cs = std::cos(rad), sn = std::sin(rad);
+  return {(cs * dx + sn * dy) / o.xScale, (-sn * dx + cs * dy) / o.yScale};
+}
+
 // Walks the tree front to back, collecting the listening objects under the point (given
 // in the parent's frame). Returns whether the object was hit. Leaves that do not listen
 // and have no listening ancestor are skipped without any arithmetic.
@@ -32,15 +41,7 @@ struct HitWalk {
     bool isGroup = o.kind() == Kind::Group;
     if (!isGroup && !self && !ancestorListens) return false;
     if (o.xScale == 0 || o.yScale == 0) return false;
-    double dx = p.x - o.x, dy = p.y - o.y;
-    Point local;
-    if (o.rotation == 0) {
-      local = {dx / o.xScale, dy / o.yScale};
-    } else {
-      double rad = o.rotation * (3.14159265358979323846 / 180.0);
-      double cs = std::cos(rad), sn = std::sin(rad);
-      local = {(cs * dx + sn * dy) / o.xScale, (-sn * dx + cs * dy) / o.yScale};
-    }
+    Point local = toLocal(o, p);
     bool hit = false;
     if (isGroup) {
       auto& children = static_cast<Group&>(o).children();
@@ -54,6 +55,38 @@ struct HitWalk {
     return hit;
   }
 };
+
+// The frontmost object under the point (given in the parent's frame) that listens, for
+// touches or taps, itself or through a group; by the visibility rules of HitWalk. A
+// sparkle or a label over a dialog does not hide the dialog.
+DisplayObject* frontmostListening(DisplayObject& o, Point p, bool parentShown,
+                                  bool ancestorListens) {
+  bool shown = parentShown && o.isVisible && o.alpha > 0;
+  if (!shown && !o.isHitTestable) return nullptr;
+  if (o.xScale == 0 || o.yScale == 0) return nullptr;
+  bool listens = ancestorListens || o.hasTapListeners() || o.hasTouchListeners();
+  Point local = toLocal(o, p);
+  if (o.kind() != Kind::Group) return listens && o.containsLocal(local) ? &o : nullptr;
+  auto& children = static_cast<Group&>(o).children();
+  for (size_t i = children.size(); i-- > 0;)
+    if (auto* hit = frontmostListening(*children[i], local, shown || o.isHitTestable, listens))
+      return hit;
+  return nullptr;
+}
+
+Group* holdingGroup(DisplayObject* o) {
+  for (; o; o = o->parent()) {
+    if (o->kind() == Kind::Group && static_cast<Group*>(o)->holdsTouches)
+      return static_cast<Group*>(o);
+  }
+  return nullptr;
+}
+
+bool inside(const DisplayObject& o, const Group* group) {
+  for (const DisplayObject* p = &o; p; p = p->parent())
+    if (p == group) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -123,12 +156,25 @@ void Input::touch(Phase phase, int id, double x, double y) {
     return;
   }
   f->x = x, f->y = y;
+  if (phase == Phase::began) holdFinger(*f);
   Finger down = *f;
   if (phase == Phase::ended || phase == Phase::cancelled)
     std::erase_if(fingers_, [id](const Finger& g) { return g.id == id; });
-  dispatchTouch({phase, id, x, y, down.xStart, down.yStart, clock_.now(), nullptr});
+  dispatchTouch({phase, id, x, y, down.xStart, down.yStart, clock_.now(), nullptr}, down);
   if (phase == Phase::ended && std::hypot(x - down.xStart, y - down.yStart) <= kTapTolerance)
-    dispatchTap({down.xStart, down.yStart, 1, nullptr});
+    dispatchTap({down.xStart, down.yStart, 1, nullptr}, down);
+}
+
+// Decided once, where the finger goes down: the dialog that lies frontmost there owns it.
+void Input::holdFinger(Finger& f) {
+  DisplayObject* front = nullptr;
+  auto& children = stage_.children();
+  for (size_t i = children.size(); i-- > 0 && !front;)
+    front = frontmostListening(*children[i], {f.xStart, f.yStart}, true, false);
+  Group* holder = holdingGroup(front);
+  f.held = holder != nullptr;
+  f.holder = holder ? Ref<Group>(std::static_pointer_cast<Group>(holder->shared_from_this()))
+                    : Ref<Group>();
 }
 
 void Input::tap(double x, double y, int id) {
@@ -153,15 +199,17 @@ bool Input::callAppWide(int kind, Call call) {
 // To the listening objects under the point, front to back, until one consumes. A nested
 // event (a handler feeding input) gets a hit list of its own.
 template <class Event>
-bool Input::dispatchToObjects(Event& event) {
+bool Input::dispatchToObjects(Event& event, const Finger& f) {
   constexpr bool taps = std::is_same_v<Event, TapEvent>;
   HitList local;
   HitList& hits = depth_ == 0 ? hits_ : local;
   ++depth_;
   collectHits(event.x, event.y, taps, hits);
+  const Group* holder = f.held ? f.holder.get() : nullptr;
   bool consumed = false;
   for (size_t i = 0; i < hits.size() && !consumed; ++i) {
     if (hits[i]->removed()) continue;
+    if (f.held && !(holder && inside(*hits[i], holder))) continue;
     event.target = hits[i].get();
     if constexpr (taps)
       consumed = hits[i]->dispatchTap(event);
@@ -174,12 +222,13 @@ bool Input::dispatchToObjects(Event& event) {
   return consumed;
 }
 
-void Input::dispatchTouch(TouchEvent event) {
-  if (!dispatchToObjects(event)) callAppWide(kTouch, [&](Listener& l) { return l.touch(event); });
+void Input::dispatchTouch(TouchEvent event, const Finger& f) {
+  if (!dispatchToObjects(event, f))
+    callAppWide(kTouch, [&](Listener& l) { return l.touch(event); });
 }
 
-void Input::dispatchTap(TapEvent event) {
-  if (!dispatchToObjects(event)) callAppWide(kTap, [&](Listener& l) { return l.tap(event); });
+void Input::dispatchTap(TapEvent event, const Finger& f) {
+  if (!dispatchToObjects(event, f)) callAppWide(kTap, [&](Listener& l) { return l.tap(event); });
 }
 
 bool Input::key(const std::string& name, bool down) {

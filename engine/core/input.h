@@ -12,6 +12,9 @@
 // any time later (children press long and slide a little). It is dispatched at the point
 // where the finger went down.
 //
+// A finger that goes down on a group that holdsTouches (a dialog) keeps to it: what it
+// does later never reaches objects outside that group, even once the group is gone.
+//
 // A hidden or transparent group hides its children from touches too, unless the group
 // isHitTestable. The content of a snapshot is a picture and gets no touches (the snapshot
 // itself may listen). Events of a finger that is not down (no began seen) are ignored.
@@ -74,16 +77,19 @@ class Input {
     int id;
     double xStart, yStart;
     double x, y;  // where it last was
+    bool held = false;       // went down on a group that holdsTouches
+    Ref<Group> holder = {};  // that group (empty once it is gone)
   };
   struct Listener;
 
   using HitList = std::vector<std::shared_ptr<DisplayObject>>;
   void collectHits(double x, double y, bool taps, HitList& hits);
+  void holdFinger(Finger& f);
   Finger* finger(int id);
   template <class Event>
-  bool dispatchToObjects(Event& event);
-  void dispatchTouch(TouchEvent event);
-  void dispatchTap(TapEvent event);
+  bool dispatchToObjects(Event& event, const Finger& f);
+  void dispatchTouch(TouchEvent event, const Finger& f);
+  void dispatchTap(TapEvent event, const Finger& f);
   template <class Call>
   bool callAppWide(int kind, Call call);
 

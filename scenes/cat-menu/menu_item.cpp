@@ -1,10 +1,28 @@
 #include "scenes/cat-menu/menu_item.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "common/context.h"
 #include "common/outlined_title.h"
 #include "engine/core/display.h"
 
 namespace tobbelkin::cat_menu {
+
+namespace {
+
+constexpr double kBadgeW = 136, kBadgeH = 64, kBadgeTurn = -20, kBadgeEdge = 6;
+
+// The badge's width: its own, or narrower where the safe area's left edge would cut it
+// (the Learn item on a 4:3 or 3:2 screen). Its centre stays where the layout puts it.
+double badgeWidth(double centreX, double leftEdge) {
+  const double turn = std::abs(kBadgeTurn) * std::numbers::pi / 180;
+  const double room = centreX - leftEdge - 1 - kBadgeEdge / 2 - kBadgeH / 2 * std::sin(turn);
+  return std::min(kBadgeW, 2 * room / std::cos(turn));
+}
+
+}  // namespace
 
 MenuItem buildMenuItem(Context& ctx, double x, double y, double w, double h,
                        const std::string& label, const std::string& pictureName,
@@ -21,14 +39,17 @@ MenuItem buildMenuItem(Context& ctx, double x, double y, double w, double h,
   item.cuadro->setFill(engine::Paint::none());
   item.cuadro->setStroke(palette.colorBordeSeleccionado, 10);
 
-  item.circulo = display.newRoundedRect(layer, x - 65, y - 120, 136, 64, 16);
+  const double badgeW = badgeWidth(x - 65, ctx.absolute_x0);
+  item.circulo = display.newRoundedRect(layer, x - 65, y - 120, badgeW, kBadgeH, 16);
   item.circulo->setFillColor(palette.colorFondoLight);
-  item.circulo->setStroke(palette.colorBorde, 6);
-  item.circulo->rotation = -20;
+  item.circulo->setStroke(palette.colorBorde, kBadgeEdge);
+  item.circulo->rotation = kBadgeTurn;
 
-  item.encabezado = outlinedTitle(ctx, layer, label, x - 62, y - 115, 38, w * 0.7,
+  // A narrowed badge narrows its label's box with it.
+  const double labelW = std::min(w * 0.7, badgeW - (kBadgeW - w * 0.7));
+  item.encabezado = outlinedTitle(ctx, layer, label, x - 62, y - 115, 38, labelW,
                                   {palette.colorLetraTitulo, palette.colorLetraBorde});
-  if (auto* label_ = item.encabezado.get()) label_->rotation = -20;
+  if (auto* label_ = item.encabezado.get()) label_->rotation = kBadgeTurn;
   return item;
 }
 

@@ -39,6 +39,7 @@ class CatMenuScene : public engine::Scene {
   void willShow() override {
     ctx_.common.restart();
     submenu_ = e_.display.newGroup(e_.stage());
+    submenu_->holdsTouches = true;  // a finger on a pop-up never acts on the menu beneath
     submenu_->toFront();
     popups_.emplace(ctx_, *this, submenu_, [this](const std::string& s) { navigate(s); });
     cornerButtons();
@@ -47,6 +48,8 @@ class CatMenuScene : public engine::Scene {
                                   guard([this](const engine::TimerEvent&) { landscape_.tick(); }));
     mainItems();
     makeCats();
+    // Where a cat walks under a corner button, the button takes the tap.
+    corner_->toFront();
     landscape_.addBird();
     landscape_.addFlowers();
   }
@@ -78,7 +81,8 @@ class CatMenuScene : public engine::Scene {
   }
 
   void cornerButtons() {
-    auto& layer = *ctx_.interfaz_group;
+    corner_ = e_.display.newGroup(*ctx_.interfaz_group);
+    auto& layer = *corner_;
     auto exit = e_.display.newImage(layer, "assets/img/exit.png", ctx_.absolute_x1 - 50,
                                     ctx_.absolute_y1 - 50);
     exit->xScale = exit->yScale = 0.44;
@@ -160,6 +164,7 @@ class CatMenuScene : public engine::Scene {
   engine::Engine& e_;
   Landscape landscape_;
   Ref<engine::Group> submenu_;
+  Ref<engine::Group> corner_;  // the exit and settings buttons, above the cats
   std::optional<MenuPopups> popups_;
   engine::TimerId scrollTick_;
   std::array<Ref<engine::Sprite>, 4> cats_;

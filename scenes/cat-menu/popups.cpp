@@ -1,5 +1,7 @@
 #include "scenes/cat-menu/popups.h"
 
+#include <algorithm>
+
 #include "common/context.h"
 #include "common/outlined_title.h"
 #include "engine/core/display.h"
@@ -11,6 +13,8 @@
 namespace tobbelkin::cat_menu {
 
 namespace {
+
+constexpr const char* kCloseIcon = "assets/img/cerrar.png";
 
 engine::Ref<engine::Image> scaledImage(Context& ctx, engine::Group& layer, const std::string& path,
                                        double x, double y, double scale) {
@@ -41,12 +45,15 @@ bool MenuPopups::dibujarRecuadro(const std::string& mode) {
     return true;
   }
   const bool salas = mode == "salas";
-  const double w = salas ? 722 : 600, h = salas ? 340 : 270;
+  const double h = salas ? 340 : 270;
   const double cx = ctx_.centerX(), cy = ctx_.centerY();
+  // The games pop-up is wider than a 4:3 or 3:2 screen: there it narrows, so that its
+  // frame and its close icon (11 in from the corner) lie whole on the screen.
+  const double iconHalf = ctx_.engine.display.metrics().imageSize(kCloseIcon).width * 0.2 / 2;
+  const double w = std::min(salas ? 722.0 : 600.0, 2 * (ctx_.absolute_x1 - cx - 1 - iconHalf + 11));
   ctx_.common.dimmer(*layer);
   ctx_.common.texturedPanel(*layer, cx, cy, w, h, ctx_.palette.colorBorde);
-  closeIcon_ =
-      scaledImage(ctx_, *layer, "assets/img/cerrar.png", cx + w / 2 - 11, cy - h / 2 + 11, 0.2);
+  closeIcon_ = scaledImage(ctx_, *layer, kCloseIcon, cx + w / 2 - 11, cy - h / 2 + 11, 0.2);
   return true;
 }
 
@@ -110,7 +117,7 @@ bool MenuPopups::openQuit() {
   const double cx = ctx_.centerX(), iconY = closeIcon_->y;
   title(ctx_, layer, ctx_.L("ExitConfirm"), cx, iconY + 120, 60);
   auto ok = scaledImage(ctx_, layer, "assets/img/ok.png", cx - 140, iconY + 240, 0.4);
-  auto cancel = scaledImage(ctx_, layer, "assets/img/cerrar.png", cx + 140, iconY + 240, 0.4);
+  auto cancel = scaledImage(ctx_, layer, kCloseIcon, cx + 140, iconY + 240, 0.4);
   closeIcon_->removeSelf();
   auto& ctx = ctx_;
   ok->addTapListener([&ctx](const engine::TapEvent&) {

@@ -63,18 +63,26 @@ TEST(PanelTexture, IsSquareOpaqueAndJoinsItselfWithoutASeam) {
   }
 }
 
+// The exit button is drawn smaller (150 px) than the others, so that at the scales the
+// scenes give it (0.3 at the top left, 0.44 in the menu's corner) it lies whole on screen.
 TEST(RoundButtons, AreBigDiscsOnATransparentGround) {
-  for (const char* path : {"assets/img/cerrar.png", "assets/img/ok.png", "assets/img/exit.png"}) {
-    auto button = tools::readPng(resource(path));
-    ASSERT_TRUE(button) << path;
+  const struct {
+    const char* path;
+    int size;
+  } buttons[] = {{"assets/img/cerrar.png", 256}, {"assets/img/ok.png", 256}, {"assets/img/exit.png", 150}};
+  for (const auto& b : buttons) {
+    auto button = tools::readPng(resource(b.path));
+    ASSERT_TRUE(button) << b.path;
     cairo_surface_t* s = button.get();
-    EXPECT_EQ(cairo_image_surface_get_width(s), 256) << path;
-    EXPECT_EQ(cairo_image_surface_get_height(s), 256) << path;
-    for (auto [x, y] : {std::pair{0, 0}, {255, 0}, {0, 255}, {255, 255}}) {
-      EXPECT_EQ(alphaAt(s, x, y), 0) << path << " corner " << x << "," << y;
+    EXPECT_EQ(cairo_image_surface_get_width(s), b.size) << b.path;
+    EXPECT_EQ(cairo_image_surface_get_height(s), b.size) << b.path;
+    const int last = b.size - 1;
+    for (auto [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}}) {
+      EXPECT_EQ(alphaAt(s, x, y), 0) << b.path << " corner " << x << "," << y;
     }
+    // Probes on the face, in 256ths of the picture.
     for (auto [x, y] : {std::pair{128, 40}, {40, 128}, {216, 128}, {128, 210}}) {
-      EXPECT_EQ(alphaAt(s, x, y), 255) << path << " face " << x << "," << y;
+      EXPECT_EQ(alphaAt(s, x * b.size / 256, y * b.size / 256), 255) << b.path << " face " << x << "," << y;
     }
   }
 }

@@ -41,7 +41,9 @@ TEST(Menu, GamesWhileTheGamesPopUpIsOpenDoesNothing) {
   EXPECT_EQ(app->findByImage("assets/img/magic_item.png").size(), 1u);
   EXPECT_EQ(app->scene(), "cat-menu");
   // Closing it lets the menu navigate again 100 ms later.
-  app->tap(722 / 2.0 + 360 - 11, 240 - 170 + 11);
+  auto close = app->findByImage("assets/img/cerrar.png");
+  ASSERT_EQ(close.size(), 1u);
+  app->tap(close[0]->x, close[0]->y);
   EXPECT_TRUE(app->findByImage("assets/img/magic_item.png").empty());
   app->advance(100);
   app->tap(at::pianoX, at::itemsY);

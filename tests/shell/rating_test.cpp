@@ -101,9 +101,10 @@ TEST(RatingPrompt, DontAskNeverAgainAlsoAfterARelaunch) {
 
 TEST(RatingPrompt, ItsDelayedCloseNeverUnlocksTheNextScene) {
   auto app = menuLaunch(3);
-  app->advance(300);  // the clean-up's unlock: taps between the prompt's objects reach the menu
+  app->advance(300);  // the clean-up's unlock
   app->tap(at::dontAskX, at::rateY);
-  app->tap(at::pianoX, at::itemsY);
+  // The prompt takes every tap while shown; leave the menu the only way left, directly.
+  app->engine().scenes.gotoScene("piano");
   ASSERT_EQ(app->scene(), "piano");
   app->advance(400);
   app->ctx().common.saliendo();  // the piano's exit dialog holds the lock
@@ -153,11 +154,16 @@ TEST(RatingPrompt, AmazonBuildChoosesTheAmazonLink) {
   EXPECT_EQ(app->platform.device.urlsOpened, std::vector<std::string>{buildRatingLinks().amazon});
 }
 
-TEST(RatingPrompt, PianoWhileThePromptHoldsTheLockWaitsForTheCleanUpsTimer) {
+// The prompt takes every tap while shown, also once the clean-up's own unlock has come.
+TEST(RatingPrompt, PianoWaitsUntilThePromptIsAnswered) {
   auto app = menuLaunch(3);
   app->tap(at::pianoX, at::itemsY);
   EXPECT_EQ(app->scene(), "cat-menu");
   app->advance(300);  // the clean-up's own unlock
+  app->tap(at::pianoX, at::itemsY);
+  EXPECT_EQ(app->scene(), "cat-menu");
+  app->tap(at::notNowX, at::rateY);
+  app->advance(kRateUnlockDelayMs);
   app->tap(at::pianoX, at::itemsY);
   EXPECT_EQ(app->scene(), "piano");
 }

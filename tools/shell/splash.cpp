@@ -53,10 +53,14 @@ std::vector<Circle> bubbleCircles(double cx, double cy, double r) {
   return circles;
 }
 
+// The big bubble floats 106 units below the top of a 3:2 screen, scaled to 0.4: its puffs
+// reach 1.12 r (plus the outline) from the centre, so r stays below 106 / 0.4 / 1.12.
+constexpr double kBubbleR = 282, kMaskR = 268;  // the mask a little inside the outline
+
 void drawBubble(tools::Manifest& m) {
   Canvas c(900, 900);
-  blob(c.cr(), bubbleCircles(450, 450, 360), rgb(255, 252, 255), 18, rgb(170, 120, 190));
-  ellipsePath(c.cr(), 300, 220, 70, 34);
+  blob(c.cr(), bubbleCircles(450, 450, kBubbleR), rgb(255, 252, 255), 18, rgb(170, 120, 190));
+  ellipsePath(c.cr(), 450 - kBubbleR * 0.42, 450 - kBubbleR * 0.64, 55, 27);
   fillPlain(c.cr(), rgb(240, 230, 250));
   c.savePng(m, "assets/img/piano/dream.png");
 }
@@ -67,7 +71,7 @@ void drawMask(tools::Manifest& m) {
   auto* cr = c.cr();
   cairo_rectangle(cr, 0, 0, 800, 800);
   fillPlain(cr, rgb(0, 0, 0));
-  blob(cr, bubbleCircles(400, 400, 330), kWhite, 0);
+  blob(cr, bubbleCircles(400, 400, kMaskR), kWhite, 0);
   c.savePng(m, "assets/img/piano/dream-mask.png");
 }
 
