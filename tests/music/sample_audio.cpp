@@ -208,4 +208,27 @@ double bandShare(const DecodedSound& s, double fromSeconds, double toSeconds, do
   return total > 0 ? band / total : 0;
 }
 
+std::vector<double> envelopeDb(const DecodedSound& s, double ms) {
+  const auto n = std::max<std::size_t>(1, static_cast<std::size_t>(ms / 1000 * static_cast<double>(s.rate)));
+  std::vector<double> out;
+  for (std::size_t from = 0; from + n <= s.samples.size(); from += n) {
+    double sum = 0;
+    for (std::size_t i = from; i < from + n; ++i) sum += static_cast<double>(s.samples[i]) * s.samples[i];
+    out.push_back(10 * std::log10(std::max(sum / static_cast<double>(n), 1e-24)));
+  }
+  return out;
+}
+
+double crestDb(const DecodedSound& s, double fromSeconds, double toSeconds) {
+  const auto from = static_cast<std::size_t>(fromSeconds * static_cast<double>(s.rate));
+  const auto to = std::min(s.samples.size(), static_cast<std::size_t>(toSeconds * static_cast<double>(s.rate)));
+  double peak = 0, sum = 0;
+  for (std::size_t i = from; i < to; ++i) {
+    peak = std::max(peak, static_cast<double>(std::fabs(s.samples[i])));
+    sum += static_cast<double>(s.samples[i]) * s.samples[i];
+  }
+  const double rms = to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0;
+  return rms > 0 ? 20 * std::log10(peak / rms) : 0;
+}
+
 }  // namespace tobbelkin::test

@@ -37,4 +37,10 @@ double tailLevel(const DecodedSound& s, double ms);
 double bandShare(const DecodedSound& s, double fromSeconds, double toSeconds, double lowHz,
                  double highHz);
 
+// The RMS of consecutive windows of `ms`, in dB relative to full scale.
+std::vector<double> envelopeDb(const DecodedSound& s, double ms);
+
+// Peak over RMS between two times, in dB: about 3 for a sine, far more for a pulse train.
+double crestDb(const DecodedSound& s, double fromSeconds, double toSeconds);
+
 }  // namespace tobbelkin::test

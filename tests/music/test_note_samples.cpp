@@ -3,6 +3,7 @@
 // bank's loudness.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -29,10 +30,10 @@ struct Bank {
   double maxSeconds;
 };
 
-// A cat slides onto its note and holds it from about 0.16 s to 0.72 s; a piano note is in
+// A kitten slides onto its note within 80 ms and holds it to 0.4 s; a piano note is in
 // tune from its start.
 const Bank kPiano{std::string(kPianoBankFolder), 0.08, 0.5, 1.5};
-const Bank kPurrbox{std::string(kPurrboxBankFolder), 0.22, 0.62, 1.2};
+const Bank kPurrbox{std::string(kPurrboxBankFolder), 0.1, 0.38, 0.7};
 
 // Decodes the 36 files of a bank once for all tests of this file.
 const std::map<int, test::DecodedSound>& decodedBank(const Bank& bank) {
@@ -101,16 +102,59 @@ TEST_P(NoteSamples, PeakBelowOneDbfsAndNotesWithinOneDbOfEachOther) {
 INSTANTIATE_TEST_SUITE_P(Banks, NoteSamples, ::testing::Values(kPiano, kPurrbox),
                          [](const auto& info) { return info.index == 0 ? "piano" : "purrbox"; });
 
-// "mee-ow": the mouth opens from "i" to "a" and closes to "u", so the band of an open
-// vowel's first formant (800 to 1800 Hz at a cat's size) peaks in the middle of the meow.
+// "mee-ow": the mouth opens from "i" to "a" and closes to "u". The first formant of "i" and
+// "u" lies low (below 800 Hz even at a kitten's size), that of an open "a" far above it, so
+// the low band's share of the energy dips in the middle of the meow.
 TEST(NoteSamples, EveryMeowOpensToAnAAndClosesAgain) {
   for (const auto& [semitone, sound] : decodedBank(kPurrbox)) {
     SCOPED_TRACE(bankFileName(semitone));
-    const double ee = test::bandShare(sound, 0.05, 0.15, 800, 1800);
-    const double ah = test::bandShare(sound, 0.42, 0.52, 800, 1800);
-    const double oo = test::bandShare(sound, 0.80, 0.90, 800, 1800);
-    EXPECT_GT(ah, 3 * ee);
-    EXPECT_GT(ah, 3 * oo);
+    const double ee = test::bandShare(sound, 0.01, 0.06, 100, 800);
+    const double ah = test::bandShare(sound, 0.2, 0.3, 100, 800);
+    const double oo = test::bandShare(sound, 0.48, 0.56, 100, 800);
+    EXPECT_GT(ee, 1.5 * ah);
+    EXPECT_GT(oo, 1.5 * ah);
+  }
+}
+
+// A touch is heard at once: within 15 ms the meow is near its full level and already
+// bright with its "ee" (the small mouth's high second formant, 3 to 5 kHz), not a muffled
+// "m". One short window of a low note holds a period or two, so the match is loose.
+TEST(NoteSamples, EveryMeowIsBrightWithin15Ms) {
+  for (const auto& [semitone, sound] : decodedBank(kPurrbox)) {
+    SCOPED_TRACE(bankFileName(semitone));
+    const auto env = test::envelopeDb(sound, 5);
+    ASSERT_GT(env.size(), 3u);
+    const double loudest = *std::max_element(env.begin(), env.end());
+    EXPECT_GT(env[2], loudest - 9) << "the window of 10 to 15 ms";
+    const double early = test::bandShare(sound, 0.0, 0.015, 3000, 5000);
+    const double ee = test::bandShare(sound, 0.02, 0.06, 3000, 5000);
+    EXPECT_GT(early, 0.35 * ee);
+    EXPECT_GT(ee, 0.05);
+  }
+}
+
+// 0.5 to 0.7 s, and a natural fade: after its loudest moment the level never falls by more
+// than 9 dB from one 20 ms window (longer than the lowest note's period) to the next until
+// it is 30 dB down, and it ends in silence (40 dB down) rather than being cut.
+TEST(NoteSamples, EveryMeowLastsAHalfSecondAndFadesToSilence) {
+  for (const auto& [semitone, sound] : decodedBank(kPurrbox)) {
+    SCOPED_TRACE(bankFileName(semitone));
+    EXPECT_GE(sound.seconds(), 0.5);
+    EXPECT_LE(sound.seconds(), 0.7);
+    const auto env = test::envelopeDb(sound, 20);
+    const auto top = std::max_element(env.begin(), env.end());
+    for (auto it = top + 1; it != env.end() && *(it - 1) > *top - 30; ++it)
+      EXPECT_GT(*it, *(it - 1) - 9) << "a cut at " << (it - env.begin()) * 20 << " ms";
+    EXPECT_LT(env.back(), *top - 40);
+  }
+}
+
+// A glottal pulse train (a grown-up's buzz, heard on the low notes) puts each period's
+// energy into one spike: a crest far above a smooth voice's.
+TEST(NoteSamples, NoMeowBuzzesWithAPulseTrain) {
+  for (const auto& [semitone, sound] : decodedBank(kPurrbox)) {
+    SCOPED_TRACE(bankFileName(semitone));
+    EXPECT_LT(test::crestDb(sound, 0.1, 0.25), 11) << "at " << semitone;
   }
 }
 

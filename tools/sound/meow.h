@@ -1,6 +1,7 @@
-// A cat's "mee-ow" sung at any pitch: a bright voiced source whose pitch slides up onto the
-// note, holds it, and drops a little at the end, shaped by formants that glide from "i"
-// through "a" to "u" (a small cat-sized vocal tract), with a breath of noise at the start.
+// A kitten's "mee-ow" sung at any pitch. The voice is a sum of the note's harmonics, each
+// as loud as a small cat's vocal tract lets it through (formants that glide from "i"
+// through "a" to "u"), in random phases that spread the energy of each period out, so even
+// at 65 Hz no pulse train buzzes; breath through the same formants makes it light. The pitch slides up onto the note, holds it, and drops as the mouth closes.
 #pragma once
 
 #include <cstdint>
@@ -14,27 +15,26 @@
 namespace tools::sound {
 
 struct MeowShape {
-  double seconds = 1.0;
-  Curve pitchCents{{0.0, -120}, {0.1, -20}, {0.16, 0}, {0.72, 0}, {0.97, -150}};
-  Curve gain{{0.0, 0.0}, {0.003, 0.9}, {0.08, 0.8}, {0.35, 1.0}, {0.7, 0.85}, {1.0, 0.2}};
+  double seconds = 0.62;
+  Curve pitchCents{{0.0, -60}, {0.05, -10}, {0.08, 0}, {0.4, 0}, {0.62, -120}};
+  Curve gain{{0.0, 0.0}, {0.004, 1.0}, {0.25, 1.0}, {0.4, 0.5}, {0.5, 0.2}, {0.62, 0.0}};
   VowelPath vowels{{0.0, Vowel::named('i')},
-                   {0.15, Vowel::named('i')},
-                   {0.4, Vowel::named('a')},
-                   {0.55, Vowel::named('a')},
-                   {0.85, Vowel::named('u')}};
-  double formantScale = 1.5;  // a cat's mouth is smaller than ours
-  double breath = 0.05;       // noise level relative to the voice
-  double brightness = 0.9;    // pre-emphasis of the voice: the "ee" needs its high formant
-  double fundamental = 0.5;   // RMS of the pure fundamental relative to the voice
-  double murmur = 0.05;       // seconds of the closed-lips "m" before the mouth opens
+                   {0.05, Vowel::named('i')},
+                   {0.2, Vowel::named('a')},
+                   {0.3, Vowel::named('a')},
+                   {0.5, Vowel::named('u')}};
+  double formantScale = 1.8;  // a kitten's mouth is much smaller than ours
+  double bandwidth = 2;       // its formants wider still, so high notes keep their vowels
+  double tilt = -3;           // dB per octave of the voice's harmonics before the formants
+  double fundamental = 0.3;   // the first harmonic's floor, relative to the formant peak
+  double breath = 0.15;       // RMS of the breath relative to the voice
   double vibratoHz = 5.5;
   double vibratoCents = 4;
   uint32_t seed = 1;
 
   // Reads `prefix.seconds`, `prefix.pitch_cents` (time value pairs), `prefix.gain` (pairs),
-  // `prefix.vowels` (time vowel pairs such as "0 i 0.4 a 0.85 u"), `prefix.formant_scale`,
-  // `prefix.breath`, `prefix.brightness`, `prefix.fundamental`, `prefix.murmur`, `prefix.vibrato`
-  // (Hz cents).
+  // `prefix.vowels` (time vowel pairs such as "0 i 0.2 a 0.5 u"), `prefix.formant_scale`,
+  // `prefix.bandwidth`, `prefix.tilt`, `prefix.fundamental`, `prefix.breath`, `prefix.vibrato` (Hz cents).
   static MeowShape fromParams(const Params& p, const std::string& prefix);
 };
 
