@@ -241,7 +241,7 @@ void Input::cancelTouches() {
   std::vector<Finger> down;
   down.swap(fingers_);
   for (const Finger& f : down)
-    dispatchTouch({Phase::cancelled, f.id, f.x, f.y, f.xStart, f.yStart, clock_.now(), nullptr});
+    dispatchTouch({Phase::cancelled, f.id, f.x, f.y, f.xStart, f.yStart, clock_.now(), nullptr}, f);
 }
 
 void Input::suspend() {
