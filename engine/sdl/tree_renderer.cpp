@@ -543,8 +543,11 @@ void TreeRenderer::drawPicture(uint64_t id, const std::string& path, const SDL_R
   // once at the pixel size, angle and mirroring shown is then blended 1:1.
   bool mirrored = det < 0;
   double angle = angleOf(m);
-  int w = int(std::lround(std::hypot(m.a, m.b) * box.width()));
-  int h = int(std::lround(std::hypot(m.c, m.d) * box.height()));
+  // Rounded up and, upright, placed by its top left edge: two pictures laid edge to edge
+  // (the menu's landscape tiles, 1564.4 px wide at 1024 x 768) then meet or overlap by a
+  // pixel at any scale; rounded to the nearest, every other pair parted by one.
+  double wf = std::hypot(m.a, m.b) * box.width(), hf = std::hypot(m.c, m.d) * box.height();
+  int w = int(std::ceil(wf - 1e-6)), h = int(std::ceil(hf - 1e-6));
   // A copy far bigger than the screen (a cover stretched over everything) would cost
   // more than it saves: those go the plain way.
   if (w <= 0 || h <= 0 || w > 2 * output_.x + 64 || h > 2 * output_.y + 64) {
@@ -560,9 +563,10 @@ void TreeRenderer::drawPicture(uint64_t id, const std::string& path, const SDL_R
   else
     t = turnedTexture(path, src, fit.w, fit.h, fit.halfDegrees, mirrored, tw, th);
   if (!t) return;
+  const bool upright = fit.halfDegrees == 0 && !mirrored;
   copyUpright(t,
-              SDL_Rect{pixelEdge(centre.x - tw / 2.0), pixelEdge(centre.y - th / 2.0),
-                       tw, th},
+              SDL_Rect{pixelEdge(centre.x - (upright ? wf : tw) / 2.0),
+                       pixelEdge(centre.y - (upright ? hf : th) / 2.0), tw, th},
               color);
 }
 

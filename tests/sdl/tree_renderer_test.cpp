@@ -156,6 +156,27 @@ TEST_F(TreeRendererTest, PicturesLaidEdgeToEdgeLeaveNoSeam) {
   }
 }
 
+// At a scale where a picture is a fractional number of pixels wide (a 20-unit picture is
+// 28.44 px at 1024 / 720), rounding each copy's width on its own parted every other pair.
+TEST_F(TreeRendererTest, ScaledPicturesLaidEdgeToEdgeLeaveNoSeamAtAnyScale) {
+  for (double scale : {1024 / 720.0, 1366 / 720.0, 0.77, 2.5}) {
+    for (double shift : {0.0, 0.3, 0.5, 0.8, 13.37}) {
+      SCOPED_TRACE(::testing::Message() << "scale " << scale << " shift " << shift);
+      const double w = 20 * scale;
+      Ref<Image> left = picture(10 + shift + w / 2, 50);
+      Ref<Image> right = picture(10 + shift + w * 1.5, 50);
+      for (auto* p : {left.get(), right.get()}) p->xScale = p->yScale = scale;
+      renderer_->drawFrame(stage(), Affine{1, 0, 0, 1, 0, 0}, kBlue);
+      sdl::SurfacePtr frame = video_.readFrame();
+      const auto* row = static_cast<const uint32_t*>(frame->pixels) + 50 * frame->pitch / 4;
+      for (int x = int(std::ceil(10 + shift + 1)); x < int(10 + shift + 2 * w - 1); ++x)
+        EXPECT_EQ(row[x] & 0xFFFFFF, 0xFFFFFFu) << "a seam at x " << x;
+      left->removeSelf();
+      right->removeSelf();
+    }
+  }
+}
+
 // Each frame redraws only where the tree changed; what it shows must be what a whole
 // redraw shows, whatever changed: a move, a tint, a turn, the drawing order, a removal.
 TEST_F(TreeRendererTest, RedrawingWhatChangedShowsWhatAWholeRedrawShows) {
