@@ -1,0 +1,169 @@
+#include "scenes/purrbox/choir.h"
+
+#include "assets/sprites/animations.h"
+#include "engine/core/engine.h"
+#include "music/notation.h"
+#include "music/song_book.h"
+#include "music/sound_bank.h"
+
+namespace tobbelkin::purrbox {
+namespace {
+
+// Whether a content point lies on the part of the cat's frame that holds the cat. A cat's
+// frame is much larger than the cat (179 units square): the empty rest of it passes the
+// touch on, so that the light switch beside cat 1, say, does not make it sing.
+bool onDrawnCat(const engine::Sprite& cat, engine::Point at) {
+  const engine::Frame* frame = cat.currentFrame();
+  if (!frame || !frame->trimmed()) return true;
+  const engine::Point p = cat.contentToLocal(at);
+  const engine::Bounds box = cat.localBounds();
+  const double x0 = box.xMin + *frame->sourceX, y0 = box.yMin + *frame->sourceY;
+  return p.x >= x0 && p.x <= x0 + frame->width && p.y >= y0 && p.y <= y0 + frame->height;
+}
+
+}  // namespace
+
+void Melody::set(int number, std::vector<std::string> notes) {
+  number_ = number;
+  notes_ = std::move(notes);
+  next_ = 0;
+}
+
+int Melody::stepped(int direction) const {
+  if (songCount_ <= 0) return 0;
+  return (number_ - 1 + direction % songCount_ + songCount_) % songCount_ + 1;
+}
+
+Choir::Choir(Room& room) : room_(room), melody_(int(pianosongs().size())) {
+  // The first touch sings at once: the bank is ready before the room is shown.
+  room_.ctx.perRun<PurrboxBank>().load();
+}
+
+void Choir::buildCat(int index) {
+  const CatPlace& place = kCats[size_t(index)];
+  auto cat = room_.items().insert(sprites::crearGato(room_.ctx.sprite_library, place.variant));
+  cat->xScale = place.mirrored ? -kCatScale : kCatScale;
+  cat->yScale = kCatScale;
+  cat->x = place.at.x;
+  cat->y = place.at.y;
+  cat->setSequence(place.secuencia);
+  secuencias_[size_t(index)] = place.secuencia;
+  cats_[size_t(index)] = cat;
+  // Each cat starts on its own, so the choir never moves in step.
+  room_.after(room_.random(100, 2000), [cat = engine::Ref<engine::Sprite>(cat)] {
+    if (auto* c = cat.get()) c->play();
+  });
+  cat->addTouchListener(
+      [this, index](const engine::TouchEvent& touch) { return sing(index, touch); });
+  cat->addSpriteListener(
+      [this, index](const engine::SpriteEvent& event) { nextSequence(index, event); });
+}
+
+void Choir::buildBar() {
+  Context& ctx = room_.ctx;
+  engine::Group& interfaz = *ctx.interfaz_group;
+  const double y = ctx.absolute_y1 - kBarAboveBottom;
+  auto bar = room_.display().newRoundedRect(interfaz, kC.x, y, kBarWidth, kBarHeight, 10);
+  bar->setFillColor(engine::Color{0.5f, 0.4f, 0.8f, 1});
+  bar->alpha = 0.9;
+  bar->setStroke(engine::Color{1, 1, 1, 1}, 4);
+  showTitle(ctx.L("Change Melody"));
+  auto arrow = [&](double side, const char* name) {
+    auto image =
+        room_.display().newImage(interfaz, "assets/img/arrow.png", kC.x + side * kBarWidth / 2, y);
+    image->xScale = side > 0 ? -kArrowScale : kArrowScale;  // "sig" is the mirrored one
+    image->yScale = kArrowScale;
+    image->name = name;
+    return image;
+  };
+  previous_ = arrow(-1, "ant");
+  next_ = arrow(+1, "sig");
+}
+
+void Choir::listen() {
+  previous_->addTapListener([this](const engine::TapEvent&) { return step(-1); });
+  next_->addTapListener([this](const engine::TapEvent&) { return step(+1); });
+}
+
+void Choir::chooseByChance() {
+  if (room_.paused()) return;
+  setSong(room_.random(1, int(pianosongs().size())));
+}
+
+bool Choir::step(int direction) {
+  if (!room_.paused()) setSong(melody_.stepped(direction));
+  return true;
+}
+
+void Choir::setSong(int number) {
+  const Song& song = pianosongs()[size_t(number - 1)];
+  melody_.set(number, arrayNotas(song.notes));
+  showTitle(song.name);
+}
+
+// The title is kept on one line: a long one would wrap out of the bar, so it shrinks to
+// fit between the arrows instead.
+void Choir::showTitle(const std::string& text) {
+  constexpr double kRoomBetweenArrows = kBarWidth - 50;
+  if (title_) title_.subgrupo->removeSelf();
+  Context& ctx = room_.ctx;
+  stroked_text::Options options;
+  options.text = text;
+  options.x = kC.x;
+  options.y = ctx.absolute_y1 - kBarAboveBottom + 5;
+  options.font = "fuente.ttf";  // whatever the language: titles are not localised
+  options.fontSize = 36;
+  options.color = engine::Color{1, 1, 1, 1};
+  options.strokeColor = engine::Color{0, 0, 0, 1};
+  options.strokeWidth = 2;
+  options.parent = ctx.interfaz_group.get();
+  title_ = stroked_text::newText(room_.engine, options);
+  const double width = title_.unstroked()->size().width;
+  const double scale = width > kRoomBetweenArrows ? kRoomBetweenArrows / width : 1.0;
+  title_->xScale = title_->yScale = scale;
+}
+
+bool Choir::sing(int index, const engine::TouchEvent& touch) {
+  engine::Sprite& cat = *cats_[size_t(index)];
+  if (!onDrawnCat(cat, {touch.x, touch.y})) return false;
+  if (room_.paused() || melody_.finished() || touch.phase != engine::Phase::began) return true;
+  room_.play(cat, "beg");
+  const std::string note = melody_.take();
+  // Looked up exactly: a name without its octave has no sample and sounds nothing, but
+  // still counts, so the melody moves on.
+  room_.engine.services.audio.play(room_.ctx.perRun<PurrboxBank>().sample(note));
+  room_.debug("Gato cantando: " + note);
+  if (melody_.finished()) room_.after(kRenewalMs, [this] { chooseByChance(); });
+  return true;
+}
+
+void Choir::nextSequence(int index, const engine::SpriteEvent& event) {
+  if (event.phase != engine::SpriteEvent::Phase::ended) return;
+  const std::string& own = secuencias_[size_t(index)];
+  std::string next;
+  if (event.sequence == "beg" || event.sequence == "beg-transition2") {
+    next = own;
+  } else if (event.sequence == "beg-transition") {
+    next = "beg-infinite";
+  } else if (event.sequence == "sleep-transition2") {
+    next = "sleep";
+  } else {
+    return;
+  }
+  room_.after(kSwitchBackMs, [this, index, next] {
+    if (auto* cat = cats_[size_t(index)].get()) room_.play(*cat, next);
+  });
+}
+
+void Choir::fallAsleep() {
+  for (auto& ref : cats_) {
+    engine::Sprite* cat = ref.get();
+    if (!cat || cat->sequence() == "sleep") continue;
+    cat->setSequence("sleep-transition2");
+    room_.after(room_.random(0, 2000), [ref] {
+      if (auto* c = ref.get(); c && c->sequence() == "sleep-transition2") c->play();
+    });
+  }
+}
+
+}  // namespace tobbelkin::purrbox

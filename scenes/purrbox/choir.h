@@ -1,0 +1,79 @@
+// The cat choir: eight cats and one melody that belongs to the room. Whichever cat is
+// touched sits up and sings the melody's next note; a finished melody is replaced by one
+// drawn by chance 1840 ms later. The bar at the bottom shows the title and steps through
+// the song book with its arrows.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/stroked_text.h"
+#include "engine/core/image.h"
+#include "engine/core/sprite.h"
+#include "scenes/purrbox/room.h"
+
+namespace tobbelkin::purrbox {
+
+// The room's melody: a song of the book (numbered from 1) and the next note to sing.
+class Melody {
+ public:
+  explicit Melody(int songCount) : songCount_(songCount) {}
+
+  void set(int number, std::vector<std::string> notes);
+  int number() const { return number_; }
+  bool finished() const { return next_ >= notes_.size(); }
+  // The next note's name, and moves on (only while not finished).
+  std::string take() { return notes_[next_++]; }
+  size_t position() const { return next_ + 1; }  // from 1
+  const std::vector<std::string>& notes() const { return notes_; }
+  // The song after (+1) or before (-1) the current one, wrapping at both ends.
+  int stepped(int direction) const;
+
+ private:
+  int songCount_;
+  int number_ = 0;
+  std::vector<std::string> notes_;
+  size_t next_ = 0;
+};
+
+class Choir {
+ public:
+  static constexpr int kRenewalMs = 1840;
+  static constexpr int kSwitchBackMs = 200;
+
+  explicit Choir(Room& room);
+
+  // Cat `index` 0..7 in its own sequence, placed, starting after its own delay. Built one
+  // by one, at their places in the room's stacking order.
+  void buildCat(int index);
+  void buildBar();
+  // From the moment the room has appeared the arrows answer.
+  void listen();
+  // Draws a melody from the whole song book (unless the game is paused).
+  void chooseByChance();
+
+  // Switching off: every waking cat goes to sleep after its own delay of 0 to 2 s.
+  void fallAsleep();
+
+  const Melody& melody() const { return melody_; }
+  engine::Sprite* cat(int index) const { return cats_[size_t(index)].get(); }
+  const stroked_text::StrokedText& title() const { return title_; }
+  engine::Image* arrow(int direction) const { return (direction > 0 ? next_ : previous_).get(); }
+
+ private:
+  bool sing(int index, const engine::TouchEvent& touch);
+  void nextSequence(int index, const engine::SpriteEvent& event);
+  bool step(int direction);
+  void setSong(int number);
+  void showTitle(const std::string& text);
+
+  Room& room_;
+  Melody melody_;
+  std::array<engine::Ref<engine::Sprite>, 8> cats_;
+  std::array<std::string, 8> secuencias_;
+  stroked_text::StrokedText title_;
+  engine::Ref<engine::Image> previous_, next_;
+};
+
+}  // namespace tobbelkin::purrbox
