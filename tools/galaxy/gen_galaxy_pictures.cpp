@@ -277,18 +277,20 @@ void meteor(tools::Manifest& m) {
   c.savePng(m, "assets/img/planets/meteor.png");
 }
 
-// Soft clouds of colour, faded to nothing at their rims so the picture has no edge.
+// Soft clouds of colour in a band from lower left to upper right, faded out towards the
+// picture's rim so that it has no edge on any screen.
 void nebula(tools::Manifest& m) {
-  Canvas c(1000, 620);
+  constexpr int kW = 1100, kH = 640;
+  Canvas c(kW, kH);
   cairo_t* cr = c.cr();
   Lcg random(7);
   const Rgb tones[] = {Rgb::of(235, 110, 200), Rgb::of(120, 110, 245), Rgb::of(90, 190, 235),
                        Rgb::of(200, 120, 255)};
-  // A band of clouds across the sky, from lower left to upper right.
-  for (int i = 0; i < 46; ++i) {
+  cairo_push_group(cr);
+  for (int i = 0; i < 50; ++i) {
     const double t = random.next();
-    const double x = 80 + t * 840 + (random.next() - 0.5) * 160;
-    const double y = 470 - t * 320 + (random.next() - 0.5) * 190;
+    const double x = 120 + t * (kW - 240) + (random.next() - 0.5) * 160;
+    const double y = kH - 150 - t * (kH - 300) + (random.next() - 0.5) * 190;
     const double r = 70 + random.next() * 120;
     const Rgb tone = tones[i % 4];
     cairo_pattern_t* glow = cairo_pattern_create_radial(x, y, 0, x, y, r);
@@ -300,6 +302,18 @@ void nebula(tools::Manifest& m) {
     cairo_fill(cr);
     cairo_pattern_destroy(glow);
   }
+  cairo_pop_group_to_source(cr);
+  // An elliptical window: whole in the middle, nothing at the rim.
+  cairo_pattern_t* window = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(window, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(window, 0.6, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(window, 1, 0, 0, 0, 0);
+  cairo_matrix_t toUnit;
+  cairo_matrix_init_scale(&toUnit, 2.0 / kW, 2.0 / kH);
+  cairo_matrix_translate(&toUnit, -kW / 2.0, -kH / 2.0);
+  cairo_pattern_set_matrix(window, &toUnit);
+  cairo_mask(cr, window);
+  cairo_pattern_destroy(window);
   c.savePng(m, "assets/img/planets/nebulosa.png");
 }
 
