@@ -25,6 +25,9 @@ constexpr TownSound kSounds[] = {
     {"falling_pocima1", "assets/audio/magic/falling_pocima1.mp3"},
     {"falling_pocima2", "assets/audio/magic/falling_pocima2.mp3"},
     {"hoya", "assets/audio/magic/hoya_fx.mp3"},
+    {"rayos", "assets/audio/magic/rayos1_fx.mp3"},
+    {"rayos_potentes", "assets/audio/magic/rayos2_fx.mp3"},
+    {"drama", "assets/audio/magic/drama.mp3"},
     {"chimenea", "assets/audio/magic/chimenea.mp3"},
     {"falling_cat1", "assets/audio/magic/falling_cat1.mp3"},
     {"falling_cat2", "assets/audio/magic/falling_cat2.mp3"},
@@ -33,12 +36,17 @@ constexpr TownSound kSounds[] = {
     {"chupon2", "assets/audio/magic/chupon2.mp3"},
     {"chupon_suelo1", "assets/audio/magic/chupon_suelo1.mp3"},
     {"chupon_suelo2", "assets/audio/magic/chupon_suelo2.mp3"},
+    {"mago", "assets/audio/magic/mago_talk.mp3"},
+    {"mago_nube", "assets/audio/magic/mago_nube.mp3"},
+    {"mago_gatozilla", "assets/audio/magic/mago_gatozila.mp3"},
     {"grande", "assets/audio/magic/grande.mp3"},
     {"star_1", "assets/audio/magic/star_1.mp3"},
     {"star_2", "assets/audio/magic/star_2.mp3"},
     {"star_3", "assets/audio/magic/star_3.mp3"},
     {"star_4", "assets/audio/magic/star_4.mp3"},
     {"star_5", "assets/audio/magic/star_5.mp3"},
+    {"bandera_observatorio1", "assets/audio/magic/bandera_observatorio1.mp3"},
+    {"bandera_observatorio2", "assets/audio/magic/bandera_observatorio2.mp3"},
 };
 
 }  // namespace

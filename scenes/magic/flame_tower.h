@@ -1,0 +1,15 @@
+// The flame tower: it rises, starts to smoke and lights two small coloured flames at its
+// foot, and its wizard stands in the doorway. His second tap takes him up on the cloud,
+// his third calls the giant cat.
+#pragma once
+
+namespace tobbelkin::magic {
+
+class Town;
+
+void buildFlameTower(Town& town, double x);
+
+// Ends a cloud ride: the riding wizard and his cloud fly off, and a fresh cloud drifts in.
+void endRide(Town& town);
+
+}  // namespace tobbelkin::magic

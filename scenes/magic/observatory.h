@@ -1,0 +1,12 @@
+// The observatory: a tap on its telescope's lens puts a new star in the sky, and a tap on
+// its banner throws a shower of little stars from the finger.
+#pragma once
+
+namespace tobbelkin::magic {
+
+class Town;
+
+// Builds the observatory standing on the building line at x, facing a random way.
+void buildObservatory(Town& town, double x);
+
+}  // namespace tobbelkin::magic
