@@ -3,7 +3,7 @@
 #   cmake -D APP=... -D SCRIPT=... -D OUT=<dir> -P headless_town.cmake
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}/data")
-execute_process(COMMAND "${APP}" --headless --screen 1280x720 --scene magic --seed 15
+execute_process(COMMAND "${APP}" --headless --screen 1280x720 --scene magic --seed 25
                         --data-dir "${OUT}/data" --script "${SCRIPT}" --trace "${OUT}/trace.txt"
                 WORKING_DIRECTORY "${OUT}" RESULT_VARIABLE rc TIMEOUT 120)
 if(NOT rc EQUAL 0)
