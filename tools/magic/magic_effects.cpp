@@ -4,6 +4,7 @@
 #include <random>
 
 #include "tools/sound/filters.h"
+#include "tools/sound/levels.h"
 #include "tools/sound/meow.h"
 #include "tools/sound/synth.h"
 
@@ -21,6 +22,15 @@ Signal knock(double hz, double seconds, uint32_t seed) {
   shape(tap, Curve{{0, 0}, {0.001, 1}, {0.03, 0}});
   mixInto(tone, tap, 0, 0.6);
   return tone;
+}
+
+// Rounds off the tallest peaks (tanh), so a spiky sound is heard as loud as a smooth one
+// under the same peak limit.
+void softClip(Signal& s, double drive) {
+  const double top = peak(s);
+  if (top <= 0) return;
+  const double norm = std::tanh(drive);
+  for (float& x : s.samples) x = float(std::tanh(drive * x / top) / norm * top);
 }
 
 }  // namespace
@@ -43,7 +53,8 @@ Signal creak(const Creak& c) {
   Signal body = pulses;
   filter(body, FilterType::bandpass, c.resonance * 2.7, 6);
   mixInto(wood, body, 0, 0.5);
-  shape(wood, Curve{{0, 0}, {0.04, 1}, {c.seconds * 0.7, 0.8}, {c.seconds, 0}});
+  softClip(wood, c.drive);
+  shape(wood, Curve{{0, 0.3}, {0.01, 1}, {c.seconds * 0.7, 0.8}, {c.seconds, 0}});
   return wood;
 }
 
