@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
       {dir + "open_window5.mp3", [] { return fx::windowOpens({0.45, 60, 150, 1200, 5}); }},
       {dir + "close_window.mp3", fx::windowCloses},
       {dir + "open_door1.mp3", [] { return fx::doorOpens({0.8, 45, 100, 620, 21, 6}); }},
-      {dir + "open_door2.mp3", [] { return fx::doorOpens({0.9, 40, 90, 540, 22, 6}); }},
+      {dir + "open_door2.mp3", [] { return fx::doorOpens({0.9, 55, 105, 560, 22, 6}); }},
       {dir + "open_door3.mp3", [] { return fx::doorOpens({0.7, 50, 110, 700, 23, 6}); }},
       {dir + "falling_pocima1.mp3", [] { return fx::fallingWhistle(2200, 700, 1.3); }},
       {dir + "falling_pocima2.mp3", [] { return fx::fallingWhistle(1900, 560, 1.3); }},
@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
   };
   for (const Effect& effect : effects) {
     snd::Signal s = effect.make();
-    snd::finishSample(s, {.loop = effect.loop});
+    // The cat bank's heard level (its samples' median loudness).
+    snd::finishSample(s, {.loudnessDbfs = -16.8, .loop = effect.loop});
     snd::writeMp3(manifest.output(effect.path), s);
   }
   manifest.commit();

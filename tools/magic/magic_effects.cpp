@@ -66,7 +66,7 @@ Signal windowOpens(const Creak& c) {
 
 Signal windowCloses() {
   Signal s = creak({0.22, 90, 60, 1300, 11});
-  mixInto(s, knock(200, 0.2, 12), 0.2, 0.12);
+  mixInto(s, knock(200, 0.2, 12), 0.2, 0.07);
   return s;
 }
 

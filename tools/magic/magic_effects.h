@@ -14,7 +14,7 @@ struct Creak {
   double fromRate, toRate;  // stick-slip pulses per second along the creak
   double resonance;         // Hz of the wood's ring
   uint32_t seed;
-  double drive = 3;  // how far its peaks are rounded off (tanh): a low creak needs more
+  double drive = 5;  // how far its peaks are rounded off (tanh): a low creak needs more
 };
 // A wooden creak: a rubbing pulse train through the ring of the wood.
 Signal creak(const Creak& c);
