@@ -47,6 +47,10 @@ constexpr TownSound kSounds[] = {
     {"star_5", "assets/audio/magic/star_5.mp3"},
     {"bandera_observatorio1", "assets/audio/magic/bandera_observatorio1.mp3"},
     {"bandera_observatorio2", "assets/audio/magic/bandera_observatorio2.mp3"},
+    // The Kitty Room's mouse, who visits the town's trap and books too.
+    {"raton_queso", "assets/audio/fx/fx_raton_queso_noche.mp3"},
+    {"raton_no_queso", "assets/audio/fx/fx_raton_no_queso_dia.mp3"},
+    {"raton_escondido", "assets/audio/fx/fx_jarron_raton2.mp3"},
 };
 
 }  // namespace

@@ -187,11 +187,13 @@ TEST_F(Props, TheMouseBehindTheBooksPeeksOnceAtATime) {
   const double restY = head->y;
   tapOn(*books);
   EXPECT_TRUE(app->logged("touching books"));
+  EXPECT_EQ(started("assets/audio/fx/fx_jarron_raton2.mp3"), 1);
   app->advance(1200);
   EXPECT_EQ(head->y, restY - 17);
   const double facing = head->xScale;
   EXPECT_LT(facing, 0);  // looks the other way
   tapOn(*books);         // during the peek: nothing
+  EXPECT_EQ(started("assets/audio/fx/fx_jarron_raton2.mp3"), 1);
   app->advance(400);
   EXPECT_GT(head->xScale, 0);  // faces back at 1600 ms
   app->advance(1600 + 1200);
@@ -224,6 +226,7 @@ TEST_F(Trap, TheFirstVisitSnapsTheTrapAndLaterOnesOnlySniff) {
   EXPECT_FALSE(trap->isPlaying());  // set open
   tapOn(*trap);
   EXPECT_EQ(mouse->sequence(), "walk");
+  EXPECT_EQ(started("assets/audio/fx/fx_raton_queso_noche.mp3"), 1);
   app->advance(2599);
   EXPECT_NE(mouse->sequence(), "jump2");
   app->advance(1);
@@ -231,12 +234,14 @@ TEST_F(Trap, TheFirstVisitSnapsTheTrapAndLaterOnesOnlySniff) {
   EXPECT_EQ(mouse->x, trap->x + 45 * side);
   EXPECT_TRUE(trap->isPlaying());  // snap
   tapOn(*trap);                    // during the visit: nothing
+  EXPECT_EQ(started("assets/audio/fx/fx_raton_queso_noche.mp3"), 1);
   app->advance(1900);              // 4500 ms after the tap it walks away
   EXPECT_EQ(mouse->sequence(), "walk");
   app->advance(2600);
   EXPECT_GT(std::abs(mouse->x - 360), 400);
 
   tapOn(*trap);
+  EXPECT_EQ(started("assets/audio/fx/fx_raton_no_queso_dia.mp3"), 1);
   app->advance(1600);
   EXPECT_EQ(mouse->sequence(), "sniff");
   app->advance(1400);  // 3000 ms after the tap: off again, even mid-sniff
