@@ -14,29 +14,100 @@ const Rgb kPupil = Rgb::of(35, 25, 30);
 const Rgb kLip = Rgb::of(205, 70, 80);
 const Rgb kMouthInside = Rgb::of(120, 35, 45);
 
-// One pair of eyes centred in a 193 x 135 frame; `style` varies the shape per set.
+// The guided lesson's four moods, one per eye set, in the order wrong keys step through
+// them: 4 calm and glad (the lesson's rest), 2 surprised, 3 worried, 1 dizzy. Each has its
+// own brows, iris colour and eye shape, so a child tells them apart at a glance, and the
+// first frame of a set (its "closed" frame, shown as the set comes in) is the same face
+// blinking half shut, never a plain closed pair that all the sets share.
+struct Mood {
+  double rx, ry, gap;
+  Rgb iris;
+  double browTilt;    // radians, inner end up (+) or down (-); 0 means no brows
+  double browLift;    // how far above the eye
+  bool dizzy = false; // spirals for pupils
+};
+
+const Mood& moodOf(int style) {
+  static const Mood moods[] = {
+      {32, 34, 46, Rgb::of(150, 90, 200), -0.25, 14, true},  // 1 dizzy
+      {36, 42, 44, Rgb::of(250, 170, 40), 0.0001, 16},         // 2 surprised: brows high
+      {34, 38, 46, Rgb::of(70, 150, 240), 0.45, 12},           // 3 worried
+      {38, 30, 48, Rgb::of(90, 190, 80), 0, 0},                // 4 calm and glad
+      {40, 36, 50, Rgb::of(120, 120, 120), 0, 0},              // 5 spare
+  };
+  return moods[style];
+}
+
+void roundLine(cairo_t* cr, Pt a, Pt b, double width) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, a.x, a.y);
+  cairo_line_to(cr, b.x, b.y);
+  setColor(cr, kOutline);
+  cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+}
+
+void spiral(cairo_t* cr, Pt c, double r) {
+  cairo_new_path(cr);
+  for (double t = 0; t <= 4 * M_PI; t += 0.2) {
+    const double k = r * t / (4 * M_PI);
+    cairo_line_to(cr, c.x + k * std::cos(t), c.y + k * std::sin(t));
+  }
+  setColor(cr, kPupil);
+  cairo_set_line_width(cr, 5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+}
+
+// One pair of eyes centred in a 193 x 135 frame. `state`: 0 the set's blink (half shut),
+// 1 open without pupils, 2 open with pupils.
 void eyes(cairo_t* cr, int style, int state, bool lashes) {
-  static const struct {
-    double rx, ry, gap;
-  } shapes[] = {{34, 40, 44}, {30, 46, 42}, {38, 32, 48}, {36, 42, 46}, {40, 36, 50}};
-  const auto s = shapes[style];
+  // The female eyes (with lashes) keep a plain face of the set's size.
+  static const Mood kPlain{0, 0, 0, Rgb::of(90, 60, 40), 0, 0};
+  Mood m = lashes ? kPlain : moodOf(style);
+  if (lashes) m.rx = moodOf(style).rx, m.ry = moodOf(style).ry, m.gap = moodOf(style).gap;
+  const bool glad = !lashes && style == 3, plain = lashes || style == 4;
   for (double side : {-1.0, 1.0}) {
-    const Pt c{96.5 + side * s.gap, 70};
-    if (state == 0) {  // closed: a curved lid line
-      cairo_new_path(cr);
-      cairo_arc(cr, c.x, c.y - s.ry * 0.4, s.rx * 0.9, 0.15 * M_PI, 0.85 * M_PI);
-      setColor(cr, kOutline);
-      cairo_set_line_width(cr, 7);
-      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-      cairo_stroke(cr);
-      continue;
-    }
+    const Pt c{96.5 + side * m.gap, 72};
     cairo_new_path(cr);
-    ellipsePath(cr, c, s.rx, s.ry);
+    ellipsePath(cr, c, m.rx, m.ry);
     fillOutlined(cr, kWhite, 6);
     if (state == 2) {
-      dot(cr, {c.x + 4, c.y + 6}, s.rx * 0.45, kPupil);
-      dot(cr, {c.x - 1, c.y - 2}, s.rx * 0.16, kWhite);
+      if (m.dizzy) {
+        spiral(cr, c, m.rx * 0.75);
+      } else {
+        dot(cr, {c.x + 3, c.y + 5}, m.rx * 0.55, m.iris);
+        dot(cr, {c.x + 3, c.y + 5}, m.rx * 0.3, kPupil);
+        dot(cr, {c.x - 4, c.y - 3}, m.rx * 0.14, kWhite);
+      }
+    }
+    if (glad && state != 0) {  // happy lower lids: the cheeks push the eyes up
+      cairo_save(cr);
+      cairo_new_path(cr);
+      ellipsePath(cr, c, m.rx + 4, m.ry + 4);
+      cairo_clip(cr);
+      cairo_new_path(cr);
+      ellipsePath(cr, {c.x, c.y + m.ry * 1.25}, m.rx * 1.3, m.ry * 0.65);
+      fillOutlined(cr, Rgb::of(255, 214, 139), 5);
+      cairo_restore(cr);
+    }
+    if (state == 0) {  // the blink: the upper lid half down, the face still its own
+      cairo_save(cr);
+      cairo_new_path(cr);
+      ellipsePath(cr, c, m.rx + 3, m.ry + 3);
+      cairo_clip(cr);
+      cairo_new_path(cr);
+      cairo_rectangle(cr, c.x - m.rx - 6, c.y - m.ry - 6, 2 * m.rx + 12, m.ry + 6);
+      fillOutlined(cr, Rgb::of(255, 214, 139), 6);
+      cairo_restore(cr);
+      if (!m.dizzy && !plain) dot(cr, {c.x + 3, c.y + m.ry * 0.35}, m.rx * 0.4, m.iris);
+    }
+    if (m.browTilt != 0) {
+      const double y = c.y - m.ry - m.browLift, half = m.rx * 0.8;
+      const double rise = std::tan(m.browTilt) * half;
+      // inner end toward the nose: for the left eye the right end
+      roundLine(cr, {c.x - side * half, y + rise}, {c.x + side * half, y - rise}, 8);
     }
     if (lashes) {
       setColor(cr, kOutline);
@@ -45,8 +116,8 @@ void eyes(cairo_t* cr, int style, int state, bool lashes) {
       for (int k = -1; k <= 1; ++k) {
         const double a = -M_PI / 2 + k * 0.5 + side * 0.3;
         cairo_new_path(cr);
-        cairo_move_to(cr, c.x + s.rx * std::cos(a), c.y + s.ry * std::sin(a));
-        cairo_line_to(cr, c.x + (s.rx + 12) * std::cos(a), c.y + (s.ry + 12) * std::sin(a));
+        cairo_move_to(cr, c.x + m.rx * std::cos(a), c.y + m.ry * std::sin(a));
+        cairo_line_to(cr, c.x + (m.rx + 12) * std::cos(a), c.y + (m.ry + 12) * std::sin(a));
         cairo_stroke(cr);
       }
     }

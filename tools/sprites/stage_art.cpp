@@ -188,21 +188,50 @@ Rgb mushroomColour(int index) {
 
 }  // namespace
 
-void drawMushroomFrame(cairo_t* cr, int frame) {
-  // Four key poses per colour: rest, squash, stretch, up in the air.
-  const int pose = (frame - 1) % 4;
-  Shroom s{157, 418, 230, 120, 110, 110, 0, 0, 0, false, mushroomColour((frame - 1) / 4)};
-  if (pose == 1) {
-    s.capW = 252, s.capH = 96, s.stemW = 128, s.stemH = 84, s.eyesShut = true;
-  } else if (pose == 2) {
-    s.capW = 196, s.capH = 134, s.stemW = 94, s.stemH = 150, s.lift = 10;
-  } else if (pose == 3) {
-    s.lift = 60;
-  }
+namespace {
+
+// The little cloud the bouncing mushroom rides: the stage shows its frame's foot 40 units
+// above the wall, so it floats on purpose. `squash` flattens it under a landing.
+void rideCloud(cairo_t* cr, double cx, double top, double squash) {
+  const double ry = 26 * (1 - squash);
+  const struct {
+    double x, y, r;
+  } puffs[] = {{cx, top + ry, 44 + 8 * squash}, {cx - 44, top + ry * 1.3, 30},
+               {cx + 44, top + ry * 1.3, 30}};
+  // One outline round the whole cloud: stroked wide, then filled over its inner half.
   cairo_new_path(cr);
-  ellipsePath(cr, {157, 418}, s.capW * 0.4 * (1 - s.lift / 200), 5);
-  setColor(cr, kOutline, 0.18);
+  for (const auto& c : puffs) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, c.x, c.y, c.r, 0, kTau);
+  }
+  setColor(cr, kOutline);
+  cairo_set_line_width(cr, 12);
+  cairo_stroke_preserve(cr);
+  setColor(cr, kWhite);
   cairo_fill(cr);
+  cairo_new_path(cr);
+  ellipsePath(cr, {cx, top + ry * 1.9}, 56, 8);
+  setColor(cr, Rgb::of(200, 225, 245));
+  cairo_fill(cr);
+}
+
+}  // namespace
+
+void drawMushroomFrame(cairo_t* cr, int frame) {
+  // Four key poses per colour: rest, squash, stretch, up in the air. Narrow (at most 166 px
+  // across, outline included) so that where the stage starts it, 1000 units left of the
+  // sleeping cat, it lies wholly beyond the left edge of a 2.2:1 screen.
+  const int pose = (frame - 1) % 4;
+  const double ground = 352;
+  Shroom s{157, ground, 150, 84, 74, 76, 0, 0, 0, false, mushroomColour((frame - 1) / 4)};
+  if (pose == 1) {
+    s.capW = 160, s.capH = 68, s.stemW = 84, s.stemH = 58, s.eyesShut = true;
+  } else if (pose == 2) {
+    s.capW = 130, s.capH = 94, s.stemW = 64, s.stemH = 104, s.lift = 8;
+  } else if (pose == 3) {
+    s.lift = 44;
+  }
+  rideCloud(cr, 157, ground - 8, pose == 1 ? 0.3 : 0);
   drawShroom(cr, s);
 }
 
@@ -346,7 +375,15 @@ SheepPose sheepPose(int frame) {
 }  // namespace
 
 void drawSheepFrame(cairo_t* cr, int frame) {
+  // Drawn at the size of the stage's cats (the sprite is shown at 0.76, they at 0.5), its
+  // feet 191 px down the frame, where the stage puts the wall's top; its highest jump
+  // stays below the staff.
+  cairo_save(cr);
+  cairo_translate(cr, 150, 191);
+  cairo_scale(cr, 0.55, 0.55);
+  cairo_translate(cr, -150, -250);
   drawSheep(cr, sheepPose(frame));
+  cairo_restore(cr);
 }
 
 }  // namespace tools::sprites
