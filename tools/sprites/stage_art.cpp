@@ -376,10 +376,10 @@ SheepPose sheepPose(int frame) {
 
 void drawSheepFrame(cairo_t* cr, int frame) {
   // Drawn at the size of the stage's cats (the sprite is shown at 0.76, they at 0.5), its
-  // feet 191 px down the frame, where the stage puts the wall's top; its highest jump
-  // stays below the staff.
+  // feet 203 px down the frame, on the wall's top as the stage places it; its highest
+  // jump stays below the staff.
   cairo_save(cr);
-  cairo_translate(cr, 150, 191);
+  cairo_translate(cr, 150, 203);
   cairo_scale(cr, 0.55, 0.55);
   cairo_translate(cr, -150, -250);
   drawSheep(cr, sheepPose(frame));
