@@ -8,7 +8,7 @@
 #include "scenes/magic/landscape.h"
 #include "scenes/magic/magic_sprites.h"
 #include "scenes/magic/spells.h"
-#include "scenes/magic/towers.h"
+#include "scenes/magic/building_parts.h"
 #include "scenes/magic/town.h"
 
 namespace tobbelkin::magic {

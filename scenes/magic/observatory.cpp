@@ -4,8 +4,8 @@
 
 #include "common/tween_spec.h"
 #include "engine/core/engine.h"
+#include "scenes/magic/building_parts.h"
 #include "scenes/magic/star_lines.h"
-#include "scenes/magic/towers.h"
 #include "scenes/magic/town.h"
 #include "scenes/magic/town_taps.h"
 
@@ -69,8 +69,7 @@ void buildObservatory(Town& town, double x) {
   lens->anchorX = 1;
   lens->anchorY = 0.8;
   lens->rotation = -8;
-  auto flag = display.newRect(layer, body->x - 60 * o, body->y + 40, 26, 80);
-  flag->alpha = 0.01;  // over the banner drawn in the picture
+  auto flag = addTouchArea(town, body->x - 60 * o, body->y + 40, 26, 80);  // the banner
 
   for (engine::Image* part : {body.get(), lens.get()}) {
     part->xScale = kSeed * o;

@@ -9,7 +9,7 @@
 #include "scenes/magic/magic_sprites.h"
 #include "scenes/magic/puffs.h"
 #include "scenes/magic/star_lines.h"
-#include "scenes/magic/towers.h"
+#include "scenes/magic/building_parts.h"
 #include "scenes/magic/town.h"
 
 namespace tobbelkin::magic {

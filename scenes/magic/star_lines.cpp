@@ -6,7 +6,7 @@
 #include "common/stroked_text.h"
 #include "common/tween_spec.h"
 #include "engine/core/engine.h"
-#include "scenes/magic/towers.h"
+#include "scenes/magic/building_parts.h"
 #include "scenes/magic/town.h"
 
 namespace tobbelkin::magic {

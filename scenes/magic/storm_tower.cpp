@@ -5,8 +5,8 @@
 
 #include "common/tween_spec.h"
 #include "engine/core/engine.h"
+#include "scenes/magic/building_parts.h"
 #include "scenes/magic/spells.h"
-#include "scenes/magic/towers.h"
 #include "scenes/magic/town.h"
 
 namespace tobbelkin::magic {
@@ -110,8 +110,7 @@ void buildStormTower(Town& town, double x) {
   const double ty = t->tower->y;
   t->door = addDoor(town, x + 2, ty + 92, 0.36, ty + 94, 0.3);
   t->wizard = addWizard(town, x - 10, ty + 98);
-  auto top = town.engine.display.newRect(town.buildings(), x, ty - 100, 80, 80);
-  top->alpha = 0.01;  // over the orb
+  auto top = addTouchArea(town, x, ty - 100, 80, 80);  // over the orb
   top->addTapListener([&town, t](const engine::TapEvent&) { return wake(town, t); });
 
   town.rise(*t->tower, kTowerScale, kTowerScale, kTowerRiseDelay, [&town, t] {

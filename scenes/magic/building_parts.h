@@ -1,5 +1,6 @@
-// What the two wizard towers are built of: the tower picture (a tap blocker), its door
-// that opens and closes, and the wizard who waits unseen in the doorway.
+// What the observatory and the two wizard towers are built of: a tower picture (a tap
+// blocker), a door that opens and closes, the wizard who waits unseen in the doorway, and
+// the unseen touch areas over what a picture shows (a banner, a crystal orb).
 #pragma once
 
 #include <functional>
@@ -7,6 +8,7 @@
 
 #include "engine/core/image.h"
 #include "engine/core/ref.h"
+#include "engine/core/shapes.h"
 #include "engine/core/sprite.h"
 
 namespace tobbelkin::magic {
@@ -30,6 +32,9 @@ Door addDoor(Town& town, double x, double closedY, double closedScale, double op
 
 // A wizard at (x, y), unseen, breathing in his doorway.
 engine::Ref<engine::Sprite> addWizard(Town& town, double x, double y);
+
+// An unseen rectangle that still answers touches, over a part of a picture.
+engine::Ref<engine::Rect> addTouchArea(Town& town, double x, double y, double width, double height);
 
 // A sprite of the catalogue, for the spells: the spark of the lightning and the flames.
 std::shared_ptr<engine::Sprite> makeSpark(Town& town);

@@ -1,4 +1,4 @@
-#include "scenes/magic/towers.h"
+#include "scenes/magic/building_parts.h"
 
 #include "assets/sprites/animations.h"
 #include "engine/core/engine.h"
@@ -45,6 +45,14 @@ engine::Ref<engine::Sprite> addWizard(Town& town, double x, double y) {
   wizard->setSequence("idle");
   wizard->play();
   return wizard;
+}
+
+engine::Ref<engine::Rect> addTouchArea(Town& town, double x, double y, double width,
+                                       double height) {
+  auto area = town.engine.display.newRect(town.buildings(), x, y, width, height);
+  area->alpha = 0.01;                // touchable
+  area->setFillColor({1, 1, 1, 0});  // and not a shade to see, even on a flat red sky
+  return area;
 }
 
 std::shared_ptr<engine::Sprite> makeSpark(Town& town) {
