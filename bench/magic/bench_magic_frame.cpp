@@ -17,9 +17,8 @@ using namespace tobbelkin::magic;
 constexpr SDL_Color kSky{120, 196, 245, 255};
 
 void buildTown(tobbelkin::bench::SceneBench& app, Town& town) {
-  const BuildingKind buildings[] = {BuildingKind::house, BuildingKind::boiler,
-                                    BuildingKind::house, BuildingKind::house,
-                                    BuildingKind::boiler, BuildingKind::house};
+  const BuildingKind buildings[] = {BuildingKind::house, BuildingKind::boiler, BuildingKind::house,
+                                    BuildingKind::house, BuildingKind::boiler, BuildingKind::house};
   for (int i = 0; i < 6; ++i) build(town, buildings[i], 20 + 130 * i);
   for (double x : {80, 330, 580}) buildCauldron(town, x);
   for (double x : {200, 460}) buildBooks(town, x);
@@ -64,7 +63,8 @@ void magicFrame(benchmark::State& state) {
   }
   state.counters["quads"] = app.quadsDrawn();
   state.counters["town"] = static_cast<double>(town.buildings().numChildren());
-  state.counters["cats"] = static_cast<double>(engine::testing::findByTag(town.buildings(), "gato").size());
+  state.counters["cats"] =
+      static_cast<double>(engine::testing::findByTag(town.buildings(), "gato").size());
   int inSight = 0;  // wings, plungers, helicopters and their cats
   for (const auto& o : town.front().children()) {
     const engine::Bounds b = o->contentBounds();

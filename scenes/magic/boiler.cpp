@@ -28,9 +28,7 @@ void puffFromPipe(Town& town, const engine::DisplayObject& boiler, int facing) {
                          .rotation(town.random(360, 720))
                          .time(1500)
                          .delta()
-                         .onComplete([ref] {
-                           if (auto* gone = ref.get()) gone->removeSelf();
-                         }));
+                         .onComplete(removeWhenDone(ref)));
     });
   }
 }
@@ -60,11 +58,7 @@ bool tapBoiler(Town& town, engine::DisplayObject& boiler, int facing) {
     bounce(town, boiler, facing);
   } else {
     town.stopBoilerLoop();
-    town.tween(boiler, TweenSpec()
-                           .y(-18)
-                           .time(200)
-                           .easing(engine::Easing::continuousLoop)
-                           .delta());
+    town.tween(boiler, TweenSpec().y(-18).time(200).easing(engine::Easing::continuousLoop).delta());
   }
   return true;
 }
@@ -73,8 +67,8 @@ bool tapBoiler(Town& town, engine::DisplayObject& boiler, int facing) {
 
 void buildBoiler(Town& town, double x) {
   const int facing = town.coin();
-  auto boiler =
-      town.engine.display.newImage(town.buildings(), "assets/img/caldera.png", x, town.buildingLine());
+  auto boiler = town.engine.display.newImage(town.buildings(), "assets/img/caldera.png", x,
+                                             town.buildingLine());
   boiler->xScale = 0.0001 * facing;
   boiler->yScale = 0.0001;
   town.rise(*boiler, kScale * facing, kScale, 300);

@@ -63,10 +63,4 @@ std::shared_ptr<engine::Sprite> makeFlame(Town& town) {
   return sprites::flame_sprite_anim::crearFuego(town.ctx.sprite_library);
 }
 
-std::function<void()> removeWhenDone(engine::Ref<engine::DisplayObject> object) {
-  return [object] {
-    if (auto* o = object.get()) o->removeSelf();
-  };
-}
-
 }  // namespace tobbelkin::magic

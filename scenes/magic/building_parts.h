@@ -40,7 +40,4 @@ engine::Ref<engine::Rect> addTouchArea(Town& town, double x, double y, double wi
 std::shared_ptr<engine::Sprite> makeSpark(Town& town);
 std::shared_ptr<engine::Sprite> makeFlame(Town& town);
 
-// Removes the object when the tween ends.
-std::function<void()> removeWhenDone(engine::Ref<engine::DisplayObject> object);
-
 }  // namespace tobbelkin::magic

@@ -20,8 +20,8 @@ bool isBusyMove(const std::string& sequence) {
 }
 
 bool endsInRest(const std::string& sequence) {
-  return sequence == "beg" || sequence == "scratch" || sequence == "clean" ||
-         sequence == "jump2" || sequence == "back";
+  return sequence == "beg" || sequence == "scratch" || sequence == "clean" || sequence == "jump2" ||
+         sequence == "back";
 }
 
 bool tapLandedCat(Town& town, engine::Sprite& cat, const LandedCat& state) {

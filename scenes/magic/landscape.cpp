@@ -11,8 +11,8 @@ constexpr engine::Color kSkyTop = engine::Color::rgb(120, 196, 245);
 constexpr engine::Color kSkyBottom = engine::Color::rgb(236, 248, 255);
 constexpr engine::Color kGround = engine::Color::rgb(118, 190, 47);
 
-engine::Ref<engine::Image> scenery(Town& town, const char* path, double x, double y,
-                                   double xScale, double yScale) {
+engine::Ref<engine::Image> scenery(Town& town, const char* path, double x, double y, double xScale,
+                                   double yScale) {
   auto image = town.engine.display.newImage(town.items(), path, x, y);
   image->xScale = xScale;
   image->yScale = yScale;

@@ -28,12 +28,6 @@ void springUp(Town& town, engine::DisplayObject& prop, int facing,
                        .onComplete(std::move(grown)));
 }
 
-std::function<void()> removing(engine::Ref<engine::DisplayObject> ref) {
-  return [ref] {
-    if (auto* o = ref.get()) o->removeSelf();
-  };
-}
-
 // --- the cauldron ---
 
 void bubble(Town& town, double x, double y) {
@@ -43,16 +37,10 @@ void bubble(Town& town, double x, double y) {
   const int time = town.random(2400, 3000), delay = town.random(0, 3000);
   // Each of the four passes starts again from where the bubble began.
   town.tween(*b, TweenSpec().y(-80).time(time).delay(delay).iterations(4).delta().onComplete(
-                     removing(b)));
-  town.tween(*b, TweenSpec()
-                     .scale(2)
-                     .time(time)
-                     .delay(delay)
-                     .iterations(4)
-                     .delta()
-                     .easing(Easing::inCirc));
-  town.tween(*b,
-             TweenSpec().alpha(0).time(time).delay(delay).iterations(4).easing(Easing::inExpo));
+                     removeWhenDone(b)));
+  town.tween(*b, TweenSpec().scale(2).time(time).delay(delay).iterations(4).delta().easing(
+                     Easing::inCirc));
+  town.tween(*b, TweenSpec().alpha(0).time(time).delay(delay).iterations(4).easing(Easing::inExpo));
 }
 
 bool tapCauldron(Town& town, engine::DisplayObject& cauldron) {
@@ -186,8 +174,7 @@ void buildBooks(Town& town, double x) {
     if (auto* h = headRef.get()) h->alpha = 1;
   });
   books->toFront();  // the head hides behind them
-  books->addTapListener(
-      [&town, state](const engine::TapEvent&) { return tapBooks(town, state); });
+  books->addTapListener([&town, state](const engine::TapEvent&) { return tapBooks(town, state); });
 }
 
 void buildMouseTrap(Town& town, double x) {

@@ -25,9 +25,7 @@ void puffBurst(Town& town, double x, double y) {
                           .alpha(0.3)
                           .time(750)
                           .easing(engine::Easing::outSine)
-                          .onComplete([ref] {
-                            if (auto* p = ref.get()) p->removeSelf();
-                          }));
+                          .onComplete(removeWhenDone(ref)));
     town.tween(*puff, TweenSpec()
                           .x(town.random(-100, 100))
                           .y(town.random(-100, 100))

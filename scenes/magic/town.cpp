@@ -6,6 +6,12 @@
 
 namespace tobbelkin::magic {
 
+std::function<void()> removeWhenDone(engine::Ref<engine::DisplayObject> object) {
+  return [object] {
+    if (auto* o = object.get()) o->removeSelf();
+  };
+}
+
 Town::Town(Context& context, engine::Scene& owner)
     : ctx(context), engine(context.engine), scene(owner), run_(context.perRun<TownRun>()) {}
 

@@ -31,6 +31,9 @@ struct Landscape {
   engine::Ref<engine::Image> farHillsLeft, farHillsRight, nearHills;
 };
 
+// A completion that removes the object, if it is still there (a tween's or a timer's end).
+std::function<void()> removeWhenDone(engine::Ref<engine::DisplayObject> object);
+
 class Town {
  public:
   Town(Context& context, engine::Scene& owner);

@@ -31,15 +31,10 @@ void releaseButterfly(Town& town, const engine::DisplayObject& attic) {
                              .x(-1400.0 * c)
                              .time(10400)
                              .easing(engine::Easing::inOutSine)
-                             .onComplete([ref] {
-                               if (auto* b = ref.get()) b->removeSelf();
-                             }));
-  town.tween(*butterfly, TweenSpec()
-                             .y(-40)
-                             .time(1200)
-                             .endless()
-                             .easing(engine::Easing::continuousLoop)
-                             .delta());
+                             .onComplete(removeWhenDone(ref)));
+  town.tween(
+      *butterfly,
+      TweenSpec().y(-40).time(1200).endless().easing(engine::Easing::continuousLoop).delta());
 }
 
 std::string opacityText(double alpha) {
@@ -49,8 +44,8 @@ std::string opacityText(double alpha) {
 }
 
 bool toggle(Town& town, engine::DisplayObject& object, engine::DisplayObject* open) {
-  town.debug("tocando ventana " + opacityText(object.alpha));
   if (town.paused()) return true;
+  town.debug("tocando ventana " + opacityText(object.alpha));
   if (object.alpha == 1) {
     object.alpha = 0.01;
     if (open) open->alpha = 1;

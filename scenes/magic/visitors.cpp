@@ -92,7 +92,8 @@ void spawnPotion(Town& town, int d) {
   potion->xScale = potion->yScale = 0.6;
   auto state = std::make_shared<Winged>();
   launchWinged(town, *state, potion, 70, x, d, 19800);
-  potion->addTapListener([&town, state](const engine::TapEvent&) { return tapPotion(town, *state); });
+  potion->addTapListener(
+      [&town, state](const engine::TapEvent&) { return tapPotion(town, *state); });
 }
 
 // --- the plunger ---
@@ -147,8 +148,10 @@ bool tapFlyingPlunger(Town& town, const std::shared_ptr<Plunger>& state) {
   state->dropWings();
   plunger->removeListener(state->flightTap);
   // The fall holds the state now that the flight's listener has let it go.
-  town.tween(*plunger, TweenSpec().y(town.buildingLine() + 15).time(kFallMs).onComplete(
-                           [&town, state] { plungerLanded(town, state); }));
+  town.tween(*plunger,
+             TweenSpec().y(town.buildingLine() + 15).time(kFallMs).onComplete([&town, state] {
+               plungerLanded(town, state);
+             }));
   return true;
 }
 
@@ -189,16 +192,12 @@ bool tapHelicopterCat(Town& town, const std::shared_ptr<Helicopter>& state) {
   if (engine::Sprite* helice = state->helice.get()) {
     town.engine.tweens.cancel(*helice);
     engine::Ref<engine::Sprite> ref = state->helice;
-    town.tween(*helice, TweenSpec().y(-200).time(1800).delta().onComplete([ref] {
-      if (auto* h = ref.get()) h->removeSelf();
-    }));
+    town.tween(*helice, TweenSpec().y(-200).time(1800).delta().onComplete(removeWhenDone(ref)));
   }
   // The fall holds the state now that the flight's listener has let it go.
-  town.tween(*cat, TweenSpec().y(town.buildingLine() + 39).time(kFallMs).onComplete(
-                       [&town, state] {
-                         if (engine::Sprite* c = state->cat.get())
-                           landCat(town, *c, state->nota, state->direccion);
-                       }));
+  town.tween(*cat, TweenSpec().y(town.buildingLine() + 39).time(kFallMs).onComplete([&town, state] {
+    if (engine::Sprite* c = state->cat.get()) landCat(town, *c, state->nota, state->direccion);
+  }));
   return true;
 }
 
@@ -233,7 +232,7 @@ void spawnHelicopterCat(Town& town, int d) {
 
 void spawnVisitor(Town& town) {
   const int r = town.random(1, 6);
-  spawnVisitor(town, r == 1 ? VisitorKind::plunger
+  spawnVisitor(town, r == 1   ? VisitorKind::plunger
                      : r <= 4 ? VisitorKind::potion
                               : VisitorKind::helicopterCat);
 }

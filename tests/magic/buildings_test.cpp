@@ -1,9 +1,10 @@
 // What stands in the town: the house with its windows and attic, the boiler and its fire,
 // the cauldron, the books with their mouse and the mouse trap; and leaving the town.
+#include "scenes/magic/buildings.h"
+
 #include <cmath>
 #include <map>
 
-#include "scenes/magic/buildings.h"
 #include "scenes/magic/props.h"
 #include "scenes/magic/visitors.h"
 #include "tests/magic/magic_fixture.h"
@@ -103,7 +104,8 @@ TEST(HouseParts, ChimneysAndWindowAnimalsComeInNoneOneOrTwo) {
   for (int i = 0; i < 60; ++i) {
     town.buildings().removeAll();
     build(town, BuildingKind::house, 360);
-    chimneys[int(engine::testing::findByImage(town.buildings(), "assets/img/chimney.png").size())]++;
+    chimneys[int(
+        engine::testing::findByImage(town.buildings(), "assets/img/chimney.png").size())]++;
     int heads = 0;
     for (const char* a : {"hipo", "jirafa", "rino", "zebra"})
       heads += int(engine::testing::findByImage(
@@ -132,7 +134,7 @@ TEST_F(Boiler, TwoBoilersShareOneFire) {
   EXPECT_EQ(count(town().buildings(), kPuff), 2);
   app->advance(5000);
   EXPECT_TRUE(isPlaying(kFire));  // it loops
-  tapOn(*boilers[1]);  // the other boiler puts it out
+  tapOn(*boilers[1]);             // the other boiler puts it out
   EXPECT_FALSE(isPlaying(kFire));
   EXPECT_FALSE(town().boilerLoop);
   tapOn(*boilers[1]);
@@ -235,7 +237,7 @@ TEST_F(Trap, TheFirstVisitSnapsTheTrapAndLaterOnesOnlySniff) {
   EXPECT_TRUE(trap->isPlaying());  // snap
   tapOn(*trap);                    // during the visit: nothing
   EXPECT_EQ(started("assets/audio/fx/fx_raton_queso_noche.mp3"), 1);
-  app->advance(1900);              // 4500 ms after the tap it walks away
+  app->advance(1900);  // 4500 ms after the tap it walks away
   EXPECT_EQ(mouse->sequence(), "walk");
   app->advance(2600);
   EXPECT_GT(std::abs(mouse->x - 360), 400);

@@ -63,7 +63,9 @@ class MagicFixture : public ::testing::Test {
     engine::Group& front = town().front();
     return count(front, kPotion) + count(front, kPlunger) + count(front, kHelicopter);
   }
-  int buildingCount() { return count(town().buildings(), kHouse) + count(town().buildings(), kBoiler); }
+  int buildingCount() {
+    return count(town().buildings(), kHouse) + count(town().buildings(), kBoiler);
+  }
   int propCount() {
     engine::Group& b = town().buildings();
     return count(b, kCauldron) + count(b, kBooks) + count(b, kMouseSheet) / 2;

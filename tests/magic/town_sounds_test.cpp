@@ -26,10 +26,9 @@ const test::DecodedSound& decoded(const std::string& path) {
 TEST(TownSounds, EachSoundsAtOnceEndsSoftlyAndMatchesTheCatBank) {
   const double bank = test::catBankLoudnessDb();
   ASSERT_GT(bank, -60) << "the cat bank is missing (were the assets built?)";
-  std::vector<std::string> names = {"close_window", "falling_pocima1", "falling_pocima2",
-                                    "hoya_fx",      "falling_cat1",    "falling_cat2",
-                                    "mariposa",     "chupon1",         "chupon2",
-                                    "chupon_suelo1", "chupon_suelo2"};
+  std::vector<std::string> names = {"close_window", "falling_pocima1", "falling_pocima2", "hoya_fx",
+                                    "falling_cat1", "falling_cat2",    "mariposa",        "chupon1",
+                                    "chupon2",      "chupon_suelo1",   "chupon_suelo2"};
   for (int n = 1; n <= 5; ++n) names.push_back("open_window" + std::to_string(n));
   for (int n = 1; n <= 3; ++n) names.push_back("open_door" + std::to_string(n));
   for (const std::string& name : names) {

@@ -1,11 +1,12 @@
 // The sky of Magic Town: visitors arriving, potions building, the plunger leaving props,
 // helicopter cats landing and singing, and the building line.
+#include "scenes/magic/visitors.h"
+
 #include <cmath>
 #include <map>
 #include <set>
 
 #include "music/bank_files.h"
-#include "scenes/magic/visitors.h"
 #include "tests/magic/magic_fixture.h"
 
 namespace tobbelkin::magic {

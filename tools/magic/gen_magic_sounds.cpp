@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     bool loop = false;
   };
   const std::string dir = "assets/audio/magic/";
+  // clang-format off
   std::vector<Effect> effects = {
       {dir + "open_window1.mp3", [] { return fx::windowOpens({0.42, 55, 140, 1100, 1}); }},
       {dir + "open_window2.mp3", [] { return fx::windowOpens({0.5, 45, 110, 950, 2}); }},
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
       {dir + "chimenea.mp3", [] { return fx::fireLoop(4.0, 51); }, true},
       {dir + "mariposa.mp3", [] { return fx::flutter(61); }},
   };
+  // clang-format on
   for (const Effect& effect : effects) {
     snd::Signal s = effect.make();
     // The cat bank's heard level (its samples' median loudness).

@@ -100,7 +100,8 @@ Signal fallingCat(double hz) {
 
 Signal plungerPop(double hz) {
   const double seconds = 0.22;
-  Signal s = oscillator(Wave::sine, seconds, Curve{{0, hz * 0.4}, {0.025, hz}, {seconds, hz * 1.1}});
+  Signal s =
+      oscillator(Wave::sine, seconds, Curve{{0, hz * 0.4}, {0.025, hz}, {seconds, hz * 1.1}});
   shape(s, Curve{{0, 0}, {0.002, 1}, {0.05, 0.4}, {seconds, 0}});
   Signal puff = whiteNoise(0.05, 5);
   filter(puff, FilterType::bandpass, hz * 2, 1.5);
