@@ -1,6 +1,6 @@
 // Touch to sound: from an SDL mouse event entering the queue to the mixer callback that
 // first outputs the note, through the same path as the app (event translation, hit test,
-// a touch listener that plays a sound, SDL_mixer with a 512-frame buffer at 44100 Hz).
+// a touch listener that plays a sound, SDL_mixer with its 256-frame buffer at 44100 Hz).
 // Runs on SDL's dummy audio driver, which calls the mixer at the pace of a real device.
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
 // Ten voices at once on the real mixer (SDL's dummy driver, which asks for a buffer every
-// 11.6 ms like a device): the longest time one buffer took to mix (from the first
+// 5.8 ms like a device): the longest time one buffer took to mix (from the first
 // channel's effect hook to the post-mix hook) and the longest gap between two buffers.
 // A buffer that takes longer to mix than it lasts is an underrun; the gap also shows how
 // late the machine woke the audio thread. The run lasts $TOBBELKIN_VOICES_SECONDS
@@ -33,7 +33,7 @@ std::string writeTone(int hz) {
 
 std::atomic<int64_t> lastBuffer{0}, longestGap{0}, buffers{0}, mixStart{0}, longestMix{0},
     underruns{0};
-constexpr double kPeriodSeconds = 512.0 / 44100;
+const double kPeriodSeconds = double(engine::sdl::MixerConfig{}.bufferFrames) / 44100;
 
 int64_t nowNs() {
   return Clock::now().time_since_epoch().count();

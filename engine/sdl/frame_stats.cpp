@@ -107,6 +107,12 @@ std::string FrameStats::report(const std::string& renderer, const MemoryFigures&
   std::snprintf(line, sizeof line, "stats: launch to first frame %.1f ms", launchToFirstFrameMs());
   out += line;
   if (!launchSteps_.empty()) out += " (" + launchSteps_ + ")";
+  if (audioBuffers_ > 0) {
+    std::snprintf(line, sizeof line,
+                  "\nstats: audio %lld buffers of %.1f ms, longest gap between two %.1f ms",
+                  static_cast<long long>(audioBuffers_), bufferMs_, longestGapMs_);
+    out += line;
+  }
   if (!touchToSound_.empty()) {
     std::snprintf(line, sizeof line, "\nstats: touch to sound p50 %.2f ms, p95 %.2f ms over %zu touches",
                   percentile(touchToSound_, 0.5), percentile(touchToSound_, 0.95),

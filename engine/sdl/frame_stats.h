@@ -30,6 +30,10 @@ class FrameStats {
   void frameDrawn(double startSeconds, double endSeconds);
   void frameSkipped() { ++skipped_; }
   void touchToSound(double ms) { touchToSound_.push_back(ms); }
+  // The audio device's pace, for the report.
+  void audioPace(int64_t buffers, double bufferMs, double longestGapMs) {
+    audioBuffers_ = buffers, bufferMs_ = bufferMs, longestGapMs_ = longestGapMs;
+  }
   // A named step of the launch ("sdl", "services", "boot"), timed from the previous one.
   void launchStep(const std::string& name);
   // Several lines, the first starting "stats:".
@@ -45,6 +49,8 @@ class FrameStats {
   std::vector<double> frameMs_;
   int64_t skipped_ = 0;
   std::vector<double> touchToSound_;
+  int64_t audioBuffers_ = 0;
+  double bufferMs_ = 0, longestGapMs_ = 0;
   std::string launchSteps_;
   double lastStep_ = -1;
 };

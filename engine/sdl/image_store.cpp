@@ -60,8 +60,12 @@ std::string ImageStore::fullPath(const std::string& path) const {
 
 ImageStore::Entry& ImageStore::entry(const std::string& path) {
   auto it = entries_.find(path);
-  if (it != entries_.end()) return it->second;
+  if (it != entries_.end()) {
+    it->second.lastFrame = frame_;
+    return it->second;
+  }
   Entry& e = entries_[path];
+  e.lastFrame = frame_;
   if (path.empty()) {
     e.collected = e.failed = true;
     log_("image not loaded: (no path)");
@@ -135,9 +139,14 @@ SDL_Texture* ImageStore::scaledTexture(SDL_Renderer* renderer, const std::string
   return s.texture.get();
 }
 
-void ImageStore::trimScaled() {
+void ImageStore::trim() {
   std::erase_if(scaled_, [](auto& entry) { return !entry.second.used; });
   for (auto& [key, s] : scaled_) s.used = false;
+  // A picture that failed stays, so it is logged once.
+  std::erase_if(entries_, [this](const auto& entry) {
+    const Entry& e = entry.second;
+    return !e.failed && frame_ - e.lastFrame > kKeepFrames;
+  });
 }
 
 void ImageStore::dropTextures() {

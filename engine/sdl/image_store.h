@@ -1,5 +1,7 @@
 // Pictures from the resource folder, decoded once with SDL2_image (PNG, JPG) on worker
-// threads and kept as surfaces (for fills and masks) and as textures of one renderer.
+// threads and kept as surfaces (for fills and masks) and as textures of one renderer,
+// while the display tree holds them: a picture not asked for over `kKeepFrames` frames
+// (a scene left behind) is let go, its pixels and its textures.
 // Sizes come from the file's header, so creating an image does not wait for its pixels.
 // A missing or corrupt file is logged once by path and then draws nothing.
 #pragma once
@@ -34,8 +36,16 @@ class ImageStore {
   using LogLine = std::function<void(const std::string&)>;
   ImageStore(std::string resourceDir, LogLine log, int decodeThreads = 3);
 
-  // Starts decoding the picture, if it has not been asked for before.
+  // Pictures not asked for over this many frames are let go.
+  static constexpr uint64_t kKeepFrames = 90;
+
+  // Starts decoding the picture, if it has not been asked for before, and keeps it for
+  // this frame.
   void prefetch(const std::string& path);
+  // A new frame: what was not asked for since the last calls for a while goes. The
+  // resized copies not asked for since the last call go too (call once a second or so).
+  void beginFrame() { ++frame_; }
+  void trim();
 
   // nullptr when the picture cannot be read.
   SDL_Surface* surface(const std::string& path);
@@ -49,8 +59,6 @@ class ImageStore {
   // Kept while used; nullptr when unreadable.
   SDL_Texture* scaledTexture(SDL_Renderer* renderer, const std::string& path, const SDL_Rect* src,
                              int w, int h);
-  // Forgets resized copies not asked for since the last call (once a second or so).
-  void trimScaled();
   // Drops textures (the renderer is going away); surfaces stay.
   void dropTextures();
 
@@ -66,6 +74,7 @@ class ImageStore {
     TexturePtr texture;
     bool failed = false;
     std::optional<SDL_Point> headerSize;
+    uint64_t lastFrame = 0;
   };
   Entry& entry(const std::string& path);  // created (and its decoding started) on first use
   Entry& load(const std::string& path);   // waits for the pixels
@@ -75,6 +84,7 @@ class ImageStore {
   LogLine log_;
   PictureDecoder decoder_;
   std::unordered_map<std::string, Entry> entries_;
+  uint64_t frame_ = 0;
   struct Scaled {
     TexturePtr texture;
     bool used = true;

@@ -55,6 +55,7 @@ bool Mixer::open(const MixerConfig& config) {
   }
   open_ = true;
   openMixer = this;
+  bufferMs_ = 1000.0 * config.bufferFrames / config.frequency;
   // SDL_mixer keeps its device id to itself; it is the one device that plays now.
   for (SDL_AudioDeviceID id = 2; id < 64 && device_ == 0; ++id)
     if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) device_ = id;
@@ -233,6 +234,10 @@ void Mixer::probeNextBuffer(double sinceSeconds) {
   probeSince_ = sinceSeconds;
 }
 
+Mixer::Pace Mixer::pace() const {
+  return {buffers_.load(), bufferMs_, longestGap_.load()};
+}
+
 std::vector<double> Mixer::takeProbes() {
   std::lock_guard<std::mutex> lock(probesMutex_);
   std::vector<double> out;
@@ -243,10 +248,12 @@ std::vector<double> Mixer::takeProbes() {
 // On the audio thread, holding the audio lock, after each buffer is mixed.
 void Mixer::postMix(void* arg, Uint8* stream, int length) {
   auto* m = static_cast<Mixer*>(arg);
+  double now = secondsNow(), last = m->lastBuffer_.exchange(now);
+  if (m->buffers_++ > 0) m->longestGap_ = std::max(m->longestGap_.load(), (now - last) * 1000);
   double since = m->probeSince_.exchange(-1);
   if (since >= 0) {
     std::lock_guard<std::mutex> lock(m->probesMutex_);
-    m->probes_.push_back((secondsNow() - since) * 1000);
+    m->probes_.push_back((now - since) * 1000);
   }
   if (m->userPostMix_) m->userPostMix_(m->userPostMixArg_, stream, length);
 }

@@ -62,6 +62,13 @@ class Mixer {
   // just started) reports the ms from `sinceSeconds` (secondsNow) to its end.
   void probeNextBuffer(double sinceSeconds);
   std::vector<double> takeProbes();
+  // How steadily the device asked for buffers: a gap much longer than one buffer lasts
+  // is a click the child hears.
+  struct Pace {
+    int64_t buffers = 0;
+    double bufferMs = 0, longestGapMs = 0;
+  };
+  Pace pace() const;
 
  private:
   struct Sound {
@@ -90,6 +97,9 @@ class Mixer {
   void (*userPostMix_)(void*, Uint8*, int) = nullptr;
   void* userPostMixArg_ = nullptr;
   std::atomic<double> probeSince_ = -1;  // < 0: no probe waiting
+  double bufferMs_ = 0;
+  std::atomic<int64_t> buffers_ = 0;
+  std::atomic<double> lastBuffer_ = 0, longestGap_ = 0;
   std::mutex probesMutex_;
   std::vector<double> probes_;
   mutable std::mutex finishedMutex_;

@@ -11,6 +11,10 @@
 #include <memory>
 #include <mutex>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/dump.h"
 #include "engine/core/engine.h"
 #include "engine/core/viewport.h"
@@ -474,8 +478,11 @@ int Platform::run() {
 }
 
 void Platform::printStats() {
-  if (auto* sound = dynamic_cast<SdlAudio*>(audio_.get()))
+  if (auto* sound = dynamic_cast<SdlAudio*>(audio_.get())) {
     for (double ms : sound->mixer().takeProbes()) stats_.touchToSound(ms);
+    Mixer::Pace pace = sound->mixer().pace();
+    stats_.audioPace(pace.buffers, pace.bufferMs, pace.longestGapMs);
+  }
   MemoryFigures memory;
   memory.textureBytes = renderer_->textureBytes() + images_->textureBytes();
   memory.pictureBytes = images_->pictureBytes();
@@ -486,6 +493,13 @@ void Platform::printStats() {
 
 int runMain(int argc, char** argv, BootFunction boot) {
   double launch = secondsNow();
+#if defined(__GLIBC__)
+  // Pictures are megabytes each. glibc raises its threshold for mapping a block of its
+  // own after such a block is freed, so later pictures land in the heap, and the heap
+  // keeps what a scene left behind: a fixed threshold maps every picture and gives its
+  // memory back when it goes.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   installSignalHandlers();
   ParseResult parsed = parseLaunchOptions(argc, argv);
   if (!parsed.options) {

@@ -214,6 +214,7 @@ bool TreeRenderer::drawFrame(const Group& root, const Affine& contentToPixels,
   bakeBudget_ = int64_t(output_.x) * output_.y / 2;
   items_.clear();
   recording_ = &items_;
+  images_.beginFrame();
   prefetch(root);
   drawObject(root, contentToPixels, 1.0f);
   redraw(background);
@@ -300,10 +301,10 @@ void TreeRenderer::execute(const std::vector<DrawItem>& items, const SDL_Rect* c
   }
 }
 
-// Every picture of the tree starts decoding before the first one is drawn, so a new
-// scene's pictures are read in parallel.
+// Every picture of the tree, shown or hidden, starts decoding before the first one is
+// drawn, so a new scene's pictures are read in parallel, a pop-up's are ready before it
+// opens, and none is let go while the tree holds it.
 void TreeRenderer::prefetch(const DisplayObject& o) {
-  if (!o.isVisible) return;
   if (o.mask) images_.prefetch(o.mask->image);
   switch (o.kind()) {
     case Kind::Group:
@@ -329,7 +330,7 @@ void TreeRenderer::prefetch(const DisplayObject& o) {
 
 void TreeRenderer::evictStale() {
   if (frame_ % 30 != 0) return;
-  images_.trimScaled();
+  images_.trim();
   auto trim = [](auto& turned) {
     std::erase_if(turned, [](auto& e) { return !e.second.used; });
     for (auto& [key, t] : turned) t.used = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 #include <unordered_map>
 
 namespace engine::sdl {
@@ -13,6 +14,22 @@ namespace {
 std::unordered_map<SDL_Renderer*, SDL_Surface*>& headlessFrames() {
   static std::unordered_map<SDL_Renderer*, SDL_Surface*> frames;
   return frames;
+}
+
+// Whether an OpenGL renderer's driver is a software rasterizer.
+bool rasterizesOnTheCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  std::string text = reinterpret_cast<const char*>(name);
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (text.find(cpu) != std::string::npos) return true;
+  return false;
 }
 
 }  // namespace
@@ -45,9 +62,20 @@ bool Video::openWindow(const std::string& title, int width, int height, bool sof
   if (!software)
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+  if (renderer_ && rasterizesOnTheCpu(renderer_.get())) {
+    // OpenGL drawn by the processor (Mesa's llvmpipe, with no graphics card): SDL's own
+    // software renderer, with the tree renderer's kept copies and partial redraws, does
+    // the same work for a fraction of the time and memory.
+    log("OpenGL is drawn by the processor here; using the software renderer");
+    renderer_.reset();
+    software = true;
+  }
   if (!renderer_) {
     if (!software)
       log(std::string("accelerated renderer unavailable, using software: ") + SDL_GetError());
+    // The window's own framebuffer (X11 shared memory), not one that SDL would show
+    // through OpenGL, which here is the processor again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   }
   if (!renderer_) {

@@ -240,4 +240,24 @@ TEST_F(TreeRendererTest, AStillFrameDrawsNothingAndAMoveRedrawsLittle) {
   EXPECT_EQ(renderer_->counts().redrawn, 200 * 100);
 }
 
+// A scene's pictures stay decoded while its tree holds them, shown or hidden, and go a
+// few seconds after it is left.
+TEST_F(TreeRendererTest, PicturesAreKeptWhileTheTreeHoldsThem) {
+  Ref<Image> p = picture(50, 50);
+  const Affine identity{1, 0, 0, 1, 0, 0};
+  auto frames = [&](uint64_t n) {
+    for (uint64_t i = 0; i < n; ++i) renderer_->drawFrame(stage(), identity, kBlue);
+  };
+  frames(1);
+  const int64_t held = images_->pictureBytes();
+  EXPECT_EQ(held, 20 * 20 * 4);
+  p->isVisible = false;
+  frames(2 * sdl::ImageStore::kKeepFrames);
+  EXPECT_EQ(images_->pictureBytes(), held) << "hidden";
+  p->removeSelf();
+  frames(2 * sdl::ImageStore::kKeepFrames);
+  EXPECT_EQ(images_->pictureBytes(), 0) << "removed";
+  EXPECT_EQ(renderer_->textureBytes() + images_->textureBytes(), 0);
+}
+
 }  // namespace
