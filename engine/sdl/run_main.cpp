@@ -302,7 +302,7 @@ void Platform::drawFrame(bool present) {
     return;
   }
   if (present && !video_.headless()) video_.present();
-  stats_.frameDrawn(start, secondsNow());
+  stats_.frameDrawn(start, secondsNow(), renderer_->counts().drawn);
   if (!firstDrawn_) {
     firstDrawn_ = true;
     stats_.launchStep("first frame");
