@@ -138,7 +138,8 @@ void drawTexture(tools::Manifest& m) {
 
 void drawCatPicture(tools::Manifest& m) {
   Canvas c(640, 640);
-  catHead(c.cr(), 320, 330, 330, {.fur = rgb(245, 160, 70), .eyes = rgb(90, 170, 60)});
+  // Inside the big dream bubble (its puffs 130 units from its centre), where it first shows.
+  catHead(c.cr(), 320, 330, 270, {.fur = rgb(245, 160, 70), .eyes = rgb(90, 170, 60)});
   c.savePng(m, "assets/img/piano/gato.png");
 }
 
