@@ -187,5 +187,48 @@ TEST_F(InputTest, KeysStopAtTheFirstHandlerAndSystemEventsReachAll) {
                                               SystemEvent::resume, SystemEvent::resume}));
 }
 
+// A dialog's layer keeps the fingers that go down on it: their taps and moves never reach
+// what lies beneath, also once the dialog is gone; a finger that goes down elsewhere, or
+// a label over the dialog that does not listen, changes nothing.
+TEST_F(InputTest, AFingerThatWentDownOnADialogKeepsToIt) {
+  tappable(e.stage(), "beneath", 100, 100, false);
+  auto dialog = e.display.newGroup(e.stage());
+  dialog->holdsTouches = true;
+  tappable(*dialog, "panel", 100, 100, false);
+  e.display.newRect(e.stage(), 100, 100, 10, 10);  // a sparkle over it, listening to nothing
+  appWideTaps();
+
+  e.input.tap(100, 100);
+  EXPECT_EQ(got, (std::vector<std::string>{"panel", "app"}));
+
+  got.clear();
+  e.input.touch(Phase::began, 0, 100, 100);
+  dialog->removeSelf();
+  e.input.touch(Phase::ended, 0, 100, 100);
+  EXPECT_EQ(got, (std::vector<std::string>{"app"}));
+
+  got.clear();
+  e.input.tap(100, 100);  // a new finger, with the dialog gone
+  EXPECT_EQ(got, (std::vector<std::string>{"beneath", "app"}));
+}
+
+TEST_F(InputTest, ADialogsFingerMovesOverNothingBeneath) {
+  std::vector<std::string> moves;
+  auto key = e.display.newRect(e.stage(), 300, 100, 100, 100);
+  key->addTouchListener([&](const TouchEvent& ev) {
+    moves.push_back(phaseName(ev.phase));
+    return true;
+  });
+  auto dialog = e.display.newGroup(e.stage());
+  dialog->holdsTouches = true;
+  tappable(*dialog, "panel", 100, 100, true);
+  e.input.touch(Phase::began, 0, 100, 100);
+  e.input.touch(Phase::moved, 0, 300, 100);
+  e.input.touch(Phase::ended, 0, 300, 100);
+  EXPECT_TRUE(moves.empty());
+  e.input.touch(Phase::began, 0, 300, 100);
+  EXPECT_EQ(moves, std::vector<std::string>{"began"});
+}
+
 }  // namespace
 }  // namespace engine
