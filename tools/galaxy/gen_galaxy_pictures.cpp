@@ -249,12 +249,13 @@ void rockyPlanet(tools::Manifest& m) {
 }
 
 // A rock on the left with a flame-coloured tail streaming to the right; the scene turns
-// it by -45 degrees, so it falls down to the left.
+// it by -45 degrees, so it falls down to the left. Small and tight: 42 of them fade at
+// once, and every pixel of a fading picture is blended anew each frame.
 void meteor(tools::Manifest& m) {
-  Canvas c(440, 150);
-  const double hx = 80, hy = 75;
+  Canvas c(264, 88);
+  const double hx = 46, hy = 44;
   const Rgb layers[] = {Rgb::of(255, 130, 60), Rgb::of(255, 190, 70), Rgb::of(255, 240, 170)};
-  const double widths[] = {58, 40, 22}, lengths[] = {350, 290, 220};
+  const double widths[] = {34, 23, 13}, lengths[] = {212, 174, 132};
   for (int i = 0; i < 3; ++i) {
     const double w = widths[i], len = lengths[i];
     PathFn tail = [=](cairo_t* cr) {
@@ -265,15 +266,15 @@ void meteor(tools::Manifest& m) {
       cairo_curve_to(cr, hx + len * 0.8, hy + w * 0.25, hx + len * 0.5, hy + w * 0.8, hx, hy + w);
       cairo_close_path(cr);
     };
-    c.shape(tail, {.fill = layers[i], .outline = i == 0 ? 6.0 : 0.0});
+    c.shape(tail, {.fill = layers[i], .outline = i == 0 ? 4.0 : 0.0});
   }
   const Rgb rock = Rgb::of(150, 115, 95);
-  c.shape(tools::roundedPolygon({{hx - 52, hy - 10}, {hx - 22, hy - 50}, {hx + 30, hy - 44},
-                                 {hx + 54, hy + 4}, {hx + 26, hy + 48}, {hx - 30, hy + 44}},
-                                22),
-          {.fill = rock, .outline = 7, .band = Band{rock.darker(0.2), 8, 8}});
-  c.shape(tools::circle(hx - 10, hy - 8, 11), {.fill = rock.darker(0.25)});
-  c.shape(tools::circle(hx + 20, hy + 18, 7), {.fill = rock.darker(0.25)});
+  c.shape(tools::roundedPolygon({{hx - 31, hy - 6}, {hx - 13, hy - 30}, {hx + 18, hy - 26},
+                                 {hx + 32, hy + 2}, {hx + 16, hy + 29}, {hx - 18, hy + 26}},
+                                13),
+          {.fill = rock, .outline = 4.5, .band = Band{rock.darker(0.2), 5, 5}});
+  c.shape(tools::circle(hx - 6, hy - 5, 6.5), {.fill = rock.darker(0.25)});
+  c.shape(tools::circle(hx + 12, hy + 11, 4.5), {.fill = rock.darker(0.25)});
   c.savePng(m, "assets/img/planets/meteor.png");
 }
 
