@@ -138,7 +138,7 @@ std::vector<SDL_Rect> mergeDamage(std::vector<SDL_Rect> rects, SDL_Point output)
   }
   int64_t total = 0;
   for (const SDL_Rect& r : out) total += area(r);
-  if (total * 10 >= area(screen) * 6 || out.size() > 48) return {screen};
+  if (total * 10 >= area(screen) * 6 || out.size() > 256) return {screen};
   return out;
 }
 

@@ -19,6 +19,8 @@ namespace {
 
 // Textures not drawn for this many frames are dropped.
 constexpr uint64_t kStaleFrames = 90;
+// A tint or alpha asked for on this many frames in a row is baked into a copy.
+constexpr uint64_t kSteadyFrames = 3;
 constexpr double kPi = 3.14159265358979323846;
 
 // Raster scales come in steps: quarter octaves on a GPU, so a scale tween re-rasterizes
@@ -438,6 +440,10 @@ void TreeRenderer::drawCached(uint64_t id, const Cached& c, const Affine& m, Col
   // texture anew on every frame, so a copy is turned once per half degree and kept.
   bool mirrored = m.determinant() < 0;
   const Fit& fit = fitOf(id, tw, th, angleOf(m) * 2, mirrored);
+  if (fit.spinning()) {  // a new angle on every frame: turned as it is drawn
+    drawQuad(c.texture.get(), nullptr, c.box, m, color);
+    return;
+  }
   int rw = 0, rh = 0;
   SDL_Texture* turned = turnedCopy(serialOf(c.texture.get()), c.texture.get(), tw, th,
                                    fit.halfDegrees, mirrored, rw, rh);
@@ -490,13 +496,16 @@ TreeRenderer::Baked* TreeRenderer::bakedCopy(SDL_Texture* texture, SDL_Color c, 
   uint32_t rgba = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
   auto [it, fresh] = baked_.try_emplace({serialOf(texture), rgba});
   Baked& b = it->second;
-  if (fresh) b.firstFrame = frame_;
+  bool made = b.surface || b.texture;
+  if (fresh || (!made && b.lastFrame + 1 < frame_)) b.firstFrame = frame_;  // held anew
   b.lastFrame = frame_;
   if (b.surface) return toFrame ? &b : nullptr;
   if (b.texture) return &b;
-  // Half a screenful a frame, so a new scene's second frame does not bake all at once
-  // (that frame took twice as long as one drawn unbaked).
-  if (b.firstFrame == frame_ || bakeBudget_ <= 0) return nullptr;
+  // Baked once the colour has held for a few frames: a slow fade repeats an alpha on two
+  // frames now and then, and a copy for each of its steps would be made and kept for
+  // nothing. Half a screenful a frame, so a new scene's second frames do not bake all at
+  // once (that frame took twice as long as one drawn unbaked).
+  if (frame_ - b.firstFrame < kSteadyFrames || bakeBudget_ <= 0) return nullptr;
   bakeBudget_ -= int64_t(w) * h;
   TexturePtr copy(
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
@@ -556,6 +565,12 @@ void TreeRenderer::drawPicture(uint64_t id, const std::string& path, const SDL_R
     return;
   }
   const Fit& fit = fitOf(id, w, h, angle * 2, mirrored);
+  if (fit.spinning()) {
+    // A new angle on every frame: turned as it is drawn, from the upright copy.
+    if (SDL_Texture* t = images_.scaledTexture(renderer_, path, src, fit.w, fit.h))
+      drawQuad(t, nullptr, box, m, color);
+    return;
+  }
   Point centre = m.apply(box.center());
   SDL_Texture* t = nullptr;
   int tw = fit.w, th = fit.h;
@@ -577,6 +592,8 @@ const TreeRenderer::Fit& TreeRenderer::fitOf(uint64_t id, int w, int h, double h
   bool close = fit.lastFrame != 0 && fit.mirrored == mirrored &&
                std::abs(w - fit.w) <= fit.w / 100 && std::abs(h - fit.h) <= fit.h / 100 &&
                std::abs(halfDegrees - fit.halfDegrees) < 1;
+  bool turned = fit.lastFrame != 0 && std::abs(halfDegrees - fit.halfDegrees) >= 1;
+  fit.turning = turned && fit.lastFrame + 1 == frame_ ? fit.turning + 1 : turned ? 1 : 0;
   if (!close) {
     fit.w = w;
     fit.h = h;

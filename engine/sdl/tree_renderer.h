@@ -137,6 +137,9 @@ class TreeRenderer {
     int w = 0, h = 0, halfDegrees = 0;
     bool mirrored = false;
     uint64_t lastFrame = 0;
+    int turning = 0;  // frames in a row on which it turned by half a degree or more
+    // Turning on every frame (a wheel, an orbit), it would need a new copy each frame.
+    bool spinning() const { return turning >= 3; }
   };
   std::unordered_map<uint64_t, Fit> fits_;
   struct Baked {
