@@ -250,6 +250,26 @@ TEST_F(Trap, TheFirstVisitSnapsTheTrapAndLaterOnesOnlySniff) {
   EXPECT_EQ(mouse->sequence(), "walk");
 }
 
+// The exit dialog pauses the game: every prop and building keeps still under the finger.
+TEST_F(Props, WhilePausedNothingAnswers) {
+  build(town(), BuildingKind::boiler, 100);
+  buildCauldron(town(), 250);
+  buildBooks(town(), 400);
+  buildMouseTrap(town(), 550);
+  app->advance(2500);
+  app->ctx().game.pause = true;
+  const size_t sounds = app->soundsStarted().size();
+  const size_t objects = town().buildings().numChildren();
+  for (const char* picture : {kBoiler, kCauldron, kBooks, kMouseSheet}) {
+    SCOPED_TRACE(picture);
+    tapOn(*in(town().buildings(), picture).front());
+    app->advance(100);
+    EXPECT_EQ(app->soundsStarted().size(), sounds);
+    EXPECT_EQ(town().buildings().numChildren(), objects);
+  }
+  EXPECT_FALSE(town().boilerLoop);
+}
+
 class Leaving : public MagicFixture {};
 
 TEST_F(Leaving, DuringAnEffectAndComingBackGivesACleanTownWithWorkingSounds) {

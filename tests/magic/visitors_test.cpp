@@ -57,12 +57,26 @@ TEST_F(Visitors, APotionLosesItsWingsWhenTapped) {
 }
 
 TEST_F(Visitors, TapsWhilePausedAreIgnored) {
-  spawnVisitor(town(), VisitorKind::potion);
-  engine::DisplayObject* potion = newest(town().front(), kPotion);
+  struct Case {
+    VisitorKind kind;
+    const char* body;
+  } cases[] = {{VisitorKind::potion, kPotion},
+               {VisitorKind::plunger, kPlunger},
+               {VisitorKind::helicopterCat, "gato"}};
+  app->advance(300);  // past the entry's own unlock
   app->ctx().game.pause = true;
-  tapOn(*potion);
-  EXPECT_EQ(startedAnyOf("assets/audio/magic/falling_pocima", 2), 0);
-  app->advance(2000);
+  for (const Case& c : cases) {
+    spawnVisitor(town(), c.kind);
+    engine::DisplayObject* body = c.kind == VisitorKind::helicopterCat
+                                      ? town().front().children().back().get()
+                                      : newest(town().front(), c.body);
+    const size_t sounds = app->soundsStarted().size();
+    tapOn(*body);
+    app->advance(2000);
+    EXPECT_EQ(app->soundsStarted().size(), sounds);
+    EXPECT_EQ(body->parent(), &town().front());  // still flying
+    EXPECT_LT(body->y, 150);
+  }
   EXPECT_EQ(buildingCount(), 0);
 }
 
@@ -160,6 +174,7 @@ TEST_F(LandedCats, EachCatSingsTheNoteOfItsModuleEveryTime) {
     EXPECT_EQ(cat->tag, "gato");
     EXPECT_EQ(cat->parent(), &town().buildings());
     EXPECT_EQ(cat->y, town().buildingLine() + 39);
+    EXPECT_EQ(town().buildingLine(), TownRun::kFirstLine);  // a landing cat does not move it
     const std::string file = noteFile(notes[module - 1]);
     for (int time = 1; time <= 2; ++time) {
       tapOn(*cat);
