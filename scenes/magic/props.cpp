@@ -71,10 +71,8 @@ void peek(Town& town, const std::shared_ptr<Books>& state) {
   town.after(1600, [ref] {
     if (auto* h = ref.get()) h->xScale = -h->xScale;
   });
-  std::weak_ptr<Books> weak = state;
-  town.tween(*head, TweenSpec().y(17).time(1200).delay(2000).delta().onComplete([weak] {
-    if (auto s = weak.lock()) s->animando = false;
-  }));
+  town.tween(*head, TweenSpec().y(17).time(1200).delay(2000).delta().onComplete(
+                        [state] { state->animando = false; }));
 }
 
 bool tapBooks(Town& town, const std::shared_ptr<Books>& state) {
@@ -103,12 +101,9 @@ void mouseLeaves(Town& town, const std::shared_ptr<Trap>& state) {
   mouse->setSequence("walk");
   mouse->play();
   const double away = state->direccion > 0 ? ctx.absolute_x1 + 150 : ctx.absolute_x0 - 150;
-  std::weak_ptr<Trap> weak = state;
-  town.tween(*mouse, TweenSpec().x(away).time(2600).onComplete([weak] {
-    auto s = weak.lock();
-    if (!s) return;
-    if (auto* m = s->raton.get()) m->xScale = -m->xScale;
-    s->lock = false;
+  town.tween(*mouse, TweenSpec().x(away).time(2600).onComplete([state] {
+    if (auto* m = state->raton.get()) m->xScale = -m->xScale;
+    state->lock = false;
   }));
 }
 
@@ -121,19 +116,16 @@ bool tapTrap(Town& town, const std::shared_ptr<Trap>& state) {
   mouse->setSequence("walk");
   mouse->play();
   const bool firstVisit = !state->activada;
-  std::weak_ptr<Trap> weak = state;
-  auto arrive = [weak, firstVisit] {
-    auto s = weak.lock();
-    if (!s) return;
-    engine::Sprite* m = s->raton.get();
-    engine::Sprite* t = s->trap.get();
+  auto arrive = [state, firstVisit] {
+    engine::Sprite* m = state->raton.get();
+    engine::Sprite* t = state->trap.get();
     if (!m || !t) return;
     m->setSequence(firstVisit ? "jump2" : "sniff");
     m->play();
     if (firstVisit) {
       t->setSequence("normal");
       t->play();  // snap
-      s->activada = true;
+      state->activada = true;
     }
   };
   town.tween(*mouse, TweenSpec()
@@ -193,8 +185,8 @@ void buildMouseTrap(Town& town, double x) {
   mouse->xScale = -0.22 * o;
   mouse->yScale = 0.22;
   state->raton = mouse;
-  // The state lives in the trap's listener; the mouse's timers and tweens hold it weakly
-  // or for their own short run.
+  // The state lives in the trap's listener, and in the visit's tweens and timer while it
+  // runs; it holds the sprites only weakly, so nothing keeps them alive.
   trap->addTapListener([&town, state](const engine::TapEvent&) { return tapTrap(town, state); });
 }
 
