@@ -15,6 +15,12 @@ bool SceneManager::hasScene(const std::string& name) const {
   return factories_.count(name) > 0;
 }
 
+std::vector<std::string> SceneManager::names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, factory] : factories_) names.push_back(name);
+  return names;
+}
+
 bool SceneManager::gotoScene(const std::string& name, Transition transition) {
   if (!hasScene(name)) {
     engine_.log.debug("scene: no scene named \"" + name + "\"");

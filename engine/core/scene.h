@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -67,6 +68,8 @@ class SceneManager {
 
   void registerScene(const std::string& name, Factory factory);
   bool hasScene(const std::string& name) const;
+  // The registered names, in order.
+  std::vector<std::string> names() const;
   // Unknown names and the current scene are refused with a debug line (false). A change
   // asked for while another is running waits for it to end.
   bool gotoScene(const std::string& name, Transition transition = Transition::none());

@@ -40,6 +40,22 @@ AppRun runApp(const AppLaunch& launch) {
                                    (launch.dir / "script.txt").string()};
   args.insert(args.end(), launch.flags.begin(), launch.flags.end());
 
+  // Everything the child needs is made before the fork: after it, in a process with
+  // threads, only plain system calls are safe.
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  const auto overridden = [&launch](std::string_view entry) {
+    for (const std::string& e : launch.environment)
+      if (entry.substr(0, entry.find('=') + 1) == e.substr(0, e.find('=') + 1)) return true;
+    return false;
+  };
+  for (char** e = environ; *e; ++e)
+    if (!overridden(*e)) envp.push_back(*e);
+  for (const std::string& e : launch.environment) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+
   // Standard error comes through a pipe, which no file-size limit of the child touches.
   int errors[2];
   if (::pipe(errors) != 0) return {};
@@ -51,12 +67,8 @@ AppRun runApp(const AppLaunch& launch) {
     ::dup2(errors[1], 2);
     ::close(errors[0]);
     ::close(errors[1]);
-    for (const std::string& e : launch.environment) ::putenv(const_cast<char*>(e.c_str()));
     if (launch.inChild) launch.inChild();
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
+    ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
   ::close(errors[1]);

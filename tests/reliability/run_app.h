@@ -24,7 +24,7 @@ struct AppLaunch {
   std::string script = "quit\n";
   std::vector<std::string> flags;  // beyond --headless, --data-dir, --trace, --script
   std::vector<std::string> environment;  // NAME=VALUE, over this process's
-  // Runs in the child before the binary starts (e.g. setrlimit).
+  // Runs in the child before the binary starts (e.g. setrlimit): plain system calls only.
   std::function<void()> inChild;
   int timeoutMs = 20000;  // then SIGKILL, and timedOut
   // When set, called once the process runs; it may signal the pid (the run still waits).
