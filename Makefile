@@ -12,7 +12,7 @@ RESOURCES := $(CURDIR)/$(RELEASE)/res
 CMAKE_GEN := -G Ninja
 ARGS      ?=
 
-.PHONY: deps build run test test-release test-asan bench fuzz clean
+.PHONY: deps build run test test-release test-asan bench fuzz fuzz-campaign monkey clean
 
 deps:
 	@bash scripts/install-deps
@@ -52,6 +52,17 @@ $(FUZZ)/build.ninja:
 
 fuzz: deps $(FUZZ)/build.ninja
 	cmake --build $(FUZZ) -j $(JOBS)
+
+# The long runs of docs/reliability.md: an hour per fuzzer, ten simulated hours per scene.
+FUZZ_SECONDS ?= 3600
+fuzz-campaign: fuzz
+	bash scripts/fuzz-campaign $(FUZZ_SECONDS)
+
+MONKEY_HOURS ?= 10
+monkey: build $(ASAN)/build.ninja
+	cmake --build $(ASAN) -j $(JOBS) --target tobbelkin_monkey
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 TOBBELKIN_RESOURCE_DIR=$(RESOURCES) \
+	  $(ASAN)/tests/reliability/tobbelkin_monkey --hours $(MONKEY_HOURS) --launch-minutes 10 --jobs $(JOBS)
 
 clean:
 	rm -rf build
