@@ -24,6 +24,7 @@ constexpr int kChains = 4;  // data folders played in parallel
 
 struct ChainResult {
   int launches = 0, killed = 0, countedAfterKill = 0;
+  int midSave = 0;  // killed with the temporary file written but not yet renamed
   std::vector<std::string> failures;
 };
 
@@ -68,6 +69,7 @@ ChainResult runChain(const fs::path& dir, int launches, uint32_t seed) {
     if (run.signal == SIGKILL) {
       ++result.killed;
       result.countedAfterKill += now > starts;
+      result.midSave += fs::exists(dataDir(launch) / kSaveTempName);
     }
     starts = now;
   }
@@ -87,15 +89,16 @@ TEST(Kill, ASaveKilledAtAnyMomentStillDecodesAndNeverCountsBack) {
       results[c] = runChain(root / std::to_string(c), launches / kChains, 17u + c);
     });
   for (auto& t : chains) t.join();
-  int total = 0, killed = 0, counted = 0;
+  int total = 0, killed = 0, counted = 0, midSave = 0;
   for (const ChainResult& r : results) {
     for (const std::string& f : r.failures) ADD_FAILURE() << f;
     total += r.launches;
     killed += r.killed;
     counted += r.countedAfterKill;
+    midSave += r.midSave;
   }
-  std::printf("%d launches, %d killed while running (%d of those after counting the launch)\n",
-              total, killed, counted);
+  std::printf("%d launches, %d killed while running (%d after counting the launch, %d in the "
+              "middle of a save)\n", total, killed, counted, midSave);
   EXPECT_GT(killed, 0);
   fs::remove_all(root);
 }
