@@ -87,7 +87,7 @@ struct GalaxyApp {
 
   // Each thing started again as its predecessor ends, so all of them stay in the sky.
   void keepBusy(int frame) {
-    if (frame % 270 == 0) boostAgain();
+    if (frame % 280 == 0) boostAgain();  // its streaks fade out by 9.1 s
     if (frame % 130 == 0) answerOf(5);  // meteors fall for 4.3 s
     if (frame % 168 == 0) answerOf(1);  // a jet cat flies for 5.6 s
   }
@@ -124,53 +124,56 @@ struct GalaxyApp {
   GalaxyScene* scene = nullptr;
 };
 
-struct Screen {
+// The headless screen, the galaxy on it with its sky full, and the renderer; ready()
+// says why not when one of them is missing.
+struct Bench {
   sdl::Video video;
-  bool open() {
+  std::unique_ptr<GalaxyApp> app;
+  std::unique_ptr<sdl::TreeRenderer> renderer;
+
+  bool ready(benchmark::State& state) {
     SDL_Init(0);
     TTF_Init();
-    return video.openHeadless(kWidth, kHeight, quiet);
+    if (!video.openHeadless(kWidth, kHeight, quiet)) {
+      state.SkipWithError("no software renderer");
+      return false;
+    }
+    app = std::make_unique<GalaxyApp>();
+    if (!app->scene) {
+      state.SkipWithError("the galaxy scene is not registered");
+      return false;
+    }
+    app->fillSky();
+    renderer = std::make_unique<sdl::TreeRenderer>(video.renderer(), app->images, app->texts);
+    return true;
+  }
+  void frame() {
+    const Viewport v = Viewport::fit(720, 480, kWidth, kHeight);
+    const Affine toPixels{v.scale, 0, 0, v.scale, v.offsetX, v.offsetY};
+    app->engine.advance(33);
+    renderer->drawFrame(app->engine.stage(), toPixels, SDL_Color{0, 0, 0, 255});
   }
 };
 
-Affine toPixels() {
-  const Viewport v = Viewport::fit(720, 480, kWidth, kHeight);
-  return Affine{v.scale, 0, 0, v.scale, v.offsetX, v.offsetY};
-}
-
 void galaxyBoostFrame(benchmark::State& state) {
-  Screen screen;
-  if (!screen.open()) {
-    state.SkipWithError("no software renderer");
-    return;
-  }
-  GalaxyApp app;
-  if (!app.scene) {
-    state.SkipWithError("the galaxy scene is not registered");
-    return;
-  }
-  app.fillSky();
+  Bench bench;
+  if (!bench.ready(state)) return;
+  GalaxyApp& app = *bench.app;
   if (state.range(0) == 0) app.stillNebula();
-  sdl::TreeRenderer renderer(screen.video.renderer(), app.images, app.texts);
-  const SDL_Color black{0, 0, 0, 255};
   app.keepBusy(0);
-  for (int warm = 0; warm < 30; ++warm) {  // the caches and the first sweep
-    app.engine.advance(33);
-    renderer.drawFrame(app.engine.stage(), toPixels(), black);
-  }
+  for (int warm = 0; warm < 30; ++warm) bench.frame();  // the caches and the first sweep
   int frame = 30;
   for (auto _ : state) {
     app.keepBusy(frame++);
-    app.engine.advance(33);
-    renderer.drawFrame(app.engine.stage(), toPixels(), black);
-    screen.video.present();
+    bench.frame();
+    bench.video.present();
   }
   state.counters["streaks"] = double(app.scene->visit().streaks->numChildren());
   state.counters["meteors"] = double(app.meteors());
   state.counters["stars"] = double(app.count("star"));
   state.counters["lines"] = double(app.count("line"));
   state.counters["dots"] = double(tobbelkin::galaxy::kSkyDots);
-  state.counters["quads"] = renderer.counts().drawn;
+  state.counters["quads"] = bench.renderer->counts().drawn;
 }
 // Argument 1: the scene as it is. 0: the nebula holds its opacity instead of breathing,
 // to show what a full-screen fade costs the software renderer.
@@ -178,26 +181,17 @@ BENCHMARK(galaxyBoostFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinT
 
 void starTouchInSlide(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
-  Screen screen;
-  if (!screen.open()) {
-    state.SkipWithError("no software renderer");
-    return;
-  }
-  GalaxyApp app;
-  if (!app.scene) {
-    state.SkipWithError("the galaxy scene is not registered");
-    return;
-  }
-  app.fillSky();
+  Bench bench;
+  if (!bench.ready(state)) return;
+  GalaxyApp& app = *bench.app;
   app.keepBusy(0);
   // Two rows of 28 stars 30 units apart: each move of the finger lands on the next star,
   // and it comes back to a star after its spin has ended.
   std::vector<Ref<Image>> row;
   for (double y : {200.0, 330.0})
-    for (int i = 0; i < 28; ++i) row.push_back(app.scene->stars().makeStar(Point{-60.0 + 30 * i, y}));
+    for (int i = 0; i < 28; ++i)
+      row.push_back(app.scene->stars().makeStar(Point{-60.0 + 30 * i, y}));
   app.engine.advance(1400);
-  sdl::TreeRenderer renderer(screen.video.renderer(), app.images, app.texts);
-  const SDL_Color black{0, 0, 0, 255};
   size_t chimed = 0;
   int frame = 0;
   const Point first = row[0]->contentBounds().center();
@@ -212,8 +206,7 @@ void starTouchInSlide(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     chimed += app.audio.started().size() > before;
     app.keepBusy(frame++);
-    app.engine.advance(33);
-    renderer.drawFrame(app.engine.stage(), toPixels(), black);
+    bench.frame();
   }
   state.counters["chimed"] = benchmark::Counter(double(chimed) / double(state.iterations()));
 }

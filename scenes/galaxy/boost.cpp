@@ -65,10 +65,8 @@ void Boost::sweepStreaks() {
                            .iterations(4)
                            .delay(i * 30)
                            .easing(Easing::inQuad));
-    engine::Ref<engine::RoundedRect> ref = streak;
-    tweens.to(*streak, TweenSpec().alpha(0).time(2264).delay(6780 + i * 30).onComplete([ref] {
-      if (auto* s = ref.get()) s->removeSelf();
-    }));
+    tweens.to(*streak,
+              TweenSpec().alpha(0).time(2264).delay(6780 + i * 30).onComplete(removing(streak)));
   }
 }
 

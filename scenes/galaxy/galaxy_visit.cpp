@@ -2,6 +2,12 @@
 
 namespace tobbelkin::galaxy {
 
+std::function<void()> removing(engine::Ref<engine::DisplayObject> object) {
+  return [object] {
+    if (auto* o = object.get()) o->removeSelf();
+  };
+}
+
 GalaxyVisit::GalaxyVisit(Context& c, engine::Scene& s)
     : ctx(c),
       engine(c.engine),

@@ -4,6 +4,7 @@
 // run of the app, in a per-run record.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "common/context.h"
@@ -30,6 +31,9 @@ struct SkyEdges {
   double width() const { return right - left; }
   double height() const { return bottom - top; }
 };
+
+// The end of a tween that takes its object away (if nothing took it already).
+std::function<void()> removing(engine::Ref<engine::DisplayObject> object);
 
 class GalaxyVisit {
  public:

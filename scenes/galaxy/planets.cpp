@@ -28,13 +28,6 @@ std::string planetPicture(int kind) {
   return "assets/img/planets/planet" + std::to_string(kind) + ".png";
 }
 
-template <class T>
-std::function<void()> removing(engine::Ref<T> ref) {
-  return [ref] {
-    if (auto* o = ref.get()) o->removeSelf();
-  };
-}
-
 }  // namespace
 
 Planets::Planets(GalaxyVisit& visit, StarPaths& stars) : visit_(visit), stars_(stars) {}

@@ -71,10 +71,7 @@ void meteorShower(GalaxyVisit& visit) {
     auto& tweens = visit.engine.tweens;
     tweens.to(*meteor,
               TweenSpec().x(-1300).y(700).delta().time(3400).delay(visit.random(1, 100)));
-    engine::Ref<engine::Image> ref = meteor;
-    tweens.to(*meteor, TweenSpec().alpha(0).time(3400).delay(920).onComplete([ref] {
-      if (auto* m = ref.get()) m->removeSelf();
-    }));
+    tweens.to(*meteor, TweenSpec().alpha(0).time(3400).delay(920).onComplete(removing(meteor)));
   }
 }
 

@@ -16,13 +16,6 @@ constexpr double kSpinDegrees = 290;
 constexpr double kLineWidth = 3;
 const engine::Color kLineColour = engine::Color::rgb(255, 236, 160, 0.9f);
 
-template <class T>
-void removeWhenDone(engine::TweenParams& params, engine::Ref<T> ref) {
-  params.onComplete = [ref] {
-    if (auto* o = ref.get()) o->removeSelf();
-  };
-}
-
 }  // namespace
 
 StarPaths::StarPaths(GalaxyVisit& visit) : visit_(visit) {}
@@ -88,19 +81,24 @@ void StarPaths::drawLine(const Star& from, const Star& to) {
   a->toFront();
   b->toFront();
   if (!visit_.moving()) return;  // stays until the sky moves again
-  engine::TweenParams fade =
-      TweenSpec().alpha(0).delay(9600).time(6400).easing(Easing::outSine);
-  removeWhenDone(fade, engine::Ref<engine::Line>(line));
-  visit_.engine.tweens.to(*line, fade);
+  visit_.engine.tweens.to(*line, TweenSpec()
+                                     .alpha(0)
+                                     .delay(9600)
+                                     .time(6400)
+                                     .easing(Easing::outSine)
+                                     .onComplete(removing(line)));
 }
 
 void StarPaths::fadeAllLines() {
   for (const auto& child : visit_.ctx.items_group->children()) {
     if (child->tag != "line") continue;
     visit_.engine.tweens.cancel(*child);
-    engine::TweenParams fade = TweenSpec().alpha(0).delay(30).time(1400).easing(Easing::outSine);
-    removeWhenDone(fade, engine::Ref<engine::DisplayObject>(child));
-    visit_.engine.tweens.to(*child, fade);
+    visit_.engine.tweens.to(*child, TweenSpec()
+                                        .alpha(0)
+                                        .delay(30)
+                                        .time(1400)
+                                        .easing(Easing::outSine)
+                                        .onComplete(removing(child)));
   }
 }
 

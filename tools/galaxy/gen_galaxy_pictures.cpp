@@ -18,29 +18,18 @@
 #include "tools/common/button.h"
 #include "tools/common/canvas.h"
 #include "tools/common/generator.h"
+#include "tools/common/lcg.h"
 
 namespace {
 
 using tools::Band;
 using tools::Canvas;
+using tools::Lcg;
 using tools::PathFn;
 using tools::Rgb;
 
 constexpr double kPi = std::numbers::pi;
 constexpr Rgb kOutline = tools::house::outline;
-
-// A fixed sequence of numbers in [0, 1): the pictures are the same on every build.
-class Lcg {
- public:
-  explicit Lcg(uint32_t seed) : state_(seed) {}
-  double next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return (state_ >> 8) / double(1u << 24);
-  }
-
- private:
-  uint32_t state_;
-};
 
 PathFn star(double cx, double cy, double outer, double inner) {
   std::vector<std::pair<double, double>> points;
@@ -62,11 +51,16 @@ void planetBody(Canvas& c, double cx, double cy, double r, Rgb fill) {
           {.fill = fill.lighter(0.6), .alpha = 0.85});
 }
 
-// Marks drawn on a body are clipped to it, so they wrap round its edge.
-void clipTo(Canvas& c, double cx, double cy, double r) {
+// Marks drawn on a body (stripes, craters, spots) are clipped to it, so they wrap round
+// its edge.
+template <class Draw>
+void onBody(Canvas& c, double cx, double cy, double r, Draw draw) {
+  cairo_save(c.cr());
   cairo_new_path(c.cr());
   cairo_arc(c.cr(), cx, cy, r, 0, 2 * kPi);
   cairo_clip(c.cr());
+  draw();
+  cairo_restore(c.cr());
 }
 
 // Eyes with a white highlight and a smile: the face of a friendly planet.
@@ -87,6 +81,43 @@ void face(Canvas& c, double cx, double cy, double size, double line) {
       line);
 }
 
+// A rock with a flame-coloured tail streaming to the right of it, drawn with its rock at
+// the origin of the current transformation (264 x 88 px, the rock 46 px from the left).
+void drawMeteor(Canvas& c) {
+  const double hx = 0, hy = 0;
+  const Rgb layers[] = {Rgb::of(255, 130, 60), Rgb::of(255, 190, 70), Rgb::of(255, 240, 170)};
+  const double widths[] = {34, 23, 13}, lengths[] = {212, 174, 132};
+  for (int i = 0; i < 3; ++i) {
+    const double w = widths[i], len = lengths[i];
+    PathFn tail = [=](cairo_t* cr) {
+      cairo_new_path(cr);
+      cairo_move_to(cr, hx, hy - w);
+      cairo_curve_to(cr, hx + len * 0.5, hy - w * 0.8, hx + len * 0.8, hy - w * 0.25, hx + len,
+                     hy);
+      cairo_curve_to(cr, hx + len * 0.8, hy + w * 0.25, hx + len * 0.5, hy + w * 0.8, hx, hy + w);
+      cairo_close_path(cr);
+    };
+    c.shape(tail, {.fill = layers[i], .outline = i == 0 ? 4.0 : 0.0});
+  }
+  const Rgb rock = Rgb::of(150, 115, 95);
+  c.shape(tools::roundedPolygon({{hx - 31, hy - 6}, {hx - 13, hy - 30}, {hx + 18, hy - 26},
+                                 {hx + 32, hy + 2}, {hx + 16, hy + 29}, {hx - 18, hy + 26}},
+                                13),
+          {.fill = rock, .outline = 4.5, .band = Band{rock.darker(0.2), 5, 5}});
+  c.shape(tools::circle(hx - 6, hy - 5, 6.5), {.fill = rock.darker(0.25)});
+  c.shape(tools::circle(hx + 12, hy + 11, 4.5), {.fill = rock.darker(0.25)});
+}
+
+// The scene turns the meteor by -45 degrees, so it falls down to the left. Small and
+// tight: 42 of them fade at once, and every pixel of a fading picture is blended anew
+// each frame.
+void meteor(tools::Manifest& m) {
+  Canvas c(264, 88);
+  cairo_translate(c.cr(), 46, 44);
+  drawMeteor(c);
+  c.savePng(m, "assets/img/planets/meteor.png");
+}
+
 void catPlanet(tools::Manifest& m) {
   Canvas c(320, 340);
   const double cx = 160, cy = 190, r = 136;
@@ -101,19 +132,16 @@ void catPlanet(tools::Manifest& m) {
     c.shape(tools::roundedPolygon(inner, 10), {.fill = Rgb::of(255, 190, 190)});
   }
   planetBody(c, cx, cy, r, fur);
-  cairo_save(c.cr());
-  clipTo(c, cx, cy, r);
-  // Tabby stripes on the brow and the cheeks.
-  for (double dx : {-30.0, 0.0, 30.0}) {
-    c.shape(tools::roundedRect(cx + dx - 8, cy - r - 10, 16, 58, 8), {.fill = fur.darker(0.22)});
-  }
-  for (double side : {-1.0, 1.0}) {
-    for (double dy : {10.0, 36.0}) {
-      c.shape(tools::roundedRect(side > 0 ? cx + r - 40 : cx - r - 10, cy + dy, 50, 13, 6.5),
-              {.fill = fur.darker(0.22)});
+  onBody(c, cx, cy, r, [&] {
+    // Tabby stripes on the brow, and a few craters: a cat, and a planet.
+    for (double dx : {-30.0, 0.0, 30.0}) {
+      c.shape(tools::roundedRect(cx + dx - 8, cy - r - 10, 16, 58, 8), {.fill = fur.darker(0.22)});
     }
-  }
-  cairo_restore(c.cr());
+    for (const auto& k : {std::array{cx - 88, cy + 70, 13.0}, std::array{cx + 80, cy + 84, 10.0},
+                          std::array{cx - 40, cy + 104, 8.0}}) {
+      c.shape(tools::circle(k[0], k[1], k[2]), {.fill = fur.darker(0.12)});
+    }
+  });
   // Green eyes, a pink nose, a "w" mouth and whiskers.
   for (double side : {-1.0, 1.0}) {
     const double ex = cx + side * 50, ey = cy - 8;
@@ -161,12 +189,11 @@ void ringedPlanet(tools::Manifest& m) {
   };
   drawRing();
   planetBody(c, cx, cy, r, body);
-  cairo_save(c.cr());
-  clipTo(c, cx, cy, r);
-  for (double dy : {-50.0, 30.0}) {
-    c.shape(tools::ellipse(cx - 10, cy + dy, r * 1.2, 11), {.fill = body.darker(0.1)});
-  }
-  cairo_restore(c.cr());
+  onBody(c, cx, cy, r, [&] {
+    for (double dy : {-50.0, 30.0}) {
+      c.shape(tools::ellipse(cx - 10, cy + dy, r * 1.2, 11), {.fill = body.darker(0.1)});
+    }
+  });
   // The front half of the ring: everything below the ring's own axis.
   cairo_save(c.cr());
   cairo_save(c.cr());
@@ -185,15 +212,14 @@ void starryPlanet(tools::Manifest& m) {
   const double cx = 160, cy = 160, r = 140;
   const Rgb body = Rgb::of(240, 120, 190);
   planetBody(c, cx, cy, r, body);
-  cairo_save(c.cr());
-  clipTo(c, cx, cy, r);
-  const double spots[][3] = {{110, 100, 24}, {205, 120, 16}, {150, 190, 30},
-                             {230, 210, 20}, {85, 215, 14},  {190, 62, 12}};
-  for (const auto& s : spots) {
-    c.shape(star(s[0], s[1], s[2], s[2] * 0.48),
-            {.fill = Rgb::of(255, 240, 170), .outline = c.outlineFor(2 * s[2]) * 1.6});
-  }
-  cairo_restore(c.cr());
+  onBody(c, cx, cy, r, [&] {
+    const double spots[][3] = {{110, 100, 24}, {205, 120, 16}, {150, 190, 30},
+                               {230, 210, 20}, {85, 215, 14},  {190, 62, 12}};
+    for (const auto& s : spots) {
+      c.shape(star(s[0], s[1], s[2], s[2] * 0.48),
+              {.fill = Rgb::of(255, 240, 170), .outline = c.outlineFor(2 * s[2]) * 1.6});
+    }
+  });
   // Two sparkles outside, where a child sees that this planet is about stars.
   for (const auto& s : {std::pair{36.0, 40.0}, std::pair{290.0, 286.0}}) {
     c.shape(star(s.first, s.second, 22, 8), {.fill = Rgb::of(255, 250, 220)});
@@ -207,13 +233,12 @@ void moonPlanet(tools::Manifest& m) {
   const Rgb body = Rgb::of(255, 205, 60);
   const double line = c.outlineFor(2 * r);
   planetBody(c, cx, cy, r, body);
-  cairo_save(c.cr());
-  clipTo(c, cx, cy, r);
-  for (const auto& s : {std::array{90.0, 100.0, 18.0}, std::array{215.0, 230.0, 24.0},
-                        std::array{80.0, 250.0, 12.0}}) {
-    c.shape(tools::circle(s[0], s[1], s[2]), {.fill = body.darker(0.12)});
-  }
-  cairo_restore(c.cr());
+  onBody(c, cx, cy, r, [&] {
+    for (const auto& s : {std::array{90.0, 100.0, 18.0}, std::array{215.0, 230.0, 24.0},
+                          std::array{80.0, 250.0, 12.0}}) {
+      c.shape(tools::circle(s[0], s[1], s[2]), {.fill = body.darker(0.12)});
+    }
+  });
   face(c, cx, cy + 10, 120, line);
   // The little moon at the upper right, with its own crater.
   const double mx = 286, my = 56, mr = 40;
@@ -229,53 +254,25 @@ void rockyPlanet(tools::Manifest& m) {
   const double cx = 170, cy = 165, r = 132;
   const Rgb body = Rgb::of(130, 205, 90);
   planetBody(c, cx, cy, r, body);
-  cairo_save(c.cr());
-  clipTo(c, cx, cy, r);
-  const double craters[][3] = {{120, 110, 28}, {215, 150, 20}, {150, 215, 34}, {235, 235, 16}};
-  for (const auto& k : craters) {
-    c.shape(tools::circle(k[0], k[1], k[2]),
-            {.fill = body.darker(0.22), .outline = c.outlineFor(2 * k[2]) * 1.4});
-    c.shape(tools::circle(k[0] + k[2] * 0.2, k[1] + k[2] * 0.2, k[2] * 0.6),
-            {.fill = body.darker(0.32)});
+  onBody(c, cx, cy, r, [&] {
+    const double craters[][3] = {{120, 110, 28}, {215, 150, 20}, {150, 215, 34}, {235, 235, 16}};
+    for (const auto& k : craters) {
+      c.shape(tools::circle(k[0], k[1], k[2]),
+              {.fill = body.darker(0.22), .outline = c.outlineFor(2 * k[2]) * 1.4});
+      c.shape(tools::circle(k[0] + k[2] * 0.2, k[1] + k[2] * 0.2, k[2] * 0.6),
+              {.fill = body.darker(0.32)});
+    }
+  });
+  // Two little meteors fall past it: a parent guesses what it does.
+  for (const auto& at : {std::array{40.0, 86.0, 0.42}, std::array{286.0, 270.0, 0.34}}) {
+    cairo_save(c.cr());
+    cairo_translate(c.cr(), at[0], at[1]);
+    cairo_rotate(c.cr(), -kPi / 4);
+    cairo_scale(c.cr(), at[2], at[2]);
+    drawMeteor(c);
+    cairo_restore(c.cr());
   }
-  cairo_restore(c.cr());
-  // Two pebbles keep it company: little meteors of its own.
-  const Rgb rock = Rgb::of(175, 140, 110);
-  c.shape(tools::roundedPolygon({{20, 60}, {52, 40}, {70, 70}, {40, 92}}, 10),
-          {.fill = rock, .outline = 5, .band = Band{rock.darker(0.2), 5, 5}});
-  c.shape(tools::roundedPolygon({{290, 270}, {318, 262}, {326, 292}, {300, 304}}, 8),
-          {.fill = rock, .outline = 5, .band = Band{rock.darker(0.2), 4, 4}});
   c.savePng(m, "assets/img/planets/planet5.png");
-}
-
-// A rock on the left with a flame-coloured tail streaming to the right; the scene turns
-// it by -45 degrees, so it falls down to the left. Small and tight: 42 of them fade at
-// once, and every pixel of a fading picture is blended anew each frame.
-void meteor(tools::Manifest& m) {
-  Canvas c(264, 88);
-  const double hx = 46, hy = 44;
-  const Rgb layers[] = {Rgb::of(255, 130, 60), Rgb::of(255, 190, 70), Rgb::of(255, 240, 170)};
-  const double widths[] = {34, 23, 13}, lengths[] = {212, 174, 132};
-  for (int i = 0; i < 3; ++i) {
-    const double w = widths[i], len = lengths[i];
-    PathFn tail = [=](cairo_t* cr) {
-      cairo_new_path(cr);
-      cairo_move_to(cr, hx, hy - w);
-      cairo_curve_to(cr, hx + len * 0.5, hy - w * 0.8, hx + len * 0.8, hy - w * 0.25, hx + len,
-                     hy);
-      cairo_curve_to(cr, hx + len * 0.8, hy + w * 0.25, hx + len * 0.5, hy + w * 0.8, hx, hy + w);
-      cairo_close_path(cr);
-    };
-    c.shape(tail, {.fill = layers[i], .outline = i == 0 ? 4.0 : 0.0});
-  }
-  const Rgb rock = Rgb::of(150, 115, 95);
-  c.shape(tools::roundedPolygon({{hx - 31, hy - 6}, {hx - 13, hy - 30}, {hx + 18, hy - 26},
-                                 {hx + 32, hy + 2}, {hx + 16, hy + 29}, {hx - 18, hy + 26}},
-                                13),
-          {.fill = rock, .outline = 4.5, .band = Band{rock.darker(0.2), 5, 5}});
-  c.shape(tools::circle(hx - 6, hy - 5, 6.5), {.fill = rock.darker(0.25)});
-  c.shape(tools::circle(hx + 12, hy + 11, 4.5), {.fill = rock.darker(0.25)});
-  c.savePng(m, "assets/img/planets/meteor.png");
 }
 
 // Soft clouds of colour in a band from lower left to upper right, faded out towards the

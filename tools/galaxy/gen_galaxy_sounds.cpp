@@ -7,15 +7,15 @@
 //   meteoritos  a shower of falling whistles over a soft rush of air
 // Levels follow the cat bank's loudness, as the star chimes do.
 #include <cmath>
-#include <cstdint>
 
 #include "tools/common/generator.h"
+#include "tools/common/lcg.h"
+#include "tools/sound/bank_level.h"
 #include "tools/sound/chime.h"
 #include "tools/sound/filters.h"
 #include "tools/sound/levels.h"
 #include "tools/sound/mp3.h"
 #include "tools/sound/notes.h"
-#include "tools/sound/params.h"
 #include "tools/sound/synth.h"
 
 namespace snd = tools::sound;
@@ -83,18 +83,14 @@ snd::Signal meteoritos() {
   snd::Signal out = snd::whoosh(snd::Curve{{0, 2500}, {seconds, 700}},
                                 snd::Curve{{0, 0.3}, {0.3, 0.5}, {1.6, 0.4}, {seconds, 0}},
                                 seconds, 0.9, 5);
-  uint32_t state = 12345;
-  auto next = [&state] {
-    state = state * 1664525u + 1013904223u;
-    return (state >> 8) / double(1u << 24);
-  };
+  tools::Lcg random(12345);
   for (int i = 0; i < 30; ++i) {
-    const double at = i == 0 ? 0 : next() * 1.7;  // the first one at once
-    const double from = 1800 + next() * 1600, len = 0.25 + next() * 0.35;
+    const double at = i == 0 ? 0 : random.next() * 1.7;  // the first one at once
+    const double from = 1800 + random.next() * 1600, len = 0.25 + random.next() * 0.35;
     snd::Signal whistle =
         snd::glide(snd::Curve{{0, from}, {len, from * 0.45}},
                    snd::Curve{{0, 0}, {0.01, 1}, {len * 0.5, 0.5}, {len, 0}}, len, {1.0, 0.2});
-    snd::mixInto(out, whistle, at, 0.25 + next() * 0.25);
+    snd::mixInto(out, whistle, at, 0.25 + random.next() * 0.25);
   }
   return out;
 }
@@ -103,11 +99,7 @@ snd::Signal meteoritos() {
 
 int main(int argc, char** argv) {
   tools::Manifest manifest(tools::parseArgs(argc, argv));
-  const snd::Params bank = snd::Params::load(manifest.args().art / "sound" / "note_samples.txt");
-  const snd::Finish finish{.fadeInMs = 2,
-                           .fadeOutMs = 25,
-                           .loudnessDbfs = bank.number("loudness_dbfs"),
-                           .peakDbfs = bank.number("peak_dbfs")};
+  const snd::Finish finish = snd::bankLevelFinish(manifest.args().art, 2, 25);
   struct Effect {
     const char* path;
     snd::Signal (*make)();

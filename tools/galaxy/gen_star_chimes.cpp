@@ -5,11 +5,10 @@
 #include <string>
 
 #include "tools/common/generator.h"
+#include "tools/sound/bank_level.h"
 #include "tools/sound/chime.h"
-#include "tools/sound/levels.h"
 #include "tools/sound/mp3.h"
 #include "tools/sound/notes.h"
-#include "tools/sound/params.h"
 
 namespace snd = tools::sound;
 
@@ -44,11 +43,8 @@ snd::Signal grande() {
 int main(int argc, char** argv) {
   tools::Manifest manifest(tools::parseArgs(argc, argv));
   // The level of the cat bank, so a chime is as loud as the meows it plays beside.
-  const snd::Params bank = snd::Params::load(manifest.args().art / "sound" / "note_samples.txt");
-  const snd::Finish finish{.fadeInMs = 0,
-                           .fadeOutMs = 30,
-                           .loudnessDbfs = bank.number("loudness_dbfs"),
-                           .peakDbfs = bank.number("peak_dbfs")};
+  // The chime's own onset is its fade in.
+  const snd::Finish finish = snd::bankLevelFinish(manifest.args().art, 0, 30);
   for (int i = 0; i < 5; ++i) {
     snd::Signal s = starChime(kStarKeys[i]);
     snd::finishSample(s, finish);

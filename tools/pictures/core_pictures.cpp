@@ -9,27 +9,15 @@
 #include "tools/common/button.h"
 #include "tools/common/canvas.h"
 #include "tools/common/generator.h"
+#include "tools/common/lcg.h"
 
 namespace {
 
 using tools::Canvas;
+using tools::Lcg;
 using tools::Rgb;
 
 constexpr double kTau = 2 * std::numbers::pi;
-
-// A fixed sequence of pseudo-random numbers in [0, 1): the pictures are the same on
-// every build.
-class Lcg {
- public:
-  explicit Lcg(uint32_t seed) : state_(seed) {}
-  double next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return (state_ >> 8) / double(1u << 24);
-  }
-
- private:
-  uint32_t state_;
-};
 
 // A sum of waves that each fit a whole number of times into the tile: the texture joins
 // itself on every side without a seam.
