@@ -2,6 +2,7 @@
 // inside the visible area, on every screen shape from 4:3 to 2.2:1.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <sstream>
 
@@ -114,6 +115,30 @@ TEST(VisibleArea, TheMenuItsPopUpsAndDialogsLieInsideOnEveryShape) {
   }
 }
 
+// Pairs of the piano's buttons closer than a finger's edge (4 units) to each other; the
+// faces of one button (cat and piano, the two octaves, the help button and its mark) share
+// a centre and do not count.
+std::string crowded(TestApp& app) {
+  std::ostringstream out;
+  auto buttons = engine::testing::findAll(app.engine().stage(), [](const engine::DisplayObject& o) {
+    return isButton(o) && engine::testing::isShown(o);
+  });
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    for (size_t j = i + 1; j < buttons.size(); ++j) {
+      const engine::Bounds a = drawnBounds(*buttons[i]), b = drawnBounds(*buttons[j]);
+      const bool sameCentre = std::abs(a.center().x - b.center().x) < 1 &&
+                              std::abs(a.center().y - b.center().y) < 1;
+      constexpr double gap = 4;
+      if (sameCentre || a.xMax + gap <= b.xMin || b.xMax + gap <= a.xMin ||
+          a.yMax + gap <= b.yMin || b.yMax + gap <= a.yMin)
+        continue;
+      out << "\n  " << static_cast<engine::Image*>(buttons[i])->path() << " and "
+          << static_cast<engine::Image*>(buttons[j])->path();
+    }
+  }
+  return out.str();
+}
+
 TEST(VisibleArea, ThePianosButtonsAndItsExitDialogLieInsideOnEveryShape) {
   for (const auto& shape : kShapes) {
     for (const char* modo : {"pentagrama", "guiado"}) {
@@ -124,6 +149,7 @@ TEST(VisibleArea, ThePianosButtonsAndItsExitDialogLieInsideOnEveryShape) {
       TestApp app(options);
       app.advance(400);
       EXPECT_EQ(outside(app, app.engine().stage(), isButton), "") << modo << " at " << shape.name;
+      EXPECT_EQ(crowded(app), "") << modo << " at " << shape.name;
       app.key("back");
       ASSERT_FALSE(app.findByImage("assets/img/ok.png").empty());
       for (auto* layer : dialogLayers(app))
