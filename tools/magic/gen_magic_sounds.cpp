@@ -6,6 +6,7 @@
 
 #include "tools/common/generator.h"
 #include "tools/magic/magic_effects.h"
+#include "tools/sound/bank_level.h"
 #include "tools/sound/levels.h"
 #include "tools/sound/mp3.h"
 
@@ -44,10 +45,11 @@ int main(int argc, char** argv) {
       {dir + "mariposa.mp3", [] { return fx::flutter(61); }},
   };
   // clang-format on
+  snd::Finish finish = snd::bankLevelFinish(manifest.args().art, 3, 20);
   for (const Effect& effect : effects) {
     snd::Signal s = effect.make();
-    // The cat bank's heard level (its samples' median loudness).
-    snd::finishSample(s, {.loudnessDbfs = -16.8, .loop = effect.loop});
+    finish.loop = effect.loop;
+    snd::finishSample(s, finish);
     snd::writeMp3(manifest.output(effect.path), s);
   }
   manifest.commit();
