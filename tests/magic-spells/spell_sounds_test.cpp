@@ -4,14 +4,11 @@
 // wizard's voice at a grandfather's pitch, the giant cat's meow).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "music/bank_files.h"
-#include "tests/assets/resource_dir.h"
+#include "tests/music/bank_level.h"
 #include "tests/music/sample_audio.h"
 
 namespace tobbelkin {
@@ -29,23 +26,9 @@ const std::vector<std::string> kSounds = {
 };
 
 const test::DecodedSound& decoded(const std::string& path) {
-  static std::map<std::string, std::optional<test::DecodedSound>> cache;
-  auto it = cache.find(path);
-  if (it == cache.end())
-    it = cache.emplace(path, test::decodeMp3(assets::resourceDir() / path)).first;
   static const test::DecodedSound none;
-  return it->second ? *it->second : none;
-}
-
-double catBankLoudness() {
-  std::vector<double> levels;
-  for (int semitone = 1; semitone <= kBankSemitones; ++semitone) {
-    const auto& s = decoded(std::string(kPurrboxBankFolder) + bankFileName(semitone));
-    if (!s.samples.empty()) levels.push_back(test::loudnessDb(s));
-  }
-  if (levels.empty()) return -200;
-  std::sort(levels.begin(), levels.end());
-  return levels[levels.size() / 2];
+  const test::DecodedSound* s = test::decodedResource(path);
+  return s ? *s : none;
 }
 
 double cents(double measured, double expected) {
@@ -53,7 +36,7 @@ double cents(double measured, double expected) {
 }
 
 TEST(SpellSounds, EachSoundsAtOnceEndsSoftlyAndMatchesTheCatBank) {
-  const double bank = catBankLoudness();
+  const double bank = test::catBankLoudnessDb();
   ASSERT_GT(bank, -60) << "the cat bank is missing (were the assets built?)";
   for (const std::string& path : kSounds) {
     SCOPED_TRACE(path);

@@ -9,13 +9,13 @@
 
 #include "tools/common/generator.h"
 #include "tools/magic-spells/spell_voices.h"
+#include "tools/sound/bank_level.h"
 #include "tools/sound/chime.h"
 #include "tools/sound/fluid.h"
 #include "tools/sound/levels.h"
 #include "tools/sound/meow.h"
 #include "tools/sound/mp3.h"
 #include "tools/sound/notes.h"
-#include "tools/sound/params.h"
 
 namespace snd = tools::sound;
 using tools::magic_spells::Syllable;
@@ -115,11 +115,8 @@ int main(int argc, char** argv) {
   tools::Manifest manifest(tools::parseArgs(argc, argv));
   // As loud as the meows heard beside them: the cat bank is set to `loudness_dbfs` and then
   // comes down as a whole to keep its loudest note's peak, about 2.5 dB in all.
-  const snd::Params bank = snd::Params::load(manifest.args().art / "sound" / "note_samples.txt");
-  const snd::Finish finish{.fadeInMs = 2,
-                           .fadeOutMs = 30,
-                           .loudnessDbfs = bank.number("loudness_dbfs") - kBankHeadroomDb,
-                           .peakDbfs = bank.number("peak_dbfs")};
+  snd::Finish finish = snd::bankLevelFinish(manifest.args().art, 2, 30);
+  finish.loudnessDbfs -= kBankHeadroomDb;
   const auto write = [&](const std::string& name, snd::Signal s) {
     snd::trimLeadingSilence(s);
     snd::finishSample(s, finish);

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <utility>
 
+#include "tools/common/lcg.h"
 #include "tools/sound/chime.h"
 #include "tools/sound/filters.h"
 #include "tools/sound/formants.h"
@@ -17,18 +18,15 @@ namespace {
 using sound::Curve;
 using sound::Signal;
 
-// A small seeded generator for the placement of crackles: the same file on every build.
+// Placing crackles by a fixed sequence: the same file on every build.
 class Dice {
  public:
-  explicit Dice(uint32_t seed) : state_(seed * 2654435761u + 1) {}
-  double uniform() {  // 0..1
-    state_ = state_ * 1664525u + 1013904223u;
-    return (state_ >> 8) / 16777216.0;
-  }
+  explicit Dice(uint32_t seed) : lcg_(seed * 2654435761u + 1) {}
+  double uniform() { return lcg_.next(); }
   double between(double a, double b) { return a + (b - a) * uniform(); }
 
  private:
-  uint32_t state_;
+  Lcg lcg_;
 };
 
 }  // namespace
