@@ -141,7 +141,7 @@ TEST_F(Observatory, TheTipComesAtTheThirdStarOnlyTurnedToStayOnScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
-    enter();
+    enterQuietly();
     buildAndRise(BuildingKind::observatory, 500);
     makeStar();
     makeStar();

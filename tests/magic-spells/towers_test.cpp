@@ -324,7 +324,7 @@ TEST_F(Towers, LeavingDuringASpellAndComingBackStartsACleanTown) {
   app->advance(6000);
   callTheGiantCat();
   app->advance(37000);  // collapsing
-  leaveAndComeBack();
+  comeBackQuietly();
   EXPECT_FALSE(town().busy);
   EXPECT_FALSE(town().towerAwake);
   EXPECT_FALSE(town().cloudRide);
@@ -347,7 +347,7 @@ TEST_F(Towers, LeavingDuringTheSweepTakesItsFlashAway) {
   for (double x : {100.0, 500.0}) buildAndRise(BuildingKind::house, x);
   sweepWith(*first(town().buildings(), kStormTower));
   ASSERT_EQ(count(app->engine().stage(), kSpark), 2);
-  leaveAndComeBack();
+  comeBackQuietly();
   EXPECT_EQ(count(app->engine().stage(), kSpark), 0);
 }
 
