@@ -49,7 +49,7 @@ Picture look(const fs::path& png) {
       sum += 0.3 * ((row[x] >> 16) & 255) + 0.59 * ((row[x] >> 8) & 255) + 0.11 * (row[x] & 255);
   }
   SDL_FreeSurface(s);
-  picture.luma = sum / (double(s->w) * s->h);
+  picture.luma = sum / (double(picture.width) * picture.height);
   return picture;
 }
 
