@@ -72,18 +72,19 @@ void lampLight(tools::Manifest& m) {
   Picture p(320, 300, 0.65, 385, 96, 0.5, 1.0);
   cairo_t* c = p.cr();
   cairo_pattern_t* cone = cairo_pattern_create_linear(0, 96, 0, -99);
-  cairo_pattern_add_color_stop_rgba(cone, 0, 1, 0.93, 0.6, 0.55);
+  cairo_pattern_add_color_stop_rgba(cone, 0, 1, 0.93, 0.6, 0.7);
   cairo_pattern_add_color_stop_rgba(cone, 1, 1, 0.93, 0.6, 0);
   cairo_new_path(c);
   poly({{371, 97}, {399, 97}, {470, -99}, {300, -99}}, 0)(c);
   cairo_set_source(c, cone);
   cairo_fill(c);
   cairo_pattern_destroy(cone);
-  cairo_pattern_t* glow = cairo_pattern_create_radial(385, 96, 0, 385, 96, 70);
-  cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.95, 0.7, 0.6);
+  cairo_pattern_t* glow = cairo_pattern_create_radial(385, 96, 0, 385, 96, 90);
+  cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.96, 0.72, 0.85);
+  cairo_pattern_add_color_stop_rgba(glow, 0.4, 1, 0.95, 0.7, 0.4);
   cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.95, 0.7, 0);
   cairo_new_path(c);
-  cairo_arc(c, 385, 96, 70, 0, 2 * M_PI);
+  cairo_arc(c, 385, 96, 90, 0, 2 * M_PI);
   cairo_set_source(c, glow);
   cairo_fill(c);
   cairo_pattern_destroy(glow);
@@ -118,27 +119,30 @@ void ball(tools::Manifest& m) {
   p.save(m, "assets/img/pelota.png");
 }
 
-// The television's glow: bright over its screen (155, 440), spilling to the left.
+// The television's glow: bright over its screen (155, 440), spilling to the left over the
+// floor. Kept small: it changes every frame while the television is on, so everything
+// under it is drawn again each frame.
 void tvGlow(tools::Manifest& m) {
-  tools::Canvas canvas(800, 500);
+  constexpr int kW = 640, kH = 240;
+  tools::Canvas canvas(kW, kH);
   cairo_t* c = canvas.cr();
   // Units to picture pixels: the glow is shown 0.7 wide and 0.8 high, centred on (-30, 430).
-  cairo_translate(c, 400, 250);
+  cairo_translate(c, kW / 2.0, kH / 2.0);
   cairo_scale(c, 1 / 0.7, 1 / 0.8);
-  cairo_translate(c, 30, -430);
   // An oval of light that fades out inside the picture's edges, brightest at the screen.
+  const double rx = kW * 0.35 - 2, ry = kH * 0.4 - 2;
   cairo_save(c);
-  cairo_translate(c, -30, 430);
-  cairo_scale(c, 1, 0.7);
-  cairo_pattern_t* glow = cairo_pattern_create_radial(185, 14, 8, 0, 0, 270);
+  cairo_scale(c, 1, ry / rx);
+  cairo_pattern_t* glow = cairo_pattern_create_radial(185, 10 * rx / ry, 8, 0, 0, rx);
   cairo_pattern_add_color_stop_rgba(glow, 0, 0.85, 0.95, 1, 0.9);
   cairo_pattern_add_color_stop_rgba(glow, 0.25, 0.7, 0.85, 1, 0.5);
   cairo_pattern_add_color_stop_rgba(glow, 1, 0.6, 0.8, 1, 0);
-  cairo_arc(c, 0, 0, 270, 0, 2 * M_PI);
+  cairo_arc(c, 0, 0, rx, 0, 2 * M_PI);
   cairo_set_source(c, glow);
   cairo_fill(c);
   cairo_pattern_destroy(glow);
   cairo_restore(c);
+  cairo_translate(c, 30, -430);
   cairo_new_path(c);
   tools::roundedRect(134, 423, 42, 34, 7)(c);
   cairo_set_source_rgba(c, 0.9, 0.97, 1, 0.9);

@@ -1,7 +1,7 @@
 // The room's four layers, drawn in content units around the places the scene gives its
 // props and cats (scenes/purrbox/room_layout.h):
-//   4  the walls, the window, the floor and rug, and what hangs on the walls
-//   3  the furniture: the cabinet, the sofa, the lamp, the chest, the shelves, the pots
+//   4  the walls, the window, the floor and rug, what hangs on the walls, the furniture
+//   3  the shelves, the lamp and the plants
 //   2  what stands in front of cat 1 (the front of its basket) and the television
 //   1  the foreground that frames the room: the pelmet, curtains and two big leaves
 // Each layer is 1760 x 1000 px, centred on B (400, 280) at scale 0.7, so it covers the
@@ -200,6 +200,12 @@ void tallPlant(Picture& p) {
   p.shaded(rect(747, 276, 793, 286, 3), Rgb::of(110, 160, 225), 0, 2, 2.4);
 }
 
+void cabinet(Picture& p);
+void sofa(Picture& p);
+void chest(Picture& p);
+
+// Nothing of the room stands between the two back layers, so the big furniture is part
+// of the opaque back layer: a frame then copies it rather than blending it.
 void drawBack(tools::Manifest& m) {
   Picture p = layer();
   wall(p);
@@ -210,13 +216,13 @@ void drawBack(tools::Manifest& m) {
   wallPicture(p);
   scratchPad(p);
   switchPlate(p);
-  shelves(p);
-  hangingPot(p);
-  tallPlant(p);
+  cabinet(p);
+  sofa(p);
+  chest(p);
   p.save(m, "assets/img/purrbox_4.png");
 }
 
-// --- layer 3: furniture ---
+// --- layer 3: the shelves, the lamp and the plants ---
 
 void cabinet(Picture& p) {
   const Rgb mint = Rgb::of(150, 204, 178);
@@ -270,10 +276,10 @@ void chest(Picture& p) {
 
 void drawFurniture(tools::Manifest& m) {
   Picture p = layer();
-  cabinet(p);
-  sofa(p);
+  shelves(p);
+  hangingPot(p);
+  tallPlant(p);
   lamp(p);
-  chest(p);
   p.save(m, "assets/img/purrbox_3.png");
 }
 
