@@ -182,7 +182,7 @@ Signal boxNight() {  // a creaking lid, and two curious eyes blink
   const double seconds = 1.8;
   Signal creak = snd::oscillator(Wave::saw, seconds, Curve{{0, 95}, {seconds, 130}}, 17, 60);
   snd::filter(creak, FilterType::bandpass, 900, 3);
-  snd::shape(creak, Curve{{0, 0}, {0.1, 0.7}, {1.2, 1}, {seconds, 0}});
+  snd::shape(creak, Curve{{0, 0}, {0.005, 0.6}, {1.2, 1}, {seconds, 0}});
   Signal s = creak;
   snd::mixInto(s, bell(1760, 0.3, 0.2), 1.85, 0.35);
   snd::mixInto(s, bell(2093, 0.3, 0.2), 2.05, 0.35);
