@@ -81,18 +81,13 @@ void Choir::buildBar() {
 }
 
 void Choir::listen() {
-  previous_->addTapListener([this](const engine::TapEvent&) { return step(-1); });
-  next_->addTapListener([this](const engine::TapEvent&) { return step(+1); });
+  room_.onTap(*previous_, [this] { setSong(melody_.stepped(-1)); });
+  room_.onTap(*next_, [this] { setSong(melody_.stepped(+1)); });
 }
 
 void Choir::chooseByChance() {
   if (room_.paused()) return;
   setSong(room_.random(1, int(pianosongs().size())));
-}
-
-bool Choir::step(int direction) {
-  if (!room_.paused()) setSong(melody_.stepped(direction));
-  return true;
 }
 
 void Choir::setSong(int number) {

@@ -64,7 +64,6 @@ class Choir {
  private:
   bool sing(int index, const engine::TouchEvent& touch);
   void nextSequence(int index, const engine::SpriteEvent& event);
-  bool step(int direction);
   void setSong(int number);
   void showTitle(const std::string& text);
 

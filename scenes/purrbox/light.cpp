@@ -36,18 +36,9 @@ void RoomLight::buildOwl() {
 }
 
 void RoomLight::listen() {
-  switch_->addTapListener([this](const engine::TapEvent&) {
-    if (!room_.paused()) tapSwitch();
-    return true;
-  });
-  lamp_->addTapListener([this](const engine::TapEvent&) {
-    if (!room_.paused()) tapLamp();
-    return true;
-  });
-  owl_->addTapListener([this](const engine::TapEvent&) {
-    if (!room_.paused()) tapOwl();
-    return true;
-  });
+  room_.onTap(*switch_, [this] { tapSwitch(); });
+  room_.onTap(*lamp_, [this] { tapLamp(); });
+  room_.onTap(*owl_, [this] { tapOwl(); });
   owl_->addSpriteListener([this](const engine::SpriteEvent& event) { owlSettles(event); });
 }
 

@@ -20,10 +20,7 @@ void MouseTrip::build() {
 }
 
 void MouseTrip::listen() {
-  trap_->addTapListener([this](const engine::TapEvent&) {
-    if (!room_.paused()) tapTrap();
-    return true;
-  });
+  room_.onTap(*trap_, [this] { tapTrap(); });
   mouse_->addSpriteListener([this](const engine::SpriteEvent& event) {
     if (event.phase == engine::SpriteEvent::Phase::ended && event.sequence == "sniff")
       room_.play(*mouse_, "idle");

@@ -31,14 +31,6 @@ engine::Ref<engine::Rect> Props::namedSpot(const Spot& spot, const char* name) {
   return rect;
 }
 
-template <class Fn>
-void Props::onTap(engine::DisplayObject& object, Fn fn) {
-  object.addTapListener([this, fn](const engine::TapEvent&) {
-    if (!room_.paused()) (this->*fn)();
-    return true;
-  });
-}
-
 // --- building, back to front ---
 
 void Props::buildVase() {
@@ -78,11 +70,9 @@ void Props::buildFlowerTvPictureScratch() {
   tvSpot_ = namedSpot(kTvSpot, "tv");
   pictureSpot_ = namedSpot(kPictureSpot, "picture");
   // The picture answers from the start.
-  pictureSpot_->addTapListener([this](const engine::TapEvent&) {
-    if (room_.paused()) return true;
+  room_.onTap(*pictureSpot_, [this] {
     sparkle(kPictureSpot.at);
     room_.sound("cuadro_fx");
-    return true;
   });
   scratchSpot_ = namedSpot(kScratchSpot, "scratch");
 }
@@ -107,26 +97,24 @@ void Props::buildSparkleStars() {
 }
 
 void Props::listen() {
-  onTap(*vase_, &Props::tapVase);
-  onTap(*ball_, &Props::tapBall);
-  onTap(*tvSpot_, &Props::tapTelevision);
-  onTap(*phone_, &Props::tapPhone);
-  onTap(*glass_, &Props::tapGlass);
-  onTap(*box_, &Props::tapBox);
-  onTap(*clockSpot_, &Props::tapClock);
-  onTap(*scratchSpot_, &Props::tapScratch);
-  onTap(*wool_, &Props::tapWool);
+  room_.onTap(*vase_, [this] { tapVase(); });
+  room_.onTap(*ball_, [this] { tapBall(); });
+  room_.onTap(*tvSpot_, [this] { tapTelevision(); });
+  room_.onTap(*phone_, [this] { tapPhone(); });
+  room_.onTap(*glass_, [this] { tapGlass(); });
+  room_.onTap(*box_, [this] { tapBox(); });
+  room_.onTap(*clockSpot_, [this] { tapClock(); });
+  room_.onTap(*scratchSpot_, [this] { tapScratch(); });
+  room_.onTap(*wool_, [this] { tapWool(); });
   // The flower spins even while the game is paused.
   flower_->addTapListener([this](const engine::TapEvent&) {
     tapFlower();
     return true;
   });
   auto pot = [this](engine::Rect& spot, const char* key) {
-    spot.addTapListener([this, key, at = centreOf(spot)](const engine::TapEvent&) {
-      if (room_.paused()) return true;
+    room_.onTap(spot, [this, key, at = centreOf(spot)] {
       room_.sound(key);
       sparkle(at);
-      return true;
     });
   };
   pot(*potSpot_, "maceta_fx");

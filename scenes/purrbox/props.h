@@ -55,9 +55,6 @@ class Props {
  private:
   engine::Ref<engine::Image> picture(const char* path, engine::Point at, double scale);
   engine::Ref<engine::Rect> namedSpot(const Spot& spot, const char* name);
-  // A tap handler that does nothing while the game is paused.
-  template <class Fn>
-  void onTap(engine::DisplayObject& object, Fn fn);
   void shake(engine::DisplayObject& object, double from, double swing, int swings, int ms,
              std::function<void()> then = {});
   bool chairTouch(const engine::TouchEvent& touch);

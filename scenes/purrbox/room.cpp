@@ -33,6 +33,13 @@ void Room::play(engine::Sprite& sprite, const std::string& sequence) const {
   sprite.play();
 }
 
+void Room::onTap(engine::DisplayObject& object, std::function<void()> answer) const {
+  object.addTapListener([this, answer = std::move(answer)](const engine::TapEvent&) {
+    if (!paused()) answer();
+    return true;
+  });
+}
+
 engine::Ref<engine::Rect> Room::hotSpot(const Spot& spot) const {
   auto rect = engine.display.newRect(items(), spot.at.x, spot.at.y, spot.width, spot.height);
   rect->setFillColor(engine::Color{1, 1, 1, 1});

@@ -44,6 +44,8 @@ struct Room {
   // but never stays busy).
   engine::PlaybackId sound(const std::string& key, std::function<void()> ended = {}, int loops = 0);
   void play(engine::Sprite& sprite, const std::string& sequence) const;
+  // A tap handler that does nothing while the game is paused; the tap is taken either way.
+  void onTap(engine::DisplayObject& object, std::function<void()> answer) const;
   // An invisible rectangle that still receives taps (opacity 0.01).
   engine::Ref<engine::Rect> hotSpot(const Spot& spot) const;
 };

@@ -43,6 +43,27 @@ void Picture::line(const Points& points, double width, Rgb colour, double alpha)
   cairo_restore(c);
 }
 
+void Picture::outline(const PathFn& path, double width) {
+  cairo_t* c = canvas_.cr();
+  cairo_save(c);
+  cairo_new_path(c);
+  path(c);
+  tools::setColour(c, tools::house::outline);
+  cairo_set_line_width(c, width);
+  cairo_stroke(c);
+  cairo_restore(c);
+}
+
+void Picture::clip(const PathFn& area, const std::function<void()>& draw) {
+  cairo_t* c = canvas_.cr();
+  cairo_save(c);
+  cairo_new_path(c);
+  area(c);
+  cairo_clip(c);
+  draw();
+  cairo_restore(c);
+}
+
 void Picture::shadow(double cx, double cy, double rx, double ry, double alpha) {
   canvas_.dropShadow(cx, cy, rx, ry, alpha);
 }

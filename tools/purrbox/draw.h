@@ -3,6 +3,7 @@
 // numbers the scene places it by (scenes/purrbox/room_layout.h).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,10 @@ class Picture {
   void flat(const PathFn& path, Rgb fill, double alpha = 1);
   void line(const Points& points, double width, Rgb colour = tools::house::outline,
             double alpha = 1);
+  // The house outline alone, around a shape drawn before (after a pattern clipped to it).
+  void outline(const PathFn& path, double width = kOutline);
+  // Draws inside the shape only.
+  void clip(const PathFn& area, const std::function<void()>& draw);
   void shadow(double cx, double cy, double rx, double ry, double alpha = 0.25);
 
   void save(tools::Manifest& manifest, const std::string& path) const {

@@ -15,16 +15,6 @@ const Rgb kBrass = Rgb::of(214, 168, 82);
 const Rgb kCardboard = Rgb::of(214, 162, 102);
 const Rgb kDark = tools::house::outline;
 
-void clipped(Picture& p, const PathFn& area, const std::function<void()>& draw) {
-  cairo_t* c = p.cr();
-  cairo_save(c);
-  cairo_new_path(c);
-  area(c);
-  cairo_clip(c);
-  draw();
-  cairo_restore(c);
-}
-
 // The vase: a round blue pot with a wide mouth; the mouse hides behind it.
 constexpr double kVx = 530, kVy = 52, kVs = 0.3;
 
@@ -34,18 +24,11 @@ void vase(tools::Manifest& m) {
   p.shape(rect(514, 88, 546, 97, 3), blue.darker(0.15));
   const PathFn body = oval(530, 66, 36, 27);
   p.shaded(body, blue, 6, 0);
-  clipped(p, body, [&] {
+  p.clip(body, [&] {
     p.flat(rect(490, 58, 570, 70), tools::house::white);
     for (double x = 498; x < 566; x += 13) p.shape(disc(x, 64, 3.2), Rgb::of(255, 190, 80), 1.4);
   });
-  cairo_t* c = p.cr();
-  cairo_save(c);
-  cairo_new_path(c);
-  body(c);
-  tools::setColour(c, kDark);
-  cairo_set_line_width(c, kOutline);
-  cairo_stroke(c);
-  cairo_restore(c);
+  p.outline(body, kOutline);
   p.shaded(rect(514, 26, 546, 44, 4), blue, 4, 0);
   p.shaded(oval(530, 25, 21, 6), blue.lighter(0.2), 0, 2);
   p.flat(oval(530, 25, 15, 3.5), Rgb::of(40, 50, 90));
@@ -96,7 +79,7 @@ void ball(tools::Manifest& m) {
   Picture p(250, 250, 0.2, 418, 390);
   const PathFn ballShape = disc(418, 390, 23);
   p.shape(ballShape, Rgb::of(240, 80, 80), 0);
-  clipped(p, ballShape, [&] {
+  p.clip(ballShape, [&] {
     const Rgb colours[] = {Rgb::of(240, 80, 80), Rgb::of(255, 214, 80),  Rgb::of(90, 150, 235),
                            tools::house::white,  Rgb::of(120, 200, 110), Rgb::of(255, 150, 70)};
     for (int k = 0; k < 6; ++k) {
@@ -108,14 +91,7 @@ void ball(tools::Manifest& m) {
     }
   });
   p.shape(disc(418, 390, 6), tools::house::white, 1.8);
-  cairo_t* c = p.cr();
-  cairo_save(c);
-  cairo_new_path(c);
-  ballShape(c);
-  tools::setColour(c, kDark);
-  cairo_set_line_width(c, 2.6);
-  cairo_stroke(c);
-  cairo_restore(c);
+  p.outline(ballShape, 2.6);
   p.save(m, "assets/img/pelota.png");
 }
 
@@ -175,7 +151,7 @@ void glasses(tools::Manifest& m) {
     Picture p(100, 150, 0.35, 586, 340);
     p.shadow(586, 364, 16, 2.5);
     p.flat(glass, Rgb::of(215, 236, 250), 0.75);
-    clipped(p, glass, [&] {
+    p.clip(glass, [&] {
       if (full) {
         p.flat(rect(560, 324, 610, 370), tools::house::white);
         p.flat(oval(586, 324, 15, 2.4), Rgb::of(236, 240, 246));
@@ -185,14 +161,7 @@ void glasses(tools::Manifest& m) {
       }
       p.line({{577, 322}, {579, 360}}, 2.4, tools::house::white, 0.8);  // a glint
     });
-    cairo_t* c = p.cr();
-    cairo_save(c);
-    cairo_new_path(c);
-    glass(c);
-    tools::setColour(c, kDark);
-    cairo_set_line_width(c, 2.4);
-    cairo_stroke(c);
-    cairo_restore(c);
+    p.outline(glass, 2.4);
     p.save(m, full ? "assets/img/glass.png" : "assets/img/glass_empty.png");
   }
 }
@@ -204,14 +173,7 @@ void box(tools::Manifest& m) {
   front.shaded(rect(494, 218, 570, 281, 4), kCardboard, 5, 0);
   front.flat(rect(526, 218, 538, 281), Rgb::of(236, 200, 140));
   front.line({{505, 236}, {512, 230}, {519, 236}}, 2.2, kCardboard.darker(0.3));
-  cairo_t* c = front.cr();
-  cairo_save(c);
-  cairo_new_path(c);
-  rect(494, 218, 570, 281, 4)(c);
-  tools::setColour(c, kDark);
-  cairo_set_line_width(c, kOutline);
-  cairo_stroke(c);
-  cairo_restore(c);
+  front.outline(rect(494, 218, 570, 281, 4), kOutline);
   front.save(m, "assets/img/caja.png");
 
   Picture lid(130, 120, 0.7, 532, 240);
@@ -222,14 +184,7 @@ void box(tools::Manifest& m) {
   }
   lid.shaded(rect(490, 203, 574, 221, 4), kCardboard.lighter(0.1), 0, 4);
   lid.flat(rect(526, 204, 538, 220), Rgb::of(236, 200, 140));
-  c = lid.cr();
-  cairo_save(c);
-  cairo_new_path(c);
-  rect(490, 203, 574, 221, 4)(c);
-  tools::setColour(c, kDark);
-  cairo_set_line_width(c, kOutline);
-  cairo_stroke(c);
-  cairo_restore(c);
+  lid.outline(rect(490, 203, 574, 221, 4), kOutline);
   lid.save(m, "assets/img/caja_tapa.png");
 }
 
@@ -254,7 +209,7 @@ void woolBall(tools::Manifest& m) {
   Picture p(200, 200, 0.29, 520, 102);
   const PathFn yarn = disc(520, 102, 26.5);
   p.shaded(yarn, Rgb::of(240, 240, 246), 5, 5, 2.6, 0.12);
-  clipped(p, yarn, [&] {
+  p.clip(yarn, [&] {
     const Rgb strand = Rgb::of(196, 196, 212);
     for (int k = -3; k <= 3; ++k)
       p.line({{494, 102 + k * 7 - 10}, {520, 102 + k * 7 + 6}, {548, 102 + k * 7 - 8}}, 2, strand);

@@ -76,29 +76,19 @@ void rug(Picture& p) {
 void window(Picture& p) {
   const PathFn glass = rect(574, -6, 632, 167, 4);
   p.shape(rect(566, -14, 640, 175, 8), kCream, 3);
-  cairo_t* c = p.cr();
-  cairo_save(c);
-  cairo_new_path(c);
-  glass(c);
-  cairo_clip(c);
-  p.flat(glass, kSky);
-  // The sun peeping in, a cloud passing by, the garden below.
-  p.shape(disc(628, 8, 20), Rgb::of(255, 214, 80), 2);
-  p.shape(oval(590, 50, 14, 8), tools::house::white, 2);
-  p.shape(oval(602, 46, 12, 9), tools::house::white, 2);
-  p.flat(rect(574, 120, 632, 167), Rgb::of(130, 200, 110));
-  p.shape(oval(586, 122, 16, 9), kLeaf, 2);
-  p.shape(oval(624, 126, 16, 10), kLeaf, 2);
-  cairo_restore(c);
+  p.clip(glass, [&] {
+    p.flat(glass, kSky);
+    // The sun peeping in, a cloud passing by, the garden below.
+    p.shape(disc(628, 8, 20), Rgb::of(255, 214, 80), 2);
+    p.shape(oval(590, 50, 14, 8), tools::house::white, 2);
+    p.shape(oval(602, 46, 12, 9), tools::house::white, 2);
+    p.flat(rect(574, 120, 632, 167), Rgb::of(130, 200, 110));
+    p.shape(oval(586, 122, 16, 9), kLeaf, 2);
+    p.shape(oval(624, 126, 16, 10), kLeaf, 2);
+  });
   p.shaded(rect(600, -6, 606, 167, 2), kCream, 0, 0, 2);
   p.shaded(rect(574, 76, 632, 82, 2), kCream, 0, 0, 2);
-  cairo_save(c);
-  cairo_new_path(c);
-  glass(c);
-  tools::setColour(c, tools::house::outline);
-  cairo_set_line_width(c, 2);
-  cairo_stroke(c);
-  cairo_restore(c);
+  p.outline(glass, 2);
   p.shaded(rect(558, 171, 648, 183, 4), kCream, 0, 3, 2.6);
   // A little pot on the sill for the spinning flower.
   p.line({{610, 131}, {610, 152}}, 4, Rgb::of(90, 160, 70));
@@ -145,17 +135,13 @@ void scratchPad(Picture& p) {
   p.shadow(485, 166, 46, 3, 0.18);
   p.shaded(rect(438, 130, 532, 165, 6), kWood, 0, 4);
   p.shape(rect(443, 134, 527, 160, 4), Rgb::of(230, 200, 146), 2);
-  cairo_t* c = p.cr();
-  cairo_save(c);
-  cairo_new_path(c);
-  rect(443, 134, 527, 160, 4)(c);
-  cairo_clip(c);
-  for (double x = 436; x < 530; x += 6)
-    p.line({{x, 160}, {x + 10, 134}}, 1.4, Rgb::of(196, 160, 100));
-  // Claw marks: somebody has been busy here.
-  for (int k = 0; k < 3; ++k)
-    p.line({{468 + k * 7, 138}, {474 + k * 7, 156}}, 2.2, Rgb::of(160, 110, 60));
-  cairo_restore(c);
+  p.clip(rect(443, 134, 527, 160, 4), [&] {
+    for (double x = 436; x < 530; x += 6)
+      p.line({{x, 160}, {x + 10, 134}}, 1.4, Rgb::of(196, 160, 100));
+    // Claw marks: somebody has been busy here.
+    for (int k = 0; k < 3; ++k)
+      p.line({{468 + k * 7, 138}, {474 + k * 7, 156}}, 2.2, Rgb::of(160, 110, 60));
+  });
 }
 
 void switchPlate(Picture& p) {
@@ -289,22 +275,12 @@ void basketFront(Picture& p) {
   const Rgb wicker = Rgb::of(222, 170, 100);
   const PathFn front = poly({{552, 288}, {692, 288}, {682, 322}, {562, 322}}, 10);
   p.shaded(front, wicker, 0, 5);
-  cairo_t* c = p.cr();
-  cairo_save(c);
-  cairo_new_path(c);
-  front(c);
-  cairo_clip(c);
-  for (double y = 297; y < 322; y += 8) p.line({{550, y}, {695, y}}, 1.6, wicker.darker(0.2));
-  for (double x = 560; x < 692; x += 12) p.line({{x, 290}, {x + 2, 322}}, 1.4, wicker.darker(0.15));
-  cairo_restore(c);
-  p.shape(front, wicker, 0);
-  cairo_save(c);
-  cairo_new_path(c);
-  front(c);
-  tools::setColour(c, tools::house::outline);
-  cairo_set_line_width(c, kOutline);
-  cairo_stroke(c);
-  cairo_restore(c);
+  p.clip(front, [&] {  // the weave
+    for (double y = 297; y < 322; y += 8) p.line({{550, y}, {695, y}}, 1.6, wicker.darker(0.2));
+    for (double x = 560; x < 692; x += 12)
+      p.line({{x, 290}, {x + 2, 322}}, 1.4, wicker.darker(0.15));
+  });
+  p.outline(front);
   p.shaded(rect(548, 282, 696, 294, 6), wicker.lighter(0.08), 0, 3);
 }
 
