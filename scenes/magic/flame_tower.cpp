@@ -5,10 +5,10 @@
 
 #include "common/tween_spec.h"
 #include "engine/core/engine.h"
+#include "scenes/magic/building_parts.h"
 #include "scenes/magic/landscape.h"
 #include "scenes/magic/magic_sprites.h"
 #include "scenes/magic/spells.h"
-#include "scenes/magic/building_parts.h"
 #include "scenes/magic/town.h"
 
 namespace tobbelkin::magic {

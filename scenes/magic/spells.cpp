@@ -5,11 +5,11 @@
 
 #include "common/tween_spec.h"
 #include "engine/core/engine.h"
+#include "scenes/magic/building_parts.h"
 #include "scenes/magic/flame_tower.h"
 #include "scenes/magic/magic_sprites.h"
 #include "scenes/magic/puffs.h"
 #include "scenes/magic/star_lines.h"
-#include "scenes/magic/building_parts.h"
 #include "scenes/magic/town.h"
 
 namespace tobbelkin::magic {
