@@ -1,4 +1,7 @@
 // The stage's creatures: the mushrooms, the sheep, the bird and the butterfly.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/testing/find.h"
 #include "tests/piano/piano_fixture.h"
 
@@ -116,6 +119,46 @@ TEST_F(StageLife, LeavingTheSceneStopsEveryCreature) {
   app->advance(400000);
   EXPECT_EQ(started("assets/audio/fx/fx_pajaro.mp3"), 0);
   EXPECT_EQ(app->scene(), "cat-menu");
+}
+
+// Where a sprite's picture is drawn (its trimmed frame), in content units.
+engine::Bounds drawnFrame(const engine::Sprite& sprite) {
+  const engine::Frame& f = *sprite.currentFrame();
+  const engine::Size size = sprite.size();
+  const double left = -size.width / 2 + f.sourceX.value_or(0);
+  const double top = -size.height / 2 + f.sourceY.value_or(0);
+  const double xs = std::abs(sprite.xScale), ys = sprite.yScale;
+  const double x0 = sprite.xScale > 0 ? left : -(left + f.width);
+  return {sprite.x + xs * x0, sprite.y + ys * top, sprite.x + xs * (x0 + f.width),
+          sprite.y + ys * (top + f.height)};
+}
+
+// The horn mushroom starts 1000 units left of the sleeping cat: on the widest screen too,
+// it drifts in from beyond the edge rather than showing half of itself at once.
+TEST_F(StageLife, TheHornMushroomStartsWhollyOffAWideScreen) {
+  enter("pentagrama", {1056, 480});
+  EXPECT_LT(drawnFrame(*stage().hornMushroom()).xMax, area.left);
+}
+
+// The sheep at the cats' size: its feet on the wall's top (not behind the keys), and its
+// highest jump below the staff's bottom line.
+TEST_F(StageLife, TheSheepStandsOnTheWallAndJumpsBelowTheStaff) {
+  engine::Sprite& sheep = *stage().sheep();
+  const engine::Sprite& cat = *stage().wanderingCat();
+  const auto walls = app->findByImage("assets/img/piano/muro.png");
+  ASSERT_EQ(walls.size(), 1u);
+  const double wallTop = walls[0]->contentBounds().yMin;
+  sheep.x = 300;
+  EXPECT_NEAR(drawnFrame(sheep).yMax, wallTop, 8);
+  EXPECT_LT(drawnFrame(sheep).height(), 1.1 * drawnFrame(cat).height());
+  tapOn(sheep);
+  ASSERT_EQ(sheep.sequence(), "jump");
+  double highest = 1e9;
+  for (int ms = 0; ms < 1000 && sheep.sequence() == "jump"; ms += 33) {
+    highest = std::min(highest, drawnFrame(sheep).yMin);
+    app->advance(33);
+  }
+  EXPECT_GT(highest, kStaffLineY[0] + 4);
 }
 
 }  // namespace
