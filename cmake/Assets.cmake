@@ -16,6 +16,7 @@ if(TOBBELKIN_BUILD_ASSETS)
   tobbelkin_require_pkg(fluidsynth fluidsynth libfluidsynth-dev)
   tobbelkin_require_lib(mp3lame mp3lame lame/lame.h libmp3lame-dev)
   tobbelkin_require_file(/usr/share/sounds/sf2/FluidR3_GM.sf2 fluid-soundfont-gm)
+  tobbelkin_require_file(/usr/include/qoi.h libqoi-dev)
 endif()
 
 # The target of one asset step, joined to `assets`; its manifest fragment is its stamp.

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """The app's scenes against a plain SDL program, in one run, in one X server.
 
-    xvfb-run -a -s "-screen 0 1920x1080x24" python3 bench/perf/side_by_side.py build/release
+    xvfb-run -a -s "-screen 0 1920x1080x24" python3 bench/perf/side_by_side.py build/release \
+        [--before OLD/tobbelkin]
 
 Runs, each in a 1280 x 720 window with SDL's dummy audio driver: the reference program
 bare and drawing as many pictures as the menu does, then every scene at rest and while
 touched all over, touch to sound on the piano (clicks sent through X by xdotool), and
 memory after 5 and 20 menu <-> piano round trips. Prints the figures and their ratios to
-the reference. PERF_SECONDS sets how long each run at rest lasts (default 10).
+the reference. PERF_SECONDS sets how long each run at rest lasts (default 10). With
+--before, an older build of the app runs the menu and the piano too, measured from outside
+(its CPU and peak memory as the kernel counts them for a child), for before/after figures.
 """
 import os
 import re
@@ -20,7 +23,9 @@ import time
 
 SCREEN = "1280x720"
 SECONDS = int(os.environ.get("PERF_SECONDS", "10"))
-BUILD = sys.argv[1] if len(sys.argv) > 1 else "build/release"
+ARGS = sys.argv[1:]
+BEFORE = ARGS[ARGS.index("--before") + 1] if "--before" in ARGS else None
+BUILD = ARGS[0] if ARGS and not ARGS[0].startswith("--") else "build/release"
 APP = os.path.join(BUILD, "app", "tobbelkin")
 REFERENCE = os.path.join(BUILD, "bench", "perf_reference")
 ENV = dict(os.environ, SDL_AUDIODRIVER="dummy")
@@ -51,17 +56,24 @@ def data_dir():
 BASE = None
 
 
-def run_app(scene, flags, script, clicks=None):
+def run_app(scene, flags, script, clicks=None, app=APP):
     d = tempfile.mkdtemp(dir=WORK)
     shutil.copytree(BASE, d, dirs_exist_ok=True)
-    cmd = [APP, "--screen", SCREEN, "--data-dir", d, "--scene", scene, "--script", script,
+    cmd = [app, "--screen", SCREEN, "--data-dir", d, "--scene", scene, "--script", script,
            "--stats"] + flags
-    proc = subprocess.Popen(cmd, env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                            text=True)
-    if clicks:
-        threading.Thread(target=clicks, daemon=True).start()
-    _, err = proc.communicate()
-    return parse(err)
+    err = os.path.join(WORK, "stderr.txt")
+    with open(err, "w") as out:
+        start = time.monotonic()
+        proc = subprocess.Popen(cmd, env=ENV, stdout=subprocess.DEVNULL, stderr=out)
+        if clicks:
+            threading.Thread(target=clicks, daemon=True).start()
+        _, _, usage = os.wait4(proc.pid, 0)
+        wall = time.monotonic() - start
+    figures = parse(open(err).read())
+    # As the kernel counts them, launch included: the same for any build.
+    figures["outside_cpu"] = 100 * (usage.ru_utime + usage.ru_stime) / wall
+    figures["outside_peak"] = usage.ru_maxrss / 1024
+    return figures
 
 
 def parse(text):
@@ -176,6 +188,23 @@ def main():
     print(f"memory after menu <-> piano round trips: 5 trips {trips5.get('final', 0):.1f} MB, "
           f"20 trips {trips20.get('final', 0):.1f} MB, growth over trips 5 to 20 {growth:.1f} MB "
           f"(peak {trips20.get('peak', 0):.1f} MB)")
+    if BEFORE:
+        print()
+        print("before and after, measured from outside (launch included):")
+        print("| scene | cpu before | cpu after | ratio | peak memory before | after |")
+        print("|---|---|---|---|---|---|")
+        for (label, scene, flags), (_, after, _) in zip(scenes, results):
+            if scene not in ("cat-menu", "piano"):
+                continue
+            old = run_app(scene, flags, rest, app=BEFORE)
+            print(f"| {label} | {old['outside_cpu']:.1f} % | {after['outside_cpu']:.1f} % | "
+                  f"{old['outside_cpu'] / max(after['outside_cpu'], 0.1):.1f} | "
+                  f"{old['outside_peak']:.0f} MB | {after['outside_peak']:.0f} MB |")
+        old5 = run_app("cat-menu", [], round_trips(5), app=BEFORE)
+        old20 = run_app("cat-menu", [], round_trips(20), app=BEFORE)
+        print(f"round trips before: peak after 5 trips {old5['outside_peak']:.0f} MB, after 20 "
+              f"{old20['outside_peak']:.0f} MB; after: {trips5['outside_peak']:.0f} MB, "
+              f"{trips20['outside_peak']:.0f} MB")
     shutil.rmtree(WORK, ignore_errors=True)
 
 

@@ -71,13 +71,14 @@ void FrameStats::launchStep(const std::string& name) {
   lastStep_ = now;
 }
 
-void FrameStats::frameDrawn(double start, double end, int pictures) {
+void FrameStats::frameDrawn(double start, double end, int pictures, double redrawn) {
   if (firstFrame_ < 0) {
     firstFrame_ = end;
     cpuAtFirstFrame_ = processCpuSeconds();
   }
   frameMs_.push_back((end - start) * 1000);
   pictures_.push_back(pictures);
+  redrawn_.push_back(redrawn);
 }
 
 std::string FrameStats::report(const std::string& renderer, const MemoryFigures& memory) const {
@@ -86,10 +87,10 @@ std::string FrameStats::report(const std::string& renderer, const MemoryFigures&
   std::string out;
   std::snprintf(line, sizeof line,
                 "stats: renderer %s, %zu frames drawn, %lld unchanged and skipped, "
-                "%.0f pictures a frame\n"
+                "%.0f pictures a frame, %.0f %% of the screen redrawn a frame\n"
                 "stats: frame p50 %.2f ms, p95 %.2f ms, p99 %.2f ms, max %.2f ms\n",
                 renderer.c_str(), frameMs_.size(), static_cast<long long>(skipped_),
-                percentile(pictures_, 0.5),
+                percentile(pictures_, 0.5), 100 * percentile(redrawn_, 0.5),
                 percentile(frameMs_, 0.5), percentile(frameMs_, 0.95), percentile(frameMs_, 0.99),
                 frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end()));
   out += line;

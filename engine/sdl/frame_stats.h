@@ -27,8 +27,8 @@ struct MemoryFigures {
 class FrameStats {
  public:
   explicit FrameStats(double launchSeconds) : launch_(launchSeconds) {}
-  // A frame that changed, drawn with `pictures` copies.
-  void frameDrawn(double startSeconds, double endSeconds, int pictures);
+  // A frame that changed, drawn with `pictures` copies, `redrawn` of its area drawn again.
+  void frameDrawn(double startSeconds, double endSeconds, int pictures, double redrawn);
   void frameSkipped() { ++skipped_; }
   void touchToSound(double ms) { touchToSound_.push_back(ms); }
   // The audio device's pace, for the report.
@@ -47,7 +47,7 @@ class FrameStats {
   double launch_;
   double firstFrame_ = -1;
   double cpuAtFirstFrame_ = 0;
-  std::vector<double> frameMs_, pictures_;
+  std::vector<double> frameMs_, pictures_, redrawn_;
   int64_t skipped_ = 0;
   std::vector<double> touchToSound_;
   int64_t audioBuffers_ = 0;

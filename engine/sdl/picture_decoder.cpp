@@ -3,10 +3,28 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
+
 namespace engine::sdl {
 
+std::string fasterCopyOf(const std::string& fullPath) {
+  namespace fs = std::filesystem;
+  const fs::path png = fullPath;
+  if (png.extension() != ".png") return fullPath;
+  fs::path qoi = png;
+  qoi.replace_extension(".qoi");
+  // Only beside its PNG, and not older: the PNG is the picture, the copy a faster read.
+  std::error_code error;
+  const auto pngTime = fs::last_write_time(png, error);
+  if (error) return fullPath;
+  const auto qoiTime = fs::last_write_time(qoi, error);
+  return !error && qoiTime >= pngTime ? qoi.string() : fullPath;
+}
+
 SharedSurface decodePicture(const std::string& fullPath) {
-  SDL_Surface* raw = IMG_Load(fullPath.c_str());
+  const std::string read = fasterCopyOf(fullPath);
+  SDL_Surface* raw = IMG_Load(read.c_str());
+  if (!raw && read != fullPath) raw = IMG_Load(fullPath.c_str());  // a broken copy
   if (!raw) return nullptr;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(raw);

@@ -17,6 +17,9 @@ namespace engine::sdl {
 
 using SharedSurface = std::shared_ptr<SDL_Surface>;
 
+// The file to read for a picture: a PNG's QOI copy beside it (same pixels, decoded five
+// times faster) when there is one no older than the PNG, else the path itself.
+std::string fasterCopyOf(const std::string& fullPath);
 // A picture file as a 32-bit ARGB surface; empty when it cannot be read.
 SharedSurface decodePicture(const std::string& fullPath);
 

@@ -302,7 +302,9 @@ void Platform::drawFrame(bool present) {
     return;
   }
   if (present && !video_.headless()) video_.present();
-  stats_.frameDrawn(start, secondsNow(), renderer_->counts().drawn);
+  SDL_Point size = video_.outputSize();
+  stats_.frameDrawn(start, secondsNow(), renderer_->counts().drawn,
+                    double(renderer_->counts().redrawn) / std::max(1, size.x * size.y));
   if (!firstDrawn_) {
     firstDrawn_ = true;
     stats_.launchStep("first frame");

@@ -1,8 +1,14 @@
 // The device layer's parts on their own: input translation, script guessing and font
 // fallback, shape rasterizing, files.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+
+#define QOI_IMPLEMENTATION
+#include <qoi.h>
+
+#include <chrono>
 
 #include <algorithm>
 #include <filesystem>
@@ -215,6 +221,45 @@ TEST(PictureDecoder, ABrokenPictureGivesNothingAndLeavesNothingBehind) {
     EXPECT_EQ(decoder.decode("/nonexistent/none.png").get(), nullptr);
   }
   fs::remove(broken);
+}
+
+// A PNG's QOI copy is read in its place only while it sits beside it and is not older;
+// a broken copy falls back to the PNG.
+TEST(PictureDecoder, AFreshQoiCopyIsReadInsteadOfItsPng) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("qoi_copy_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path png = dir / "p.png", qoi = dir / "p.qoi";
+  auto writePng = [&](uint32_t argb) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, argb);
+    IMG_SavePNG(s, png.c_str());
+    SDL_FreeSurface(s);
+  };
+  auto writeQoi = [&](unsigned char r, unsigned char g, unsigned char b) {
+    const unsigned char rgba[16] = {r, g, b, 255, r, g, b, 255, r, g, b, 255, r, g, b, 255};
+    const qoi_desc desc{2, 2, 4, QOI_SRGB};
+    ASSERT_GT(qoi_write(qoi.c_str(), rgba, &desc), 0);
+  };
+  auto colour = [&] {
+    SharedSurface s = decodePicture(png.string());
+    return s ? *static_cast<const uint32_t*>(s->pixels) : 0u;
+  };
+  const auto now = fs::file_time_type::clock::now();
+  writePng(0xFFFF0000);
+  writeQoi(0, 0, 255);
+  fs::last_write_time(png, now - std::chrono::seconds(10));
+  fs::last_write_time(qoi, now);
+  EXPECT_EQ(colour(), 0xFF0000FFu) << "a newer copy";
+  fs::last_write_time(qoi, now - std::chrono::seconds(20));
+  EXPECT_EQ(colour(), 0xFFFF0000u) << "an older copy";
+  std::ofstream(qoi) << "qoif broken";
+  fs::last_write_time(qoi, now);
+  EXPECT_EQ(colour(), 0xFFFF0000u) << "a broken copy";
+  writeQoi(0, 0, 255);
+  fs::remove(png);
+  EXPECT_EQ(colour(), 0u) << "a copy without its PNG";
+  fs::remove_all(dir);
 }
 
 // What a hostile data folder can put under a document's name: reads stay bounded and never

@@ -2,6 +2,9 @@
 
 #include <jpeglib.h>
 
+#define QOI_IMPLEMENTATION
+#include <qoi.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <vector>
@@ -28,6 +31,55 @@ void onJpegError(j_common_ptr info) {
   std::longjmp(error->jump, 1);
 }
 
+// Pictures of at least this many pixels (the sprite sheets) also get a QOI copy beside
+// the PNG, which the app decodes five times faster; the PNG stays for every other tool.
+constexpr int64_t kQoiPixels = 512 * 512;
+
+// The straight-alpha RGBA bytes of the PNG that cairo writes for `surface`, with its
+// rounding, so the copy holds exactly the pixels the PNG does.
+std::vector<unsigned char> pngPixels(cairo_surface_t* surface) {
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const bool opaque = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24;
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  std::vector<unsigned char> out(static_cast<size_t>(width) * height * 4);
+  unsigned char* o = out.data();
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < width; ++x, o += 4) {
+      const uint32_t p = row[x];
+      const uint32_t a = opaque ? 255 : p >> 24;
+      if (a == 0) {
+        o[0] = o[1] = o[2] = o[3] = 0;
+        continue;
+      }
+      auto straight = [a](uint32_t c) { return static_cast<unsigned char>((c * 255 + a / 2) / a); };
+      o[0] = straight((p >> 16) & 0xff);
+      o[1] = straight((p >> 8) & 0xff);
+      o[2] = straight(p & 0xff);
+      o[3] = static_cast<unsigned char>(a);
+    }
+  }
+  return out;
+}
+
+void writeQoiBeside(cairo_surface_t* surface, const std::filesystem::path& png) {
+  std::filesystem::path qoi = png;
+  qoi.replace_extension(".qoi");
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  if (png.extension() != ".png" || int64_t(width) * height < kQoiPixels) {
+    std::filesystem::remove(qoi);  // a copy of an older, larger picture would mislead
+    return;
+  }
+  std::vector<unsigned char> pixels = pngPixels(surface);
+  const qoi_desc desc{static_cast<unsigned>(width), static_cast<unsigned>(height), 4, QOI_SRGB};
+  std::filesystem::path tmp = qoi.string() + ".tmp";
+  if (qoi_write(tmp.c_str(), pixels.data(), &desc) == 0) fail("cannot write " + qoi.string());
+  std::filesystem::rename(tmp, qoi);  // after the PNG, so it is never the older of the two
+}
+
 }  // namespace
 
 void writePng(cairo_surface_t* surface, const std::filesystem::path& path) {
@@ -38,6 +90,7 @@ void writePng(cairo_surface_t* surface, const std::filesystem::path& path) {
     fail("cannot write " + path.string() + ": " + cairo_status_to_string(status));
   }
   std::filesystem::rename(tmp, path);
+  writeQoiBeside(surface, path);
 }
 
 void writeJpeg(cairo_surface_t* surface, const std::filesystem::path& path, int quality) {
