@@ -43,12 +43,18 @@ TEST_F(Light_, SwitchingOffPutsTheWakingCatsToSleepAndSwitchingOnWakesNone) {
   EXPECT_EQ(cat(1).sequence(), "sit");
 }
 
-TEST_F(Light_, TheNightShadeCoversTheScreenAndTakesNoTouches) {
+TEST_F(Light_, TheForegroundAndTheNightShadeTakeNoTouches) {
   switchLight();
   const engine::Rect& shade = *scene().light().nightShade();
   EXPECT_DOUBLE_EQ(shade.width(), 1.2 * 720);
   EXPECT_EQ(shade.parent()->children().back().get(), &shade);  // in front of the room
-  EXPECT_FALSE(shade.hasTapListeners() || shade.hasTouchListeners());
+  const engine::DisplayObject& foreground = byImage("assets/img/purrbox_1.png");
+  for (const engine::DisplayObject* cover :
+       {&foreground, static_cast<const engine::DisplayObject*>(&shade)})
+    EXPECT_FALSE(cover->hasTapListeners() || cover->hasTouchListeners());
+  // The clock's top lies under the foreground's pelmet: it still answers.
+  app->tap(kClockSpot.at.x, kClockSpot.at.y - kClockSpot.height / 2 + 4);
+  EXPECT_EQ(started(fx("fx_reloj.mp3")), 1);
 }
 
 TEST_F(Light_, TheLampTogglesByDayAndDoesNothingInTheDark) {
