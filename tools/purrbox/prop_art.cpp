@@ -173,6 +173,10 @@ void box(tools::Manifest& m) {
   front.shaded(rect(494, 218, 570, 281, 4), kCardboard, 5, 0);
   front.flat(rect(526, 218, 538, 281), Rgb::of(236, 200, 140));
   front.line({{505, 236}, {512, 230}, {519, 236}}, 2.2, kCardboard.darker(0.3));
+  // A paw print: this box belongs to the cats.
+  const Rgb paw = kCardboard.darker(0.35);
+  front.flat(oval(553, 258, 7, 5.5), paw);
+  for (int t = -1; t <= 1; ++t) front.flat(disc(553 + t * 6, 249 - (t == 0 ? 2 : 0), 2.6), paw);
   front.outline(rect(494, 218, 570, 281, 4), kOutline);
   front.save(m, "assets/img/caja.png");
 
