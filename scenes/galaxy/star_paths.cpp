@@ -27,7 +27,7 @@ engine::Ref<engine::Image> StarPaths::selected() const {
 
 engine::Ref<engine::Image> StarPaths::makeStar(std::optional<engine::Point> screen) {
   const SkyEdges& e = visit_.edges;
-  // The x first, as the screen is read left to right, then the y.
+  // x is drawn before y: the order of the draws is part of a seeded run.
   if (!screen) {
     const double sx = visit_.random(int(e.left), int(e.right));
     screen = engine::Point{sx, double(visit_.random(30, int(e.bottom)))};
