@@ -21,21 +21,34 @@ using testing::TestAppOptions;
 constexpr size_t kMaxObjects = 6000;
 constexpr size_t kMaxTimers = 1500;
 constexpr int64_t kCheckEveryMs = 10000;
+// Wandered off (through the exit dialog, the menu), the monkey is brought back to its
+// scene after this long, so each scene gets most of its time.
+constexpr int64_t kAwayMs = 15000;
 constexpr int kFingers = 6;
 
 class Monkey {
  public:
-  Monkey(TestApp& app, engine::Random& random, MonkeyReport& report)
-      : app_(app), random_(random), report_(report) {}
+  Monkey(TestApp& app, std::string home, engine::Random& random, MonkeyReport& report)
+      : app_(app), home_(std::move(home)), random_(random), report_(report) {}
 
   // Plays until the app's clock has moved on by `ms`; returns a failure, or "".
   std::string play(int64_t ms) {
     const int64_t end = app_.engine().clock.now() + ms, start = app_.engine().clock.now();
     int64_t nextCheck = start + kCheckEveryMs;
+    int64_t awaySince = -1;
     while (app_.engine().clock.now() < end) {
+      const int64_t before = app_.engine().clock.now();
+      const bool home = app_.scene() == home_;
       act();
       ++report_.actions;
-      if (app_.engine().clock.now() >= nextCheck) {
+      const int64_t now = app_.engine().clock.now();
+      if (home) report_.homeMs += now - before;
+      if (home || awaySince < 0) awaySince = home ? -1 : now;
+      if (awaySince >= 0 && now - awaySince > kAwayMs) {
+        app_.engine().scenes.gotoScene(home_);
+        awaySince = -1;
+      }
+      if (now >= nextCheck) {
         nextCheck += kCheckEveryMs;
         if (auto failure = checkBounds(); !failure.empty()) return failure;
       }
@@ -131,6 +144,7 @@ class Monkey {
   }
 
   TestApp& app_;
+  const std::string home_;
   engine::Random& random_;
   MonkeyReport& report_;
 };
@@ -176,7 +190,7 @@ MonkeyReport runMonkey(const MonkeyPlan& plan) {
     app.engine().random.seed(plan.seed + static_cast<uint32_t>(report.launches));
     app.bootApp();
     ++report.launches;
-    Monkey monkey(app, random, report);
+    Monkey monkey(app, plan.scene, random, report);
     report.failure = monkey.play(std::min(left, plan.launchMs));
     if (report.failure.empty()) report.failure = answersATap(app);
     const nlohmann::json saved = app.savedRecord();

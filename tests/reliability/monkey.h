@@ -23,6 +23,7 @@ struct MonkeyReport {
   std::string failure;  // empty when every check held
   int launches = 0;
   int64_t simulatedMs = 0;
+  int64_t homeMs = 0;  // of those, in the scene it was sent to
   long actions = 0;
   size_t peakObjects = 0, peakTimers = 0;
   int linksOpened = 0;  // gates passed by chance
