@@ -108,10 +108,13 @@ TEST_F(PlanetsTest, TheRingedPlanetStopsTheSkyAndStartsItAgain) {
   const double x = layer().x;
   app->advance(3000);
   EXPECT_DOUBLE_EQ(layer().x, x);
+  // Spread beyond the screen, the rings are hidden long before their 18 s are up.
+  for (auto* ring : rings) EXPECT_FALSE(ring->isVisible);
   tapOn(planet);
   EXPECT_EQ(visit().speed, kNormalSpeed);
   EXPECT_FALSE(app->engine().timers.isPaused(visit().spawner));
   EXPECT_EQ(started("assets/audio/galaxy/play.mp3"), 1);
+  EXPECT_EQ(tagged("ring").size(), 4u);  // two more
   app->advance(18500);
   EXPECT_TRUE(tagged("ring").empty());
 }
