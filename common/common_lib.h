@@ -94,9 +94,10 @@ class Common {
   void registerKeys();
   bool screenshotKey(const engine::KeyEvent& event);
   engine::Ref<engine::Image> dialogButton(const char* image, double x, double y);
-  // A centred title, 360 wide, in the title colours and the language's font.
+  // A centred title, 360 wide and `boxHeight` tall, in the title colours and the
+  // language's font.
   stroked_text::StrokedText titleText(engine::Group& parent, const std::string& text, double y,
-                                      double nominalSize, double strokeWidth);
+                                      double nominalSize, double strokeWidth, double boxHeight);
 
   Context& ctx_;
   SaveFile saveFile_;

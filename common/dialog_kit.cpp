@@ -3,7 +3,7 @@
 #include "assets/sprites/animations.h"
 #include "common/common_lib.h"
 #include "common/context.h"
-#include "common/stroked_text.h"
+#include "common/outlined_title.h"
 
 namespace tobbelkin {
 namespace {
@@ -82,20 +82,11 @@ engine::Ref<engine::Rect> Common::dimmer(engine::Group& parent) {
 // --- titles ---
 
 stroked_text::StrokedText Common::titleText(engine::Group& parent, const std::string& text,
-                                            double y, double nominalSize, double strokeWidth) {
-  stroked_text::Options options;
-  options.text = text;
-  options.x = ctx_.centerX();
-  options.y = y;
-  options.width = 360;
-  options.align = engine::TextAlign::center;
-  options.font = ctx_.font_file;
-  options.fontSize = nominalSize + ctx_.font_size_offset;
-  options.color = ctx_.palette.colorLetraTitulo;
-  options.strokeColor = ctx_.palette.colorLetraTituloBorde;
-  options.strokeWidth = strokeWidth;
-  options.parent = &parent;
-  return stroked_text::newText(ctx_.engine, options);
+                                            double y, double nominalSize, double strokeWidth,
+                                            double boxHeight) {
+  const Palette& palette = ctx_.palette;
+  return outlinedTitle(ctx_, parent, text, ctx_.centerX(), y, nominalSize, {360, boxHeight},
+                       {palette.colorLetraTitulo, palette.colorLetraTituloBorde, strokeWidth});
 }
 
 // --- alert ---
@@ -106,7 +97,9 @@ void Common::alerta(const std::string& keyOrText) {
   const Palette& palette = ctx_.palette;
   auto panel = texturedPanel(layer, ctx_.centerX(), ctx_.centerY() - 80, ctx_.absolute_x1 * 0.8,
                              ctx_.absolute_y1 * 0.22, palette.colorBorde);
-  auto text = titleText(layer, ctx_.L(keyOrText), panel->y + 10, 50, 2);
+  // The text sits 10 below the panel's centre: its box keeps 10 clear of the frame below.
+  const double boxHeight = panel->height() - 2 * (10 + 10);
+  auto text = titleText(layer, ctx_.L(keyOrText), panel->y + 10, 50, 2, boxHeight);
   fadeOutLater(engine, *panel);
   fadeOutLater(engine, *text.raw);
   // Not registered: the clean-up removes the alert with its layer anyway.
@@ -136,11 +129,8 @@ void Common::cargando(bool show) {
     ref->setSequence("loop");
     ref->play();
   }
-  engine::TextStyle loading;
-  loading.text = ctx_.L("Loading") + " ..";
-  loading.font = ctx_.font_file;
-  loading.fontSize = 52.0 + ctx_.font_size_offset;
-  engine.display.newText(cover, loading, spinner.x, spinner.y + 140);
+  plainLabel(ctx_, cover, ctx_.L("Loading") + " ..", spinner.x, spinner.y + 140, 52,
+             {.width = 600, .maxLines = 1});
   cover.toFront();
 }
 
@@ -211,7 +201,8 @@ bool Common::saliendo() {
   dibujarRecuadro("salir");
   ctx_.game.pause = true;
   const double iconY = cornerIcon_->y;
-  titleText(*exitDialog_, ctx_.L("ExitMenu"), iconY + 100, 60, 3);
+  // Between the panel's top and the buttons (0.4 of 256 units tall).
+  titleText(*exitDialog_, ctx_.L("ExitMenu"), iconY + 100, 60, 3, 150);
   auto ok = dialogButton(kOkButton, ctx_.centerX() - 140, iconY + 244);
   auto cancel = dialogButton(kCloseIcon, ctx_.centerX() + 140, iconY + 244);
   exitDialog_->toFront();

@@ -78,7 +78,9 @@ void addAnswerBoxes(Context& ctx, GateState& state, engine::Group& layer, double
     auto box = e.display.newRoundedRect(layer, x, y, kBoxSize, kBoxSize, 8);
     box->setFillColor(engine::Color::rgb(255, 255, 255));
     box->setStroke(ctx.palette.colorBordeSeleccionado, 3);
-    state.boxes[i] = plainLabel(ctx, layer, "", x, y + 3, 40, kBoxSize);
+    // A digit 3 below the box's centre, inside its frame.
+    state.boxes[i] = plainLabel(ctx, layer, "", x, y + 3, 40,
+                                {.width = kBoxSize - 8, .height = kBoxSize - 8, .maxLines = 1});
     if (auto* t = state.boxes[i].get()) t->setFillColor(ctx.palette.colorLetraTituloBorde);
   }
 }
@@ -94,7 +96,8 @@ void addKeypad(Context& ctx, engine::Group& layer, double topRowY,
     auto key = e.display.newRoundedRect(layer, x, y, kKeyWidth, kKeyHeight, 12);
     key->setFillColor(engine::Color::rgb(102, 102, 102));
     key->setStroke({1, 1, 1, 1}, 3);
-    plainLabel(ctx, layer, std::string(1, static_cast<char>('0' + digit)), x, y + 4, 40, kKeyWidth);
+    plainLabel(ctx, layer, std::string(1, static_cast<char>('0' + digit)), x, y + 4, 40,
+               {.width = kKeyWidth - 8, .height = kKeyHeight - 10, .maxLines = 1});
     key->addTapListener([&ctx, digit, passed](const engine::TapEvent&) {
       typeDigit(ctx, digit, passed);
       return true;
@@ -151,8 +154,10 @@ void openParentalGate(Context& ctx, std::function<void()> onPassed) {
   auto panel = ctx.common.texturedPanel(layer, cx, cy, kPanelWidth, kPanelHeight,
                                         ctx.palette.colorBordeSeleccionado);
   panel->addTapListener([](const engine::TapEvent&) { return true; });
-  outlinedTitle(ctx, layer, gateQuestionText(ctx, state.question), cx, cy - 100, 44, 440,
-                {ctx.palette.colorLetraTitulo, ctx.palette.colorLetraTituloBorde}, 2);
+  // Between the panel's top and the answer boxes.
+  outlinedTitle(ctx, layer, gateQuestionText(ctx, state.question), cx, cy - 100, 44,
+                {.width = 440, .height = 76, .maxLines = 2},
+                {ctx.palette.colorLetraTitulo, ctx.palette.colorLetraTituloBorde});
   addAnswerBoxes(ctx, state, layer, cy - 35);
   auto passed = std::make_shared<std::function<void()>>(std::move(onPassed));
   addKeypad(ctx, layer, cy + 30, passed);

@@ -105,9 +105,10 @@ bool mostrarRate(Context& ctx) {
   const double cx = ctx.centerX(), panelY = ctx.centerY() - 20;
   ctx.common.texturedPanel(layer, cx, panelY, ctx.absolute_x1 * 0.8, ctx.absolute_y1 * 0.86,
                            palette.colorBordeSeleccionado);
-  // The question keeps to two lines, so it stays clear of the buttons in every language.
-  outlinedTitle(ctx, layer, ctx.L("RATE_TEXT"), cx, panelY + 44, 56, 550,
-                {palette.colorLetraTitulo, palette.colorLetraTituloBorde}, 2);
+  // The question keeps between the lowest star (130 units tall, 130 above the text) and
+  // the buttons' top (106 below it).
+  outlinedTitle(ctx, layer, ctx.L("RATE_TEXT"), cx, panelY + 44, 56, {.width = 550, .height = 120},
+                {palette.colorLetraTitulo, palette.colorLetraTituloBorde});
   addStars(ctx, layer, panelY + 44);
 
   const auto answerForGood = [&ctx, prompt] {
@@ -140,8 +141,8 @@ bool mostrarRate(Context& ctx) {
       onTap();
       return false;
     });
-    plainLabel(ctx, layer, ctx.L(b.key), cx + b.dx, buttonY + 5, 48.0 + ctx.font_size_offset, 180,
-               1);
+    // Inside the button's frame, the label being 5 below its centre.
+    plainLabel(ctx, layer, ctx.L(b.key), cx + b.dx, buttonY + 5, 48, {.width = 170, .height = 62});
   }
   return false;
 }

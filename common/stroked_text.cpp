@@ -7,20 +7,35 @@
 
 namespace tobbelkin::stroked_text {
 
-// What the container carries: its copies, its main text and its current text.
+// What the container carries: its text, the text's outline width and its current text.
 struct StrokedText::State {
   engine::Ref<engine::Snapshot> container;
-  std::vector<engine::Ref<engine::Text>> strokes;
   engine::Ref<engine::Text> unstroked;
   std::string text;
+  double width = 0, strokeWidth = 0;
+  std::optional<double> height;
+
+  // Wide and tall enough that nothing of the outlined text is cut: at least the wrapping
+  // width, and without a given height the larger of twice the text's height and the width.
+  engine::Size containerSize() const {
+    const engine::Text* main = unstroked.get();
+    const engine::Size text = main ? main->size() : engine::Size{};
+    const double innerWidth = std::max(text.width, width);
+    const double innerHeight = height ? *height : std::max(2 * text.height, innerWidth);
+    return {innerWidth + 2 * strokeWidth, innerHeight + 2 * strokeWidth};
+  }
 
   void update(const std::string& newText) {
     if (auto* main = unstroked.get()) main->setText(newText);
     text = newText;
-    for (auto& copy : strokes) {
-      if (auto* t = copy.get()) t->setText(newText);
+    auto* snapshot = container.get();
+    if (!snapshot) return;
+    const engine::Size size = containerSize();
+    if (size == snapshot->size()) {
+      snapshot->invalidate();
+    } else {
+      snapshot->resize(size);
     }
-    if (auto* snapshot = container.get()) snapshot->invalidate();
   }
 };
 
@@ -39,19 +54,11 @@ void StrokedText::setText(const std::string& text) {
   if (state_) state_->update(text);
 }
 
-const std::vector<engine::Ref<engine::Text>>& StrokedText::strokes() const {
-  static const std::vector<engine::Ref<engine::Text>> kNone;
-  return state_ ? state_->strokes : kNone;
-}
-
 engine::Ref<engine::Text> StrokedText::unstroked() const {
   return state_ ? state_->unstroked : engine::Ref<engine::Text>();
 }
 
 namespace {
-
-// The ring's step between neighbouring offsets, in units.
-constexpr double kRingStep = 1;
 
 // After a suspension the renderer's textures may be gone: render every live outlined
 // text again. The listener keeps the state for as long as the container lives (callers
@@ -71,35 +78,28 @@ void rerenderOnSystemEvents(engine::Input& input, std::shared_ptr<StrokedText::S
 
 StrokedText newText(engine::Engine& engine, Options options) {
   assert(options.parent && "stroked_text::newText needs a parent");
-  const double w = std::max(0.0, options.strokeWidth);
-  engine::TextStyle style;  // every layer wraps and aligns alike; the height is not theirs
+  auto state = std::make_shared<StrokedText::State>();
+  state->strokeWidth = std::max(0.0, options.strokeWidth);
+  state->width = options.width;
+  state->height = options.height;
+  state->text = options.text;
+
+  engine::TextStyle style;
   style.text = options.text;
   style.font = options.font;
   style.fontSize = options.fontSize;
   style.width = options.width;
+  style.height = options.fitHeight;
+  style.maxLines = options.maxLines;
+  style.maxFontSize = options.maxFontSize;
   style.align = options.align;
-
   auto main = engine.display.make<engine::Text>(style);
   main->setFillColor(options.color);
-  const double innerWidth = std::max(main->width(), options.width);
-  const double innerHeight =
-      options.height ? *options.height : std::max(2 * main->height(), innerWidth);
-  auto container = engine.display.make<engine::Snapshot>(innerWidth + 2 * w, innerHeight + 2 * w);
-
-  auto state = std::make_shared<StrokedText::State>();
-  for (double dx = -w; dx <= w; dx += kRingStep) {
-    for (double dy = -w; dy <= w; dy += kRingStep) {
-      if (dx == 0 && dy == 0) continue;
-      auto copy = engine.display.make<engine::Text>(style);
-      copy->x = dx;
-      copy->y = dy;
-      copy->setFillColor(options.strokeColor);
-      state->strokes.push_back(container->group().insert(std::move(copy)));
-    }
-  }
-  // Last, so the main text lies above every copy.
-  state->unstroked = container->group().insert(std::move(main));
-  state->text = options.text;
+  main->setStroke(options.strokeColor, state->strokeWidth);
+  state->unstroked = main;
+  auto container = engine.display.make<engine::Snapshot>(state->containerSize().width,
+                                                         state->containerSize().height);
+  container->group().insert(std::move(main));
   container->x = options.x;
   container->y = options.y;
   state->container = container;

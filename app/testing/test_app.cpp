@@ -11,7 +11,8 @@
 
 namespace tobbelkin::testing {
 
-TestApp::TestApp(TestAppOptions options) : options_(std::move(options)) {
+TestApp::TestApp(TestAppOptions options)
+    : platform({}, options.metrics), options_(std::move(options)) {
   auto& device = platform.device;
   device.language = options_.language;
   device.dateTime = options_.date;

@@ -37,6 +37,8 @@ struct TestAppOptions {
   // Locale files given in memory, over the built resource folder.
   std::map<std::string, std::string> resources;
   bool boot = true;  // false: only the platform; call bootApp() yourself
+  // Lays out the texts (and sizes the pictures) in place of the fakes; not owned.
+  engine::Metrics* metrics = nullptr;
 };
 
 class TestApp {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdlib>
 #include <memory>
@@ -48,7 +47,6 @@ class SceneBench {
         metrics(images, texts),
         engine(engine::Services{audio, files, device, metrics}) {
     SDL_Init(0);
-    TTF_Init();
     if (!video_.openHeadless(kWidth, kHeight, quiet)) return;
     const engine::Viewport v = engine::Viewport::fit(720, 480, kWidth, kHeight);
     toPixels_ = engine::Affine{v.scale, 0, 0, v.scale, v.offsetX, v.offsetY};

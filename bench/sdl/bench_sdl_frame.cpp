@@ -4,7 +4,6 @@
 // renderer and runs only when a display is there (e.g. under Xvfb).
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -124,7 +123,6 @@ void drawFrames(benchmark::State& state, sdl::Video& video) {
 
 void software(benchmark::State& state) {
   SDL_Init(0);
-  TTF_Init();
   sdl::Video video;
   video.openHeadless(1280, 720, [](const std::string&) {});
   drawFrames(state, video);
@@ -136,7 +134,6 @@ void accelerated(benchmark::State& state) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
   }
-  TTF_Init();
   sdl::Video video;
   if (!video.openWindow("bench", 1280, 720, false, [](const std::string&) {}) ||
       !video.accelerated()) {

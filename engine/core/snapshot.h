@@ -16,6 +16,11 @@ class Snapshot : public DisplayObject {
   const Group& group() const { return *group_; }
   Size size() const override { return size_; }
   void invalidate() { touchRevision(); }
+  // A new size, drawn again (an outlined text that grew with its new text).
+  void resize(Size size) {
+    size_ = size;
+    touchRevision();
+  }
 
  protected:
   void markRemoved() override;

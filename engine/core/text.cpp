@@ -31,8 +31,25 @@ void Text::setFillColor(Color color) {
   touchRevision();
 }
 
+void Text::setStroke(Color color, double width) {
+  strokeColor_ = color;
+  if (style_.strokeWidth == width) {
+    touchRevision();
+    return;
+  }
+  style_.strokeWidth = width;
+  measure();
+}
+
+Bounds Text::inkBounds() const {
+  if (layout_.ink.isEmpty()) return layout_.ink;
+  const double left = -anchorX * layout_.size.width, top = -anchorY * layout_.size.height;
+  return {layout_.ink.xMin + left, layout_.ink.yMin + top, layout_.ink.xMax + left,
+          layout_.ink.yMax + top};
+}
+
 void Text::measure() {
-  if (metrics_) size_ = metrics_->textSize(style_);
+  if (metrics_) layout_ = metrics_->textLayout(style_);
   touchRevision();
 }
 

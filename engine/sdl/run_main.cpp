@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <csignal>
 #include <cstdio>
@@ -191,7 +190,6 @@ bool Platform::startSdl() {
   }
   sdlStarted_ = true;
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-  TTF_Init();
   auto log = [this](const std::string& m) { logLine(m); };
   int w = o_.screenWidth > 0 ? o_.screenWidth : o_.headless ? kContentWidth : kWindowWidth;
   int h = o_.screenHeight > 0 ? o_.screenHeight : o_.headless ? kContentHeight : kWindowHeight;
@@ -210,7 +208,6 @@ void Platform::shutdownSdl() {
   texts_.reset();
   video_.close();
   if (!sdlStarted_) return;
-  TTF_Quit();
   IMG_Quit();
   SDL_Quit();
 }

@@ -1,8 +1,7 @@
-// Sizes for the core: pictures from their files, texts as SDL2_ttf lays them out.
+// Sizes for the core: pictures from their files, texts as Pango lays them out.
 #pragma once
 
 #include "engine/core/metrics.h"
-#include "engine/core/text.h"
 #include "engine/sdl/image_store.h"
 #include "engine/sdl/text_shaper.h"
 
@@ -12,14 +11,11 @@ class SdlMetrics : public Metrics {
  public:
   SdlMetrics(ImageStore& images, TextShaper& texts) : images_(images), texts_(texts) {}
   Size imageSize(const std::string& path) override;
-  Size textSize(const TextStyle& style) override;
+  TextLayout textLayout(const TextStyle& style) override { return texts_.layout(style); }
 
  private:
   ImageStore& images_;
   TextShaper& texts_;
 };
-
-// The shaper's request for a core text style.
-TextRequest textRequest(const TextStyle& style);
 
 }  // namespace engine::sdl

@@ -109,8 +109,9 @@ void setFill(cairo_t* cr, const ShapeSpec& s) {
   cairo_surface_destroy(img);
 }
 
-// cairo's premultiplied ARGB32 to SDL's straight ARGB8888.
-SurfacePtr toSdl(cairo_surface_t* cs) {
+}  // namespace
+
+SurfacePtr cairoToSdl(cairo_surface_t* cs) {
   cairo_surface_flush(cs);
   int w = cairo_image_surface_get_width(cs), h = cairo_image_surface_get_height(cs);
   SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -132,8 +133,6 @@ SurfacePtr toSdl(cairo_surface_t* cs) {
   }
   return out;
 }
-
-}  // namespace
 
 Raster rasterizeShape(const ShapeSpec& s, double pixelScale, int maxSide) {
   Raster r;
@@ -175,7 +174,7 @@ Raster rasterizeShape(const ShapeSpec& s, double pixelScale, int maxSide) {
     cairo_stroke(cr);
   }
   cairo_destroy(cr);
-  r.surface = toSdl(cs);
+  r.surface = cairoToSdl(cs);
   cairo_surface_destroy(cs);
   return r;
 }

@@ -11,6 +11,8 @@
 
 #include "engine/sdl/sdl_ptr.h"
 
+typedef struct _cairo_surface cairo_surface_t;
+
 namespace engine::sdl {
 
 using Rgba = std::array<float, 4>;  // 0..1, straight alpha
@@ -47,5 +49,8 @@ struct Raster {
 // Rasterizes at `pixelScale` pixels per content unit. Huge shapes are capped so one
 // texture stays within `maxSide` pixels a side.
 Raster rasterizeShape(const ShapeSpec& shape, double pixelScale, int maxSide = 4096);
+
+// cairo's premultiplied ARGB32 surface as SDL's straight ARGB8888 (a copy).
+SurfacePtr cairoToSdl(cairo_surface_t* surface);
 
 }  // namespace engine::sdl

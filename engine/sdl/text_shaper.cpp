@@ -1,63 +1,117 @@
 #include "engine/sdl/text_shaper.h"
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <tuple>
+
+#include "engine/core/text_fit.h"
+#include "engine/sdl/shape_raster.h"
 
 namespace engine::sdl {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kSystemFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// Decodes one code point; advances i. Bad bytes count as U+FFFD.
-uint32_t nextCodePoint(const std::string& s, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i++]);
-  int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-  if (extra < 0) return 0xFFFD;
-  uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i >= s.size() || (static_cast<unsigned char>(s[i]) >> 6) != 2) return 0xFFFD;
-    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-  }
-  return cp;
+double units(int pangoUnits) {
+  return double(pangoUnits) / PANGO_SCALE;
 }
+
+PangoAlignment alignmentOf(TextAlign align) {
+  return align == TextAlign::center  ? PANGO_ALIGN_CENTER
+         : align == TextAlign::right ? PANGO_ALIGN_RIGHT
+                                     : PANGO_ALIGN_LEFT;
+}
+
+bool isFontFile(const fs::path& p) {
+  const std::string ext = p.extension().string();
+  return ext == ".ttf" || ext == ".ttc" || ext == ".otf";
+}
+
+struct LayoutDeleter {
+  void operator()(PangoLayout* l) const { g_object_unref(l); }
+};
+using LayoutPtr = std::unique_ptr<PangoLayout, LayoutDeleter>;
 
 }  // namespace
 
-ScriptGuess guessScript(const std::string& utf8) {
-  for (size_t i = 0; i < utf8.size();) {
-    uint32_t c = nextCodePoint(utf8, i);
-    if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) ||
-        (c >= 0x08A0 && c <= 0x08FF) || (c >= 0xFB50 && c <= 0xFDFF) ||
-        (c >= 0xFE70 && c <= 0xFEFF))
-      return {"Arab", true};
-    if (c >= 0x0590 && c <= 0x05FF) return {"Hebr", true};
-    if (c >= 0x0400 && c <= 0x052F) return {"Cyrl", false};
-    if (c >= 0x0370 && c <= 0x03FF) return {"Grek", false};
-    if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF)) return {"Hira", false};
-    if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0xAC00 && c <= 0xD7AF) ||
-        (c >= 0x3130 && c <= 0x318F))
-      return {"Hang", false};
-    if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF)) return {"Hani", false};
-    if (c >= 0x0E00 && c <= 0x0E7F) return {"Thai", false};
-  }
-  return {"Latn", false};
-}
+// The font map on a fontconfig set of our own fonts only, and one context on it whose
+// glyphs are unhinted and placed at fractions of a unit.
+struct TextShaper::Pango {
+  FcConfig* config = FcConfigCreate();
+  PangoFontMap* fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+  PangoContext* context = nullptr;
 
-bool TextRequest::operator<(const TextRequest& o) const {
-  return std::tie(text, font, size, width, align) <
-         std::tie(o.text, o.font, o.size, o.width, o.align);
-}
+  Pango() {
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap), config);
+    context = pango_font_map_create_context(fontMap);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context, FALSE);
+  }
+  ~Pango() {
+    g_object_unref(context);
+    g_object_unref(fontMap);
+    FcConfigDestroy(config);
+  }
+  // A font file joins the set once; the font map learns of it.
+  bool add(const std::string& file) {
+    if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str())))
+      return false;
+    pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap));
+    return true;
+  }
+};
+
+// A layout at one size, and the shift from its origin to the [0, size] frame.
+struct TextShaper::LaidOut {
+  LayoutPtr layout;
+  MeasuredText measured;
+  double dx = 0, dy = 0;
+};
 
 TextShaper::TextShaper(std::string resourceDir, LogLine log)
-    : resourceDir_(std::move(resourceDir)), log_(std::move(log)) {
-  if (!TTF_WasInit()) TTF_Init();
-  std::string own = resourceDir_ + "/fuente.ttf";
-  defaultFont_ = std::filesystem::exists(own) ? own : kSystemFallback;
+    : resourceDir_(std::move(resourceDir)), log_(std::move(log)), pango_(std::make_unique<Pango>()) {
+  std::error_code ec;
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(resourceDir_, ec))
+    if (entry.is_regular_file(ec) && isFontFile(entry.path())) files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());  // fuente.ttf first: the default font
+  const std::string own = resourceDir_ + "/fuente.ttf";
+  defaultFont_ = fs::exists(own, ec) ? own : kSystemFallback;
+  if (defaultFont_ == kSystemFallback) files.insert(files.begin(), kSystemFallback);
+  for (const auto& file : files) {
+    const std::string& family = familyOf(file);
+    if (family.empty() || fallbackFamilies_.find(family) != std::string::npos) continue;
+    fallbackFamilies_ += (fallbackFamilies_.empty() ? "" : ",") + family;
+  }
 }
 
-TextShaper::~TextShaper() {
-  for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+TextShaper::~TextShaper() = default;
+
+const std::string& TextShaper::familyOf(const std::string& file) {
+  auto it = families_.find(file);
+  if (it != families_.end()) return it->second;
+  std::string family;
+  int count = 0;
+  if (FcPattern* p =
+          FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, &count)) {
+    FcChar8* name = nullptr;
+    if (FcPatternGetString(p, FC_FAMILY, 0, &name) == FcResultMatch && pango_->add(file))
+      family = reinterpret_cast<const char*>(name);
+    FcPatternDestroy(p);
+  }
+  return families_[file] = family;
 }
 
 std::string TextShaper::resolve(const std::string& path) {
@@ -66,88 +120,120 @@ std::string TextShaper::resolve(const std::string& path) {
   if (it != resolved_.end()) return it->second;
   std::string full = path[0] == '/' ? path : resourceDir_ + "/" + path;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(full, ec)) {
+  if (!fs::is_regular_file(full, ec) || familyOf(full).empty()) {
     if (reportedMissing_.insert(path).second)
       log_("font missing: " + path + ", using " + defaultFont_);
     full = defaultFont_;
   }
-  resolved_[path] = full;
-  return full;
+  return resolved_[path] = full;
 }
 
-TTF_Font* TextShaper::font(const std::string& path, int pointSize, const std::string& text) {
-  std::string full = resolve(path);
-  auto key = std::make_pair(full, pointSize);
-  auto it = fonts_.find(key);
-  TTF_Font* f = nullptr;
-  if (it != fonts_.end()) {
-    f = it->second;
-  } else {
-    f = TTF_OpenFont(full.c_str(), pointSize);
-    if (!f && full != defaultFont_) {
-      if (reportedMissing_.insert(full).second)
-        log_("font unreadable: " + full + ", using " + defaultFont_);
-      f = TTF_OpenFont(defaultFont_.c_str(), pointSize);
-    }
-    if (!f && reportedMissing_.insert(defaultFont_).second)
-      log_("default font unreadable: " + defaultFont_);
-    fonts_[key] = f;
+TextShaper::LaidOut TextShaper::laidOut(const TextStyle& style, double fontSize) {
+  LaidOut out;
+  out.layout.reset(pango_layout_new(pango_->context));
+  PangoLayout* layout = out.layout.get();
+  // The text's own font first, then the rest of the resource folder's for what it lacks.
+  const std::string& family = familyOf(resolve(style.font));
+  PangoFontDescription* font = pango_font_description_new();
+  pango_font_description_set_family(font, (family + "," + fallbackFamilies_).c_str());
+  pango_font_description_set_absolute_size(font, std::max(1.0, fontSize) * PANGO_SCALE);
+  pango_layout_set_font_description(layout, font);
+  pango_font_description_free(font);
+  pango_layout_set_text(layout, style.text.c_str(), -1);
+  pango_layout_set_alignment(layout, alignmentOf(style.align));
+  const double stroke = std::max(0.0, style.strokeWidth);
+  if (style.width > 0) {
+    pango_layout_set_width(layout, int(std::max(1.0, style.width - 2 * stroke) * PANGO_SCALE));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
   }
-  if (f) {
-    ScriptGuess g = guessScript(text);
-    TTF_SetFontScriptName(f, g.script);
-    TTF_SetFontDirection(f, g.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+  if (style.maxLines == 1) pango_layout_set_single_paragraph_mode(layout, TRUE);
+
+  PangoRectangle ink, logical;
+  pango_layout_get_extents(layout, &ink, &logical);
+  double widest = 0;
+  for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
+    PangoRectangle line;
+    pango_layout_line_get_extents(static_cast<PangoLayoutLine*>(l->data), nullptr, &line);
+    widest = std::max(widest, units(line.width));
   }
-  return f;
+  // A wrapped text spans its box, so its alignment holds inside it; one line spans itself.
+  TextLayout& result = out.measured.layout;
+  out.dx = stroke - (style.width > 0 ? 0 : units(logical.x));
+  out.dy = stroke - units(logical.y);
+  result.size = {style.width > 0 ? style.width : units(logical.width) + 2 * stroke,
+                 units(logical.height) + 2 * stroke};
+  result.fontSize = fontSize;
+  result.lines = pango_layout_get_line_count(layout);
+  if (ink.width > 0 && ink.height > 0)
+    result.ink = {units(ink.x) + out.dx - stroke, units(ink.y) + out.dy - stroke,
+                  units(ink.x + ink.width) + out.dx + stroke,
+                  units(ink.y + ink.height) + out.dy + stroke};
+  out.measured.widest = widest + 2 * stroke;
+  return out;
 }
 
-SurfacePtr TextShaper::render(const TextRequest& r, double pixelScale) {
-  int pointSize = std::max(1, static_cast<int>(std::lround(r.size * pixelScale)));
-  TTF_Font* f = font(r.font, pointSize, r.text);
-  if (!f || r.text.empty()) return nullptr;
-  const SDL_Color white{255, 255, 255, 255};
-  if (r.width <= 0) {
-    return SurfacePtr(TTF_RenderUTF8_Blended(f, r.text.c_str(), white));
-  }
-  TTF_SetFontWrappedAlign(f, r.align == TextAlign::center  ? TTF_WRAPPED_ALIGN_CENTER
-                             : r.align == TextAlign::right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                           : TTF_WRAPPED_ALIGN_LEFT);
-  auto wrap = static_cast<Uint32>(std::max(1.0, std::floor(r.width * pixelScale)));
-  SurfacePtr s(TTF_RenderUTF8_Blended_Wrapped(f, r.text.c_str(), white, wrap));
-  if (!s) return nullptr;
-  // A wrapped text is as wide as asked, so the alignment holds inside the box.
-  if (s->w < static_cast<int>(wrap)) {
-    SurfacePtr box(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(wrap), s->h, 32,
-                                                  SDL_PIXELFORMAT_ARGB8888));
-    if (!box) return s;
-    SDL_FillRect(box.get(), nullptr, 0);
-    SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_NONE);
-    int dx = r.align == TextAlign::center  ? (box->w - s->w) / 2
-             : r.align == TextAlign::right ? box->w - s->w
-                                           : 0;
-    SDL_Rect dst{dx, 0, s->w, s->h};
-    SDL_BlitSurface(s.get(), nullptr, box.get(), &dst);
-    s = std::move(box);
-  }
-  return s;
+TextShaper::LaidOut TextShaper::fitted(const TextStyle& style) {
+  const TextLayout chosen = layout(style);
+  return laidOut(style, chosen.fontSize);
 }
 
-SDL_Point TextShaper::measure(const TextRequest& r) {
-  auto it = sizes_.find(r);
-  if (it != sizes_.end()) return it->second;
-  SDL_Point size{0, 0};
-  if (r.width <= 0) {
-    TTF_Font* f = font(r.font, std::max(1, static_cast<int>(std::lround(r.size))), r.text);
-    int w = 0, h = 0;
-    if (f && !r.text.empty() && TTF_SizeUTF8(f, r.text.c_str(), &w, &h) == 0)
-      size = {w, h};
-    else if (f)
-      size = {0, TTF_FontHeight(f)};
-  } else if (SurfacePtr s = render(r, 1.0)) {
-    size = {s->w, s->h};
+TextLayout TextShaper::layout(const TextStyle& s) {
+  Key key{s.text,     s.font,      s.fontSize,    s.width,      s.height,
+          s.maxLines, s.maxFontSize, int(s.align), s.strokeWidth};
+  auto it = layouts_.find(key);
+  if (it != layouts_.end()) return it->second;
+  TextLayout result =
+      fitText(s, [&](double fontSize) { return laidOut(s, fontSize).measured; });
+  return layouts_[key] = result;
+}
+
+SurfacePtr TextShaper::render(const TextStyle& style, Color fill, Color stroke,
+                              double pixelScale) {
+  if (style.text.empty()) return nullptr;
+  LaidOut l = fitted(style);
+  const Size size = l.measured.layout.size;
+  const int w = std::max(1, int(std::ceil(size.width * pixelScale)));
+  const int h = std::max(1, int(std::ceil(size.height * pixelScale)));
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, pixelScale, pixelScale);
+  cairo_translate(cr, l.dx, l.dy);
+  // The glyphs' outlines as a path, exact at any scale: stroked for the outline (half of
+  // the line lies under the fill), then filled.
+  pango_cairo_layout_path(cr, l.layout.get());
+  if (style.strokeWidth > 0) {
+    cairo_set_source_rgba(cr, stroke.r, stroke.g, stroke.b, stroke.a);
+    cairo_set_line_width(cr, 2 * style.strokeWidth);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke_preserve(cr);
   }
-  sizes_[r] = size;
-  return size;
+  cairo_set_source_rgba(cr, fill.r, fill.g, fill.b, fill.a);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  SurfacePtr out = cairoToSdl(surface);
+  cairo_surface_destroy(surface);
+  return out;
+}
+
+std::vector<std::string> TextShaper::lines(const TextStyle& style) {
+  LaidOut l = fitted(style);
+  std::vector<std::string> out;
+  const char* text = pango_layout_get_text(l.layout.get());
+  for (GSList* it = pango_layout_get_lines_readonly(l.layout.get()); it; it = it->next) {
+    auto* line = static_cast<PangoLayoutLine*>(it->data);
+    out.emplace_back(text + line->start_index, size_t(line->length));
+  }
+  return out;
+}
+
+Bounds TextShaper::characterBox(const TextStyle& style, size_t index) {
+  LaidOut l = fitted(style);
+  PangoRectangle r;
+  pango_layout_index_to_pos(l.layout.get(), int(index), &r);
+  // A right-to-left character has a negative width.
+  const double x0 = units(r.x) + l.dx, x1 = units(r.x + r.width) + l.dx;
+  return {std::min(x0, x1), units(r.y) + l.dy, std::max(x0, x1), units(r.y + r.height) + l.dy};
 }
 
 }  // namespace engine::sdl

@@ -1,71 +1,73 @@
-// Text to pixels with SDL2_ttf and HarfBuzz: picks the script and direction from the
-// text itself (Arabic joins and runs right to left), falls back to the default font when
-// a font file is missing, and remembers measured sizes. Text is rendered white; the
-// renderer tints it.
+// Texts to pixels with Pango on cairo: bidirectional runs by the Unicode algorithm
+// (FriBidi), Unicode line breaking (Chinese, Japanese and Korean between characters, no
+// line starting with closing punctuation), HarfBuzz shaping, and fallback among the
+// resource folder's fonts for a character the text's font lacks. Each text is fitted to
+// its box (engine/core/text_fit.h) and laid out in content units without hinting, so it
+// breaks its lines alike at every on-screen scale; an outline is the layout's path
+// stroked under its fill.
 #pragma once
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
+#include "engine/core/color.h"
+#include "engine/core/text.h"
 #include "engine/sdl/sdl_ptr.h"
 
 namespace engine::sdl {
-
-struct ScriptGuess {
-  const char* script;  // ISO 15924 tag for HarfBuzz: "Latn", "Arab", "Hebr", "Cyrl", "Hani"...
-  bool rightToLeft;
-};
-
-// The dominant script of a UTF-8 text: the first letter outside Latin/Common decides.
-ScriptGuess guessScript(const std::string& utf8);
-
-enum class TextAlign { left, center, right };
-
-struct TextRequest {
-  std::string text;
-  std::string font;  // a path below the resource folder, or absolute; empty: the default font
-  double size = 20;  // point size in content units
-  double width = 0;  // wrap width in content units; 0: one line
-  TextAlign align = TextAlign::left;
-  bool operator<(const TextRequest& o) const;
-};
 
 using LogLine = std::function<void(const std::string&)>;
 
 class TextShaper {
  public:
-  // `resourceDir` resolves relative font paths; `log` gets one line per missing font.
+  // `resourceDir` holds the app's fonts (the fonts at its top are the fallback set) and
+  // resolves relative font paths; `log` gets one line per missing font.
   TextShaper(std::string resourceDir, LogLine log);
   ~TextShaper();
   TextShaper(const TextShaper&) = delete;
   TextShaper& operator=(const TextShaper&) = delete;
 
-  // The text's size in content units (independent of the screen's scale).
-  SDL_Point measure(const TextRequest& request);
+  // The text fitted to its box, in content units (independent of the screen's scale).
+  TextLayout layout(const TextStyle& style);
 
-  // The text drawn white on transparent at `pixelScale` pixels per content unit; empty
-  // for an empty text or when no font can be opened.
-  SurfacePtr render(const TextRequest& request, double pixelScale);
+  // The fitted text in its colours (the outline under the fill) on transparent, at
+  // `pixelScale` pixels per content unit, as large as layout().size; empty for an
+  // empty text.
+  SurfacePtr render(const TextStyle& style, Color fill, Color stroke, double pixelScale);
 
-  // The font files tried when a text names none or a missing one.
+  // The fitted text's lines, as the texts they hold, top to bottom.
+  std::vector<std::string> lines(const TextStyle& style);
+  // Where the character at byte `index` of the text lies, in the [0, size] frame.
+  Bounds characterBox(const TextStyle& style, size_t index);
+
+  // The font file used when a text names none or a missing one.
   const std::string& defaultFontPath() const { return defaultFont_; }
 
  private:
-  TTF_Font* font(const std::string& path, int pointSize, const std::string& text);
+  struct Pango;
+  struct LaidOut;
+  LaidOut laidOut(const TextStyle& style, double fontSize);
+  LaidOut fitted(const TextStyle& style);
   std::string resolve(const std::string& path);
+  const std::string& familyOf(const std::string& file);
 
   std::string resourceDir_;
   LogLine log_;
   std::string defaultFont_;
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  std::unique_ptr<Pango> pango_;
   std::set<std::string> reportedMissing_;
   std::map<std::string, std::string> resolved_;
-  std::map<TextRequest, SDL_Point> sizes_;
+  std::map<std::string, std::string> families_;  // font file -> its family
+  std::string fallbackFamilies_;                 // the resource folder's, comma-separated
+  using Key = std::tuple<std::string, std::string, double, double, double, int, double, int, double>;
+  std::map<Key, TextLayout> layouts_;
 };
 
 }  // namespace engine::sdl

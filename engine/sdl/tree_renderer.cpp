@@ -381,7 +381,7 @@ void TreeRenderer::drawObject(const DisplayObject& o, const Affine& parentToPixe
     case Kind::Text: {
       const auto& text = static_cast<const Text&>(o);
       if (Cached* c = textTexture(text, pixelScaleOf(m)))
-        drawCached(o.id(), *c, m, times(times(text.color(), o.tint), fade));
+        drawCached(o.id(), *c, m, times(o.tint, fade));  // its colours are in the texture
       break;
     }
     case Kind::Snapshot:
@@ -734,7 +734,8 @@ TreeRenderer::Cached* TreeRenderer::textTexture(const Text& text, double pixelSc
   Cached& c = cache_[text.id()];
   c.lastFrame = frame_;
   if (c.revision == text.revision() && c.scaleStep == step) return c.texture ? &c : nullptr;
-  SurfacePtr surface = texts_.render(textRequest(text.style()), stepScale(step, stepsPerOctave()));
+  SurfacePtr surface = texts_.render(text.style(), text.color(), text.strokeColor(),
+                                     stepScale(step, stepsPerOctave()));
   ++counts_.rasterized;
   c.revision = text.revision();
   c.scaleStep = step;

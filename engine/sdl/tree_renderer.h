@@ -1,6 +1,6 @@
 // Draws the display tree with an SDL_Renderer. Every object becomes one textured quad:
 // pictures and sprite frames straight from their sheet, shapes and texts from textures
-// rasterized once (cairo, SDL2_ttf) and kept until the object's revision or on-screen
+// rasterized once (cairo, Pango) and kept until the object's revision or on-screen
 // scale moves on. Snapshots render their group into a texture; masked objects are drawn
 // offscreen and cut by the mask's luminance. On the software renderer pictures are drawn
 // 1:1 from copies kept at their size, angle and tint, and on the headless frame those

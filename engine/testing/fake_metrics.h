@@ -1,6 +1,7 @@
 // The test metrics: picture sizes from the PNG or JPEG header of the real file in the
-// resource folder when it exists, else a size set by the test, else 0 x 0. Text sizes
-// are a deterministic estimate from the style (0.55 em a character, 1.2 em a line).
+// resource folder when it exists, else a size set by the test, else 0 x 0. Texts are
+// laid out by a deterministic estimate (0.55 em a character, 1.2 em a line, lines broken
+// between words and between CJK characters) and fitted to their box like real ones.
 #pragma once
 
 #include <map>
@@ -18,7 +19,7 @@ class FakeMetrics : public Metrics {
 
   void setImageSize(const std::string& path, Size size) { sizes_[path] = size; }
   Size imageSize(const std::string& path) override;
-  Size textSize(const TextStyle& style) override;
+  TextLayout textLayout(const TextStyle& style) override;
 
   // The size in a PNG or JPEG header, or nothing for other bytes.
   static std::optional<Size> pictureSize(const std::string& bytes);

@@ -2,8 +2,8 @@
 
 namespace engine::testing {
 
-TestPlatform::TestPlatform(EngineConfig config)
-    : engine(Services{audio, files, device, metrics}, config) {
+TestPlatform::TestPlatform(EngineConfig config, Metrics* realMetrics)
+    : engine(Services{audio, files, device, realMetrics ? *realMetrics : metrics}, config) {
   audio.setClock(&engine.clock);
   engine.trace.addSink([this](const std::string& line) { traceLines.push_back(line); });
   engine.log.addSink([this](LogLevel, const std::string& line) { logLines.push_back(line); });

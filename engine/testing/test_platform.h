@@ -10,7 +10,9 @@
 namespace engine::testing {
 
 struct TestPlatform {
-  explicit TestPlatform(EngineConfig config = {});
+  // `metrics`, when given, sizes pictures and lays out texts in place of the fake (a
+  // test of real text layout passes the device layer's).
+  explicit TestPlatform(EngineConfig config = {}, Metrics* metrics = nullptr);
 
   RecordingAudio audio;
   MemoryFiles files;

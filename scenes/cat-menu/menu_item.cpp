@@ -45,9 +45,10 @@ MenuItem buildMenuItem(Context& ctx, double x, double y, double w, double h,
   item.circulo->setStroke(palette.colorBorde, kBadgeEdge);
   item.circulo->rotation = kBadgeTurn;
 
-  // A narrowed badge narrows its label's box with it.
-  const double labelW = std::min(w * 0.7, badgeW - (kBadgeW - w * 0.7));
-  item.encabezado = outlinedTitle(ctx, layer, label, x - 62, y - 115, 38, labelW,
+  // Inside the badge's frame (the label sits 3 right of and 5 below its centre); a
+  // narrowed badge narrows the label's box with it.
+  const TextBox labelBox{.width = std::min(w * 0.7, badgeW - 18), .height = 46, .maxLines = 2};
+  item.encabezado = outlinedTitle(ctx, layer, label, x - 62, y - 115, 38, labelBox,
                                   {palette.colorLetraTitulo, palette.colorLetraBorde});
   if (auto* label_ = item.encabezado.get()) label_->rotation = kBadgeTurn;
   return item;

@@ -95,7 +95,9 @@ class CatMenuScene : public engine::Scene {
     button->addTapListener(
         guard([this](const engine::TapEvent&) { return popups_->openSettings(); }));
 
-    auto label = outlinedTitle(ctx_, layer, ctx_.L("Exit"), exit->x - 12, exit->y - 22, 30, 300,
+    // One line over the exit button, clear of the screen's edge.
+    auto label = outlinedTitle(ctx_, layer, ctx_.L("Exit"), exit->x - 12, exit->y - 22, 30,
+                               {.width = 96, .height = 40, .maxLines = 1},
                                {ctx_.palette.colorLetra, ctx_.palette.colorLetraBorde});
     if (auto* l = label.get()) l->rotation = -30;
   }

@@ -24,8 +24,8 @@ engine::Ref<engine::Image> scaledImage(Context& ctx, engine::Group& layer, const
 }
 
 void title(Context& ctx, engine::Group& layer, const std::string& text, double x, double y,
-           double size) {
-  outlinedTitle(ctx, layer, text, x, y, size, 360,
+           double size, const TextBox& box) {
+  outlinedTitle(ctx, layer, text, x, y, size, box,
                 {ctx.palette.colorLetraTitulo, ctx.palette.colorLetraTituloBorde});
 }
 
@@ -115,7 +115,8 @@ bool MenuPopups::openQuit() {
   dibujarRecuadro("salir");
   auto& layer = *submenu_;
   const double cx = ctx_.centerX(), iconY = closeIcon_->y;
-  title(ctx_, layer, ctx_.L("ExitConfirm"), cx, iconY + 120, 60);
+  // Between the panel's top and the buttons (0.4 of 256 units tall).
+  title(ctx_, layer, ctx_.L("ExitConfirm"), cx, iconY + 120, 60, {.width = 360, .height = 130});
   auto ok = scaledImage(ctx_, layer, "assets/img/ok.png", cx - 140, iconY + 240, 0.4);
   auto cancel = scaledImage(ctx_, layer, kCloseIcon, cx + 140, iconY + 240, 0.4);
   closeIcon_->removeSelf();
@@ -139,15 +140,19 @@ bool MenuPopups::openSettings() {
   ctx_.common.printdebug("mostrando config");
   auto& layer = *submenu_;
   const double cx = ctx_.centerX(), titleY = closeIcon_->y + 80;
-  title(ctx_, layer, ctx_.L("LANGUAGE"), cx - 160, titleY, 54);
-  title(ctx_, layer, ctx_.L("MUSIC"), cx + 160, titleY, 54);
+  // Each title keeps to its half of the panel, above the flag and the switch.
+  const TextBox titleBox{.width = 270, .height = 76, .maxLines = 2};
+  title(ctx_, layer, ctx_.L("LANGUAGE"), cx - 160, titleY, 54, titleBox);
+  title(ctx_, layer, ctx_.L("MUSIC"), cx + 160, titleY, 54, titleBox);
 
   const double switchY = titleY + 86;
   auto onFace = scaledImage(ctx_, layer, "assets/img/button3.png", cx + 160, switchY, 0.38);
   offFace_ = scaledImage(ctx_, layer, "assets/img/button4.png", cx + 160, switchY, 0.38);
   const bool on = MenuMusic::of(ctx_).musicOn();
-  // The switch's label keeps its size in every language.
-  switchLabel_ = plainLabel(ctx_, layer, on ? "ON" : "OFF", cx + 160, switchY + 6, 54, 70);
+  // The switch's label is the same in every language, one line on the switch's face; it
+  // is fitted again to the face whenever it changes.
+  switchLabel_ = plainLabel(ctx_, layer, on ? "ON" : "OFF", cx + 160, switchY + 6, 54,
+                            {.width = 70, .height = 44, .maxLines = 1});
   offFace_->isVisible = !on;
   // The off face has no handler: a tap on it reaches the on face beneath.
   // The language pop-up's panel lets taps through: the settings beneath act only while it

@@ -13,13 +13,21 @@ namespace {
 constexpr const char* kLabelTag = "note_name";
 constexpr const char* kSongFont = "fuente.ttf";  // songs use it whatever the language
 const engine::Color kRed{1, 0, 0, 1};
+// The key labels' outline: dark enough that the white label stands out at 4.5:1 on every
+// key colour (the orange D is the nearest, at 5.7:1) and thick enough to be seen.
+const engine::Color kLabelOutline = engine::Color::rgb(40, 20, 15);
+constexpr double kLabelOutlineWidth = 3;
 const engine::Color kBarColour{0.5f, 0.4f, 0.8f, 0.7f};
 
-engine::TextStyle songStyle(std::string text, double size) {
+// A song text on one line, shrinking to fit `width`.
+engine::TextStyle songStyle(std::string text, double size, double width, double height) {
   engine::TextStyle style;
   style.text = std::move(text);
   style.font = kSongFont;
   style.fontSize = size;
+  style.width = width;
+  style.height = height;
+  style.maxLines = 1;
   style.align = engine::TextAlign::center;
   return style;
 }
@@ -76,8 +84,11 @@ engine::Ref<engine::Image> Guided::button(const std::string& path, double x, dou
 void Guided::buildLabels() {
   for (const KeySpec& key : keys_) {
     if (key.negra) continue;
-    auto label = shared_.engine.display.newText(
-        shared_.items(), songStyle(shown(withoutOctave(key.nota)), 35), key.x, key.y + 58);
+    // Within the key, a few units clear of its edges ("Sol" is wider than a 4:3 key).
+    engine::TextStyle style = songStyle(shown(withoutOctave(key.nota)), 35, key.width - 6, 48);
+    style.strokeWidth = kLabelOutlineWidth;
+    auto label = shared_.engine.display.newText(shared_.items(), style, key.x, key.y + 58);
+    label->setStroke(kLabelOutline, kLabelOutlineWidth);
     label->tag = kLabelTag;
   }
 }
@@ -131,8 +142,10 @@ void Guided::buildSongBar() {
   nextBox_ = display.newRoundedRect(shared_.interfaz(), shared_.cx(), 0, 90, 46, 8);
   nextBox_->setStroke(shared_.ctx.palette.colorBorde, 4);
   nextBox_->alpha = 0;
-  nextName_ = display.newText(shared_.interfaz(), songStyle("", 60), shared_.cx(), 0);
+  // The name's ink keeps inside the box's frame ("La#", "Sib" shrink to fit).
+  nextName_ = display.newText(shared_.interfaz(), songStyle("", 60, 78, 48), shared_.cx(), 0);
   nextName_->setFillColor({0, 0, 0, 1});
+  nextName_->name = "next_note";
   nextName_->alpha = 0;
   loadSong();
 }
@@ -143,18 +156,18 @@ void Guided::loadSong() {
   placeIndicator();
 }
 
-// Each title is built for its own text, on one line: a title wider than the bar would wrap
-// and climb off the top of the screen, so it shrinks to fit between the bar's arrows.
+// The title stays on one line: a title wider than the bar would wrap and climb off the
+// top of the screen, so it shrinks to fit between the bar's arrows.
 void Guided::showTitle() {
   constexpr double kRoomBetweenArrows = 300;
-  if (title_) title_.subgrupo->removeSelf();
-  stroked_text::Options options =
-      outlinedWhite(shared_.cx() - 20, shared_.area.top + 31, 36, 0, "center", kSongFont,
-                    *shared_.libro_group);
-  options.text = lesson_.title();
-  title_ = stroked_text::newText(shared_.engine, options);
-  const double width = title_.unstroked()->size().width;
-  title_->xScale = title_->yScale = width > kRoomBetweenArrows ? kRoomBetweenArrows / width : 1.0;
+  if (!title_) {
+    stroked_text::Options options =
+        outlinedWhite(shared_.cx() - 20, shared_.area.top + 31, 36, kRoomBetweenArrows, "center",
+                      kSongFont, *shared_.libro_group);
+    options.maxLines = 1;
+    title_ = stroked_text::newText(shared_.engine, options);
+  }
+  title_.setText(lesson_.title());
 }
 
 void Guided::placeIndicator() {
@@ -246,9 +259,12 @@ void Guided::showTip() {
   const double x = shared_.area.left + 90 + 30, y = shared_.area.top + 25 + 50;
   auto tip = shared_.engine.display.newImage(shared_.interfaz(), "assets/img/tooltip.png", x, y);
   tip->xScale = tip->yScale = 0.32;
-  auto text = stroked_text::newText(
-      shared_.engine, outlinedWhite(x, y + 10, 24.0 + shared_.ctx.font_size_offset, 100, "center",
-                                    shared_.ctx.font_file, shared_.interfaz()));
+  stroked_text::Options options = outlinedWhite(x, y + 10, 24.0 + shared_.ctx.font_size_offset,
+                                                100, "center", shared_.ctx.font_file,
+                                                shared_.interfaz());
+  options.fitHeight = 40;  // on the tip's bubble, 128 x 70 units
+  options.maxFontSize = 24;
+  auto text = stroked_text::newText(shared_.engine, options);
   text.setText(shared_.ctx.L("TRY THIS"));
   engine::Ref<engine::Image> tipRef = tip;
   engine::Ref<engine::Snapshot> textRef = text.raw;

@@ -212,25 +212,25 @@ struct DialogKitLayout : ::testing::Test {
     return engine::testing::findAll(root,
                                     [kind](const DisplayObject& o) { return o.kind() == kind; });
   }
-  // An outlined text: its place, the size and font of its main text, its colours and the
-  // number of outline copies.
+  // An outlined text: its place, the size and font of its text, its colours and the
+  // outline's width.
   static void expectTitle(const DisplayObject* object, double x, double y, double fontSize,
-                          size_t copies, const Palette& palette) {
+                          double strokeWidth, const Palette& palette) {
     ASSERT_NE(object, nullptr);
     ASSERT_EQ(object->kind(), engine::Kind::Snapshot);
     const auto& container = static_cast<const engine::Snapshot&>(*object);
     EXPECT_EQ(container.x, x);
     EXPECT_EQ(container.y, y);
     const engine::Group& inner = container.group();
-    ASSERT_EQ(inner.numChildren(), copies + 1);
-    const auto& main = static_cast<const engine::Text&>(*inner.child(copies));
+    ASSERT_EQ(inner.numChildren(), 1u);
+    const auto& main = static_cast<const engine::Text&>(*inner.child(0));
     EXPECT_EQ(main.style().fontSize, fontSize);
     EXPECT_EQ(main.style().font, "fuente_ru.ttf");
     EXPECT_EQ(main.style().width, 360);
     EXPECT_EQ(main.style().align, engine::TextAlign::center);
+    EXPECT_EQ(main.style().strokeWidth, strokeWidth);
     EXPECT_EQ(main.color(), palette.colorLetraTitulo);
-    EXPECT_EQ(static_cast<const engine::Text&>(*inner.child(0)).color(),
-              palette.colorLetraTituloBorde);
+    EXPECT_EQ(main.strokeColor(), palette.colorLetraTituloBorde);
   }
 };
 
@@ -245,7 +245,7 @@ TEST_F(DialogKitLayout, TheAlertsPanelAndText) {
   EXPECT_DOUBLE_EQ(panel.size().width, 720 * 0.8);
   EXPECT_DOUBLE_EQ(panel.size().height, 480 * 0.22);
   EXPECT_EQ(panel.strokeColor(), ctx.palette.colorBorde);
-  expectTitle(layer.child(1), 360, 170, 50 - 16, 24, ctx.palette);
+  expectTitle(layer.child(1), 360, 170, 50 - 16, 2, ctx.palette);
 }
 
 TEST_F(DialogKitLayout, TheLoadingCoversTextSits140BelowTheSpinner) {
@@ -289,7 +289,7 @@ TEST_F(DialogKitLayout, ThePanelsCornerIconAndTheExitDialogsText) {
   ctx.common.saliendo();
   auto titles = ofKind(*ctx.common.exitDialogLayer(), engine::Kind::Snapshot);
   ASSERT_EQ(titles.size(), 1u);
-  expectTitle(titles.front(), 360, 240 - 57, 60 - 16, 48, ctx.palette);
+  expectTitle(titles.front(), 360, 240 - 57, 60 - 16, 3, ctx.palette);
 }
 
 TEST(ScreenshotKey, OnlyTheSimulatorSavesScreenshots) {

@@ -1,4 +1,4 @@
-// Outlined text: the ring of copies in one render-to-texture container.
+// Outlined text: one outlined text in one render-to-texture container.
 #include "common/stroked_text.h"
 
 #include <gtest/gtest.h>
@@ -27,20 +27,16 @@ struct OutlinedText : ::testing::Test {
   }
 };
 
-TEST_F(OutlinedText, TheRingHasOneCopyPerOffsetAndTheMainTextOnTop) {
-  for (auto [width, copies] : {std::pair{2.0, 24u}, std::pair{3.0, 48u}, std::pair{0.0, 0u}}) {
+TEST_F(OutlinedText, OneTextCarriesItsOutlineInsideTheContainer) {
+  for (double width : {2.0, 3.0, 0.0}) {
     StrokedText text = make("Hola", width);
     ASSERT_TRUE(text);
-    EXPECT_EQ(text.strokes().size(), copies);
     engine::Group& inner = text->group();
-    EXPECT_EQ(inner.numChildren(), copies + 1);
-    EXPECT_EQ(inner.child(inner.numChildren() - 1), text.unstroked().get());
+    ASSERT_EQ(inner.numChildren(), 1u);
+    EXPECT_EQ(inner.child(0), text.unstroked().get());
     EXPECT_EQ(text.unstroked()->color(), (engine::Color{1, 1, 1, 1}));
-    if (copies > 0) {
-      EXPECT_EQ(text.strokes().front()->color(), (engine::Color{0, 0, 0, 0.75f}));
-      EXPECT_EQ(text.strokes().front()->x, -width);
-      EXPECT_EQ(text.strokes().front()->y, -width);
-    }
+    EXPECT_EQ(text.unstroked()->strokeColor(), (engine::Color{0, 0, 0, 0.75f}));
+    EXPECT_EQ(text.unstroked()->style().strokeWidth, width);
     EXPECT_EQ(text->x, 100);
     EXPECT_EQ(text->y, 50);
     EXPECT_EQ(text.subgrupo.get(), text.get());
@@ -65,7 +61,6 @@ TEST_F(OutlinedText, ANewTextReachesEveryLayerAndRendersAgain) {
   text.setText("dos");
   EXPECT_EQ(text.text(), "dos");
   EXPECT_EQ(text.unstroked()->text(), "dos");
-  for (const auto& copy : text.strokes()) EXPECT_EQ(copy->text(), "dos");
   EXPECT_GT(text->revision(), revision);
 
   revision = text->revision();
@@ -83,7 +78,7 @@ TEST_F(OutlinedText, TheHandleMovesTheWholeText) {
   engine.advance(200);
   EXPECT_EQ(text->alpha, 0);
   EXPECT_EQ(text->rotation, 30);
-  EXPECT_EQ(text.unstroked()->alpha, 1);  // the layers inside stay as they are
+  EXPECT_EQ(text.unstroked()->alpha, 1);  // the text inside stays as it is
 }
 
 TEST_F(OutlinedText, ASuspensionRendersAgainUntilTheTextIsRemoved) {

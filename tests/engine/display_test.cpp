@@ -165,10 +165,49 @@ TEST_F(DisplayTest, TextIsMeasuredAndRemeasured) {
   EXPECT_GT(one.width, 0);
   t->setText("abcdabcd");
   EXPECT_GT(t->size().width, one.width);
-  auto wrapped =
-      e.display.newText(e.stage(), {.text = std::string(100, 'x'), .fontSize = 20, .width = 200});
+  auto wrapped = e.display.newText(
+      e.stage(), {.text = "abcd abcd abcd abcd abcd abcd abcd", .fontSize = 20, .width = 200});
   EXPECT_EQ(wrapped->size().width, 200);
   EXPECT_GT(wrapped->size().height, one.height);
+  EXPECT_EQ(wrapped->layout().fontSize, 20);
+}
+
+// A text in a box shrinks until it fits, grows back up to its largest size where there is
+// room, and is laid out again in the same box when its text changes.
+TEST_F(DisplayTest, TextFitsItsBox) {
+  const struct {
+    const char* text;
+    TextStyle box;
+    double fontSize;  // 0: smaller than the style's
+  } cases[] = {
+      {"ab", {.fontSize = 20, .width = 200, .maxLines = 1}, 20},
+      {"abcdefghijklmnopqrstuvwxyz", {.fontSize = 20, .width = 100}, 0},  // one word: shrinks
+      {"ab ab ab ab ab ab ab ab", {.fontSize = 20, .width = 120, .maxLines = 1}, 0},
+      {"ab ab ab ab ab ab ab ab", {.fontSize = 20, .width = 60, .height = 60}, 0},
+      {"ab", {.fontSize = 10, .width = 200, .height = 60, .maxFontSize = 30}, 30},  // grows
+      {"ab", {.fontSize = 10, .width = 200, .maxFontSize = 30}, 10},  // no height: stays
+      {"なにぬねのはひふへほ", {.fontSize = 20, .width = 60}, 20},  // breaks between characters
+  };
+  for (const auto& c : cases) {
+    TextStyle style = c.box;
+    style.text = c.text;
+    auto t = e.display.newText(e.stage(), style);
+    const TextLayout& laid = t->layout();
+    if (c.fontSize > 0) {
+      EXPECT_EQ(laid.fontSize, c.fontSize) << c.text;
+    } else {
+      EXPECT_LT(laid.fontSize, style.fontSize) << c.text;
+    }
+    EXPECT_LE(laid.ink.xMax - laid.ink.xMin, style.width) << c.text;
+    if (style.height > 0) EXPECT_LE(laid.size.height, style.height) << c.text;
+    if (style.maxLines > 0) EXPECT_LE(laid.lines, style.maxLines) << c.text;
+  }
+  auto label = e.display.newText(e.stage(), {.text = "ON", .fontSize = 20, .width = 30, .maxLines = 1});
+  const double on = label->layout().fontSize;
+  label->setText("OFF");
+  EXPECT_LT(label->layout().fontSize, on);
+  EXPECT_EQ(label->layout().lines, 1);
+  EXPECT_LE(label->layout().ink.xMax - label->layout().ink.xMin, 30.01);
 }
 
 TEST_F(DisplayTest, DumpListsTheTreeAsJson) {

@@ -1,8 +1,6 @@
-// The device layer's parts on their own: input translation, script guessing and font
-// fallback, shape rasterizing, files.
+// The device layer's parts on their own: input translation, shape rasterizing, files.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #define QOI_IMPLEMENTATION
@@ -20,7 +18,6 @@
 #include "engine/sdl/event_translator.h"
 #include "engine/sdl/picture_decoder.h"
 #include "engine/sdl/shape_raster.h"
-#include "engine/sdl/text_shaper.h"
 
 namespace engine::sdl {
 namespace {
@@ -117,35 +114,6 @@ TEST(EventTranslator, KeysWindowAndLifecycle) {
   SDL_Event restored = minimised;
   restored.window.event = SDL_WINDOWEVENT_RESTORED;
   EXPECT_TRUE(std::holds_alternative<input::Resume>(*t.translate(restored, kDrawable, kWindow)));
-}
-
-TEST(TextShaper, GuessesScriptAndDirectionFromTheText) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"Hola", "Latn"},       {"مرحبا", "Arab"}, {"Привет", "Cyrl"},   {"你好", "Hani"},
-      {"こんにちは", "Hira"}, {"안녕", "Hang"},  {"12 مرحبا", "Arab"}, {"", "Latn"}};
-  for (auto [text, script] : cases) EXPECT_STREQ(guessScript(text).script, script) << text;
-  EXPECT_TRUE(guessScript("مرحبا").rightToLeft);
-  EXPECT_FALSE(guessScript("Привет").rightToLeft);
-}
-
-TEST(TextShaper, JoinsArabicAndFallsBackToTheDefaultFontOnce) {
-  std::vector<std::string> log;
-  TextShaper shaper("/nonexistent", [&](const std::string& m) { log.push_back(m); });
-  TextRequest one{"ب", "", 40, 0, TextAlign::left};
-  TextRequest four{"بببب", "", 40, 0, TextAlign::left};
-  EXPECT_LT(shaper.measure(four).x, 3 * shaper.measure(one).x) << "behs did not join";
-  TextRequest missing{"Hola", "fuente_xx.ttf", 40, 0, TextAlign::left};
-  TextRequest fallback{"Hola", "", 40, 0, TextAlign::left};
-  EXPECT_EQ(shaper.measure(missing).x, shaper.measure(fallback).x);
-  missing.text = "Adiós";
-  shaper.measure(missing);
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_NE(log[0].find("fuente_xx.ttf"), std::string::npos);
-  // A wrapped text is as wide as its box.
-  TextRequest wrapped{"one two three four five six", "", 20, 120, TextAlign::center};
-  SDL_Point box = shaper.measure(wrapped);
-  EXPECT_EQ(box.x, 120);
-  EXPECT_GT(box.y, shaper.measure(fallback).y / 2 * 2);
 }
 
 uint32_t pixel(const Raster& r, double x, double y, double scale) {

@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,7 +32,6 @@ class TreeRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SDL_Init(0);
-    TTF_Init();
     dir_ = fs::temp_directory_path() / ("tree_renderer_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_ARGB8888);

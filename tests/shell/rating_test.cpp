@@ -45,14 +45,6 @@ TEST(RatingPrompt, ThirdLaunchShowsItAndSavesTheCounter) {
   EXPECT_TRUE(app->ctx().game.pause);
 }
 
-// How many lines a text takes, by its measured height against one line of its style.
-double linesOf(TestApp& app, const engine::Text& text) {
-  engine::TextStyle line = text.style();
-  line.text = "Ag";
-  line.width = 0;
-  return text.size().height / app.engine().display.metrics().textSize(line).height;
-}
-
 TEST(RatingPrompt, ItsTextsStayInsideTheirBoxesInEveryLanguage) {
   for (const char* code : {"en", "ar", "es", "fr", "it", "ja", "ko", "pt", "ru", "zh"}) {
     TestAppOptions options;
@@ -65,9 +57,10 @@ TEST(RatingPrompt, ItsTextsStayInsideTheirBoxesInEveryLanguage) {
       for (const auto* t : texts(*app))
         if (t->text() == text) shown = t;
       ASSERT_NE(shown, nullptr) << code << " " << key;
+      // The question between the stars and the buttons, a label inside its button.
       const bool question = std::string(key) == "RATE_TEXT";
-      EXPECT_LE(shown->size().width, question ? 550 : 180) << code << " " << key;
-      EXPECT_LT(linesOf(*app, *shown), question ? 2.5 : 1.5) << code << " " << key;
+      EXPECT_LE(shown->size().width, question ? 550 : 170) << code << " " << key;
+      EXPECT_LE(shown->size().height, question ? 120 : 62) << code << " " << key;
     }
   }
 }
