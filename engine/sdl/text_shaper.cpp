@@ -12,6 +12,14 @@
 #include "engine/core/text_fit.h"
 #include "engine/sdl/shape_raster.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig 2.14 keeps the character sets it scanned for an application font set after
+// the set and its config are destroyed: a leak of the library's, once per text shaper.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+#endif
+
 namespace engine::sdl {
 namespace {
 
@@ -61,6 +69,8 @@ struct TextShaper::Pango {
   }
   ~Pango() {
     g_object_unref(context);
+    // Cached fonts keep the map (and through it our font set) alive: let them go first.
+    pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(fontMap));
     g_object_unref(fontMap);
     FcConfigDestroy(config);
   }
@@ -102,14 +112,19 @@ TextShaper::~TextShaper() = default;
 const std::string& TextShaper::familyOf(const std::string& file) {
   auto it = families_.find(file);
   if (it != families_.end()) return it->second;
+  // Adding the file scans it once (a CJK font's character set takes a while); its family
+  // is read back from the set's patterns.
   std::string family;
-  int count = 0;
-  if (FcPattern* p =
-          FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, &count)) {
-    FcChar8* name = nullptr;
-    if (FcPatternGetString(p, FC_FAMILY, 0, &name) == FcResultMatch && pango_->add(file))
-      family = reinterpret_cast<const char*>(name);
-    FcPatternDestroy(p);
+  if (pango_->add(file)) {
+    FcFontSet* set = FcConfigGetFonts(pango_->config, FcSetApplication);
+    for (int i = 0; set && i < set->nfont && family.empty(); ++i) {
+      FcChar8* path = nullptr;
+      FcChar8* name = nullptr;
+      if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &path) == FcResultMatch &&
+          file == reinterpret_cast<const char*>(path) &&
+          FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch)
+        family = reinterpret_cast<const char*>(name);
+    }
   }
   return families_[file] = family;
 }

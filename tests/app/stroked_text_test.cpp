@@ -66,6 +66,10 @@ TEST_F(OutlinedText, ANewTextReachesEveryLayerAndRendersAgain) {
   revision = text->revision();
   text.setText("dos");  // the same text still renders again
   EXPECT_GT(text->revision(), revision);
+
+  // A longer text on one line: the container grows so that nothing of it is cut.
+  text.setText("una frase bastante larga");
+  EXPECT_GE(text->size().width, text.unstroked()->size().width + 4);
 }
 
 TEST_F(OutlinedText, TheHandleMovesTheWholeText) {

@@ -199,8 +199,12 @@ TEST_F(DisplayTest, TextFitsItsBox) {
       EXPECT_LT(laid.fontSize, style.fontSize) << c.text;
     }
     EXPECT_LE(laid.ink.xMax - laid.ink.xMin, style.width) << c.text;
-    if (style.height > 0) EXPECT_LE(laid.size.height, style.height) << c.text;
-    if (style.maxLines > 0) EXPECT_LE(laid.lines, style.maxLines) << c.text;
+    if (style.height > 0) {
+      EXPECT_LE(laid.size.height, style.height) << c.text;
+    }
+    if (style.maxLines > 0) {
+      EXPECT_LE(laid.lines, style.maxLines) << c.text;
+    }
   }
   auto label = e.display.newText(e.stage(), {.text = "ON", .fontSize = 20, .width = 30, .maxLines = 1});
   const double on = label->layout().fontSize;

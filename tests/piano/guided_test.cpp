@@ -1,5 +1,7 @@
 // Guided learning: the song bar, the indicator, wrong and right keys, the end of a song,
 // the arrows, help and the naming switch.
+#include <cmath>
+
 #include "engine/testing/find.h"
 #include "music/notation.h"
 #include "music/song_book.h"
@@ -53,6 +55,39 @@ TEST_F(GuidedPlay, EnteringShowsTheFirstSongAndTheIndicatorOverItsFirstNote) {
   EXPECT_EQ(eyes(), "ojos-hombre4");
   EXPECT_EQ(labelTexts(), (std::vector<std::string>{"Do", "Re", "Mi", "Fa", "Sol", "La", "Si", "Do",
                                                     "Re", "Mi", "Fa", "Sol", "La", "Si"}));
+}
+
+// The relative luminance of a colour, for contrast ratios.
+double luminance(engine::Color c) {
+  const auto channel = [](double v) {
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+double contrast(engine::Color a, engine::Color b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Each label keeps its key's width, and stands out from its key at 4.5:1: the white
+// label through its dark outline where the key is light (yellow, green, light blue).
+TEST_F(GuidedPlay, KeyLabelsFitTheirKeysAndStandOutFromThemAt4point5To1) {
+  const auto labels = guided().labels();
+  ASSERT_EQ(labels.size(), 14u);
+  for (auto* object : labels) {
+    const auto& label = static_cast<const engine::Text&>(*object);
+    const KeySpec* key = nullptr;
+    for (const KeySpec& k : keys)
+      if (!k.negra && k.x == label.x) key = &k;
+    ASSERT_NE(key, nullptr) << label.text();
+    EXPECT_LE(label.inkBounds().xMax - label.inkBounds().xMin, key->width) << label.text();
+    EXPECT_EQ(label.layout().lines, 1) << label.text();
+    const engine::Color face = scene().keyboard().face(key->numero)->fill().color;
+    const engine::Color fill = label.color(), outline = label.strokeColor();
+    EXPECT_GE(label.style().strokeWidth, 2.5) << label.text();
+    EXPECT_GE(contrast(fill, outline), 4.5) << label.text();
+    EXPECT_GE(std::max(contrast(fill, face), contrast(outline, face)), 4.5) << label.text();
+  }
 }
 
 TEST_F(GuidedPlay, ARightKeyMovesOnAndTheIndicatorGlidesIn300Ms) {
