@@ -26,6 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSystemFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The size every text is laid out at, in content units, before it is scaled to its own.
+constexpr double kReferenceSize = 64;
 
 double units(int pangoUnits) {
   return double(pangoUnits) / PANGO_SCALE;
@@ -83,10 +85,12 @@ struct TextShaper::Pango {
   }
 };
 
-// A layout at one size, and the shift from its origin to the [0, size] frame.
+// A text laid out at the reference size, the scale from it to the size asked for, and the
+// shift from its origin to the [0, size] frame in content units.
 struct TextShaper::LaidOut {
   LayoutPtr layout;
   MeasuredText measured;
+  double scale = 1;
   double dx = 0, dy = 0;
 };
 
@@ -144,21 +148,26 @@ std::string TextShaper::resolve(const std::string& path) {
 }
 
 TextShaper::LaidOut TextShaper::laidOut(const TextStyle& style, double fontSize) {
+  // Unhinted, a layout scales with its size: every size is laid out at the reference size
+  // in a width scaled to match, so fitting's trials share one set of fonts.
   LaidOut out;
+  out.scale = std::max(1.0, fontSize) / kReferenceSize;
+  const double k = out.scale;
   out.layout.reset(pango_layout_new(pango_->context));
   PangoLayout* layout = out.layout.get();
   // The text's own font first, then the rest of the resource folder's for what it lacks.
   const std::string& family = familyOf(resolve(style.font));
   PangoFontDescription* font = pango_font_description_new();
   pango_font_description_set_family(font, (family + "," + fallbackFamilies_).c_str());
-  pango_font_description_set_absolute_size(font, std::max(1.0, fontSize) * PANGO_SCALE);
+  pango_font_description_set_absolute_size(font, kReferenceSize * PANGO_SCALE);
   pango_layout_set_font_description(layout, font);
   pango_font_description_free(font);
   pango_layout_set_text(layout, style.text.c_str(), -1);
   pango_layout_set_alignment(layout, alignmentOf(style.align));
   const double stroke = std::max(0.0, style.strokeWidth);
   if (style.width > 0) {
-    pango_layout_set_width(layout, int(std::max(1.0, style.width - 2 * stroke) * PANGO_SCALE));
+    const double room = std::max(1.0, style.width - 2 * stroke) / k;
+    pango_layout_set_width(layout, int(room * PANGO_SCALE));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
   }
   if (style.maxLines == 1) pango_layout_set_single_paragraph_mode(layout, TRUE);
@@ -169,20 +178,20 @@ TextShaper::LaidOut TextShaper::laidOut(const TextStyle& style, double fontSize)
   for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
     PangoRectangle line;
     pango_layout_line_get_extents(static_cast<PangoLayoutLine*>(l->data), nullptr, &line);
-    widest = std::max(widest, units(line.width));
+    widest = std::max(widest, k * units(line.width));
   }
   // A wrapped text spans its box, so its alignment holds inside it; one line spans itself.
   TextLayout& result = out.measured.layout;
-  out.dx = stroke - (style.width > 0 ? 0 : units(logical.x));
-  out.dy = stroke - units(logical.y);
-  result.size = {style.width > 0 ? style.width : units(logical.width) + 2 * stroke,
-                 units(logical.height) + 2 * stroke};
+  out.dx = stroke - (style.width > 0 ? 0 : k * units(logical.x));
+  out.dy = stroke - k * units(logical.y);
+  result.size = {style.width > 0 ? style.width : k * units(logical.width) + 2 * stroke,
+                 k * units(logical.height) + 2 * stroke};
   result.fontSize = fontSize;
   result.lines = pango_layout_get_line_count(layout);
   if (ink.width > 0 && ink.height > 0)
-    result.ink = {units(ink.x) + out.dx - stroke, units(ink.y) + out.dy - stroke,
-                  units(ink.x + ink.width) + out.dx + stroke,
-                  units(ink.y + ink.height) + out.dy + stroke};
+    result.ink = {k * units(ink.x) + out.dx - stroke, k * units(ink.y) + out.dy - stroke,
+                  k * units(ink.x + ink.width) + out.dx + stroke,
+                  k * units(ink.y + ink.height) + out.dy + stroke};
   out.measured.widest = widest + 2 * stroke;
   return out;
 }
@@ -213,12 +222,13 @@ SurfacePtr TextShaper::render(const TextStyle& style, Color fill, Color stroke,
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, pixelScale, pixelScale);
   cairo_translate(cr, l.dx, l.dy);
+  cairo_scale(cr, l.scale, l.scale);
   // The glyphs' outlines as a path, exact at any scale: stroked for the outline (half of
   // the line lies under the fill), then filled.
   pango_cairo_layout_path(cr, l.layout.get());
   if (style.strokeWidth > 0) {
     cairo_set_source_rgba(cr, stroke.r, stroke.g, stroke.b, stroke.a);
-    cairo_set_line_width(cr, 2 * style.strokeWidth);
+    cairo_set_line_width(cr, 2 * style.strokeWidth / l.scale);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke_preserve(cr);
@@ -247,8 +257,10 @@ Bounds TextShaper::characterBox(const TextStyle& style, size_t index) {
   PangoRectangle r;
   pango_layout_index_to_pos(l.layout.get(), int(index), &r);
   // A right-to-left character has a negative width.
-  const double x0 = units(r.x) + l.dx, x1 = units(r.x + r.width) + l.dx;
-  return {std::min(x0, x1), units(r.y) + l.dy, std::max(x0, x1), units(r.y + r.height) + l.dy};
+  const double k = l.scale;
+  const double x0 = k * units(r.x) + l.dx, x1 = k * units(r.x + r.width) + l.dx;
+  return {std::min(x0, x1), k * units(r.y) + l.dy, std::max(x0, x1),
+          k * units(r.y + r.height) + l.dy};
 }
 
 }  // namespace engine::sdl
