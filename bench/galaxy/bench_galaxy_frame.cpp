@@ -8,7 +8,6 @@
 //                      moves. Add the device layer's event-to-mixer figure
 //                      (bench_sdl_touch_to_sound) for the whole touch to sound.
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -133,7 +132,6 @@ struct Bench {
 
   bool ready(benchmark::State& state) {
     SDL_Init(0);
-    TTF_Init();
     if (!video.openHeadless(kWidth, kHeight, quiet)) {
       state.SkipWithError("no software renderer");
       return false;
