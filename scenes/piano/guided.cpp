@@ -1,5 +1,7 @@
 #include "scenes/piano/guided.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "music/notation.h"
 #include "music/song_book.h"
@@ -17,6 +19,7 @@ const engine::Color kRed{1, 0, 0, 1};
 // key colour (the orange D is the nearest, at 5.7:1) and thick enough to be seen.
 const engine::Color kLabelOutline = engine::Color::rgb(40, 20, 15);
 constexpr double kLabelOutlineWidth = 3;
+constexpr double kLabelSize = 35;
 const engine::Color kBarColour{0.5f, 0.4f, 0.8f, 0.7f};
 
 // A song text on one line, shrinking to fit `width`.
@@ -85,12 +88,30 @@ void Guided::buildLabels() {
   for (const KeySpec& key : keys_) {
     if (key.negra) continue;
     // Within the key, a few units clear of its edges ("Sol" is wider than a 4:3 key).
-    engine::TextStyle style = songStyle(shown(withoutOctave(key.nota)), 35, key.width - 6, 48);
+    engine::TextStyle style =
+        songStyle(shown(withoutOctave(key.nota)), kLabelSize, key.width - 6, 48);
     style.strokeWidth = kLabelOutlineWidth;
     auto label = shared_.engine.display.newText(shared_.items(), style, key.x, key.y + 58);
     label->setStroke(kLabelOutline, kLabelOutlineWidth);
     label->tag = kLabelTag;
   }
+  evenLabels();
+}
+
+// Every label at the size of the one that had to shrink most, so the row reads evenly.
+void Guided::evenLabels() {
+  const auto relaid = [this](double size) {
+    double smallest = size;
+    for (engine::DisplayObject* object : labels()) {
+      auto& label = static_cast<engine::Text&>(*object);
+      engine::TextStyle style = label.style();
+      style.fontSize = size;
+      label.setStyle(style);
+      smallest = std::min(smallest, label.layout().fontSize);
+    }
+    return smallest;
+  };
+  relaid(relaid(kLabelSize));
 }
 
 void Guided::buildButtons(double wallY) {
@@ -306,6 +327,7 @@ void Guided::toggleNaming() {
     text.setText(toSolfege ? nombreDo(text.text()) : nombreC(text.text()));
   };
   for (engine::DisplayObject* label : labels()) convert(static_cast<engine::Text&>(*label));
+  evenLabels();
   convert(*nextName_);
   shared_.ctx.common.saveData();
 }

@@ -27,6 +27,7 @@ class Guided {
 
   // At creation: the labels on the white keys, and the help and naming buttons.
   void buildLabels();
+  void evenLabels();
   void buildButtons(double wallY);
   // Before the scene appears: the song bar, the indicator, its eyes and the next-note box.
   void buildSongBar();
