@@ -1,6 +1,7 @@
 #include "engine/core/text_fit.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -27,16 +28,15 @@ bool fits(const TextStyle& style, const MeasuredText& m) {
          (l.ink.yMin >= top - kSlack && l.ink.yMax <= top + style.height + kSlack);
 }
 
-}  // namespace
-
-TextLayout fitText(const TextStyle& style, const MeasureAt& measureAt) {
-  if (style.width <= 0 || style.text.empty()) return measureAt(style.fontSize).layout;
-  const double largest = style.boxed() ? std::max(style.fontSize, style.maxFontSize) : style.fontSize;
+// The largest size up to `largest` at which the text fits, or nothing when it does not
+// fit even at the smallest.
+std::optional<MeasuredText> largestFitting(const TextStyle& style, const MeasureAt& measureAt,
+                                           double largest) {
   MeasuredText best = measureAt(largest);
-  if (fits(style, best)) return best.layout;
+  if (fits(style, best)) return best;
   double low = largest * kSmallestFit, high = largest;
   best = measureAt(low);
-  if (!fits(style, best)) return best.layout;
+  if (!fits(style, best)) return std::nullopt;
   for (int i = 0; i < kSearchSteps; ++i) {
     const double mid = (low + high) / 2;
     MeasuredText m = measureAt(mid);
@@ -47,7 +47,26 @@ TextLayout fitText(const TextStyle& style, const MeasureAt& measureAt) {
       high = mid;
     }
   }
-  return best.layout;
+  return best;
+}
+
+}  // namespace
+
+TextLayout fitText(const TextStyle& style, const MeasureAt& measureAt) {
+  if (style.width <= 0 || style.text.empty()) return measureAt(style.fontSize).layout;
+  const double largest = style.boxed() ? std::max(style.fontSize, style.maxFontSize) : style.fontSize;
+  const std::optional<MeasuredText> best = largestFitting(style, measureAt, largest);
+  if (!best) return measureAt(largest * kSmallestFit).layout;
+  // In a box, a line fewer, when it costs little size, leaves no last line of a lone
+  // word or character ("る" under "★5をつけ").
+  if (style.boxed() && best->layout.lines > 1) {
+    TextStyle fewer = style;
+    fewer.maxLines = best->layout.lines - 1;
+    const std::optional<MeasuredText> tighter = largestFitting(fewer, measureAt, largest);
+    if (tighter && tighter->layout.fontSize >= kFewerLinesAt * best->layout.fontSize)
+      return tighter->layout;
+  }
+  return best->layout;
 }
 
 }  // namespace engine

@@ -24,6 +24,10 @@ using MeasureAt = std::function<MeasuredText(double fontSize)>;
 // child's label would be unreadable anyway, so the text keeps that size and overflows.
 inline constexpr double kSmallestFit = 0.25;
 
+// A text in a box that would take several lines takes one fewer when that keeps this
+// share of its size.
+inline constexpr double kFewerLinesAt = 0.85;
+
 TextLayout fitText(const TextStyle& style, const MeasureAt& measureAt);
 
 }  // namespace engine

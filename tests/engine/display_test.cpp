@@ -206,6 +206,12 @@ TEST_F(DisplayTest, TextFitsItsBox) {
       EXPECT_LE(laid.lines, style.maxLines) << c.text;
     }
   }
+  // Rather than leave a lone word on a last line, a boxed text gives up a little size.
+  auto lone = e.display.newText(e.stage(),
+                                {.text = "ab ab ab", .fontSize = 20, .width = 80, .height = 100});
+  EXPECT_EQ(lone->layout().lines, 1);
+  EXPECT_GE(lone->layout().fontSize, 0.85 * 20);
+
   auto label = e.display.newText(e.stage(), {.text = "ON", .fontSize = 20, .width = 30, .maxLines = 1});
   const double on = label->layout().fontSize;
   label->setText("OFF");

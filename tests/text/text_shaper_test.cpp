@@ -77,7 +77,7 @@ TEST_F(Shaper, AJapaneseQuestionInABoxFillsItOnSeveralLines) {
   s.height = 120;
   s.maxFontSize = 56;
   const TextLayout laid = shaper.layout(s);
-  EXPECT_GT(laid.fontSize, 38);
+  EXPECT_GE(laid.fontSize, 0.6 * 56) << "left at the offset size";
   EXPECT_GE(laid.lines, 2);
   EXPECT_LE(laid.size.height, 120.01);
 }
