@@ -7,18 +7,20 @@
 #include "music/sound_bank.h"
 
 namespace tobbelkin::purrbox {
+engine::Bounds drawnPart(const engine::Sprite& sprite) {
+  const engine::Bounds box = sprite.localBounds();
+  const engine::Frame* frame = sprite.currentFrame();
+  if (!frame || !frame->trimmed()) return box;
+  const double x0 = box.xMin + *frame->sourceX, y0 = box.yMin + *frame->sourceY;
+  return {x0, y0, x0 + frame->width, y0 + frame->height};
+}
+
 namespace {
 
-// Whether a content point lies on the part of the cat's frame that holds the cat. A cat's
-// frame is much larger than the cat (179 units square): the empty rest of it passes the
-// touch on, so that the light switch beside cat 1, say, does not make it sing.
+// A cat's frame is much larger than the cat (179 units square): the empty rest of it
+// passes the touch on, so that the light switch beside cat 1, say, does not make it sing.
 bool onDrawnCat(const engine::Sprite& cat, engine::Point at) {
-  const engine::Frame* frame = cat.currentFrame();
-  if (!frame || !frame->trimmed()) return true;
-  const engine::Point p = cat.contentToLocal(at);
-  const engine::Bounds box = cat.localBounds();
-  const double x0 = box.xMin + *frame->sourceX, y0 = box.yMin + *frame->sourceY;
-  return p.x >= x0 && p.x <= x0 + frame->width && p.y >= y0 && p.y <= y0 + frame->height;
+  return drawnPart(cat).contains(cat.contentToLocal(at));
 }
 
 }  // namespace

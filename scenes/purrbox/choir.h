@@ -15,6 +15,10 @@
 
 namespace tobbelkin::purrbox {
 
+// The part of a sprite's frame that holds its picture (the frame without its empty
+// border), in the sprite's local frame.
+engine::Bounds drawnPart(const engine::Sprite& sprite);
+
 // The room's melody: a song of the book (numbered from 1) and the next note to sing.
 class Melody {
  public:

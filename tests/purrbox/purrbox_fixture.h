@@ -33,12 +33,7 @@ class RoomFixture : public ::testing::Test {
 
   // The middle of what a sprite shows now (its frame is much larger than the cat).
   static engine::Point drawnCentre(const engine::Sprite& sprite) {
-    const engine::Frame* f = sprite.currentFrame();
-    const engine::Bounds box = sprite.localBounds();
-    engine::Point local{0, 0};
-    if (f && f->trimmed())
-      local = {box.xMin + *f->sourceX + f->width / 2.0, box.yMin + *f->sourceY + f->height / 2.0};
-    return sprite.localToContent(local);
+    return sprite.localToContent(drawnPart(sprite).center());
   }
   void touchCat(int number, int finger = 1) {
     const engine::Point p = drawnCentre(cat(number));
