@@ -3,7 +3,7 @@
 //   4  the walls, the window, the floor and rug, what hangs on the walls, the furniture
 //   3  the shelves, the lamp and the plants
 //   2  what stands in front of cat 1 (the front of its basket) and the television
-//   1  the foreground that frames the room: the pelmet, curtains and two big leaves
+//   1  the foreground that frames the room: the pelmet and the curtains
 // Each layer is 1760 x 1000 px, centred on B (400, 280) at scale 0.7, so it covers the
 // visible area of every screen from 4:3 to 2.2:1.
 #include <cmath>
@@ -336,27 +336,10 @@ void pelmet(Picture& p) {
   p.line({{kLeft, -12}, {kRight, -12}}, 3, Rgb::of(250, 200, 90));
 }
 
-void bigLeaves(Picture& p, double baseX, double dir) {
-  const Rgb leaf = Rgb::of(76, 150, 76);
-  for (int k = 0; k < 4; ++k) {
-    const double a = (-0.35 - 0.3 * k) * dir;
-    const double tipX = baseX + 230 * std::sin(a) * -1,
-                 tipY = kBottom - 60 - 170 * std::cos(a) * 0.9;
-    p.shaded(poly({{baseX, kBottom + 10},
-                   {(baseX + tipX) / 2 - 26, (kBottom + tipY) / 2},
-                   {tipX, tipY},
-                   {(baseX + tipX) / 2 + 26, (kBottom + tipY) / 2 + 6}},
-                  20),
-             leaf.lighter(0.06 * k), 0, 6);
-  }
-}
-
 void drawFrame(tools::Manifest& m) {
   Picture p = layer();
   curtain(p, -96, kLeft);
   curtain(p, 862, kRight);
-  bigLeaves(p, -160, -1);
-  bigLeaves(p, 960, 1);
   pelmet(p);
   p.save(m, "assets/img/purrbox_1.png");
 }
