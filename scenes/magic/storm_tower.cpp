@@ -53,12 +53,11 @@ void open(Town& town, const std::shared_ptr<StormTower>& t) {
 // A tap on the orb: the red sky, a crackle at full red, the door opening at 9400 ms, and
 // the sky clearing again 30 s on. The tap passes on, paused or not.
 bool wake(Town& town, const std::shared_ptr<StormTower>& t) {
-  if (town.paused() || town.towerAwake) return false;
-  town.towerAwake = true;
-  town.debug("activando torre");
   engine::Rect* overlay = town.skyOverlay.get();
   engine::Rect* sky = town.landscape.sky.get();
-  if (!overlay || !sky) return false;
+  if (town.paused() || town.towerAwake || !overlay || !sky) return false;
+  town.towerAwake = true;
+  town.debug("activando torre");
   overlay->toBack();
   sky->toBack();  // the overlay lies just in front of the sky, behind the hills
   overlay->setFillColor(kRedSky);
