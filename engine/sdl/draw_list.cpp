@@ -117,6 +117,10 @@ std::vector<SDL_Rect> mergeDamage(std::vector<SDL_Rect> rects, SDL_Point output)
     SDL_Rect clipped;
     if (SDL_IntersectRect(&r, &screen, &clipped)) out.push_back(clipped);
   }
+  // So many, or so large, that joining them would cost more than drawing everything.
+  int64_t covered = 0;
+  for (const SDL_Rect& r : out) covered += area(r);
+  if (out.size() > 512 || covered >= 3 * area(screen)) return {screen};
   // Two rectangles become one when their union costs little more than the pair: fewer
   // passes over the list, and no pixel drawn twice where they overlap.
   constexpr int64_t kSlack = 64 * 64;
