@@ -87,8 +87,8 @@ struct GalaxyApp {
   // Each thing started again as its predecessor ends, so all of them stay in the sky.
   void keepBusy(int frame) {
     if (frame % 280 == 0) boostAgain();  // its streaks fade out by 9.1 s
-    if (frame % 130 == 0) answerOf(5);  // meteors fall for 4.3 s
-    if (frame % 168 == 0) answerOf(1);  // a jet cat flies for 5.6 s
+    if (frame % 130 == 0) answerOf(5);   // meteors fall for 4.3 s
+    if (frame % 168 == 0) answerOf(1);   // a jet cat flies for 5.6 s
   }
   void boostAgain() {
     const size_t before = count("star");

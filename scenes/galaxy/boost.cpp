@@ -58,13 +58,8 @@ void Boost::sweepStreaks() {
     streak->setFillColor(kStreakColour);
     streak->alpha = visit_.random(4, 8) / 10.0;
     auto& tweens = visit_.engine.tweens;
-    tweens.to(*streak, TweenSpec()
-                           .x(-4400)
-                           .delta()
-                           .time(2260)
-                           .iterations(4)
-                           .delay(i * 30)
-                           .easing(Easing::inQuad));
+    tweens.to(*streak, TweenSpec().x(-4400).delta().time(2260).iterations(4).delay(i * 30).easing(
+                           Easing::inQuad));
     tweens.to(*streak,
               TweenSpec().alpha(0).time(2264).delay(6780 + i * 30).onComplete(removing(streak)));
   }

@@ -104,8 +104,8 @@ void Planets::jetCat() {
   for (const auto& flyer : {jet, cat}) {
     engine::Ref<engine::Sprite> ref = stage.insert(flyer);
     flyers_.push_back(ref);
-    visit_.engine.tweens.to(*flyer, TweenSpec().x(-1800).delta().time(5600).delay(10).onComplete(
-                                        removing(ref)));
+    visit_.engine.tweens.to(
+        *flyer, TweenSpec().x(-1800).delta().time(5600).delay(10).onComplete(removing(ref)));
     visit_.engine.tweens.to(
         *flyer,
         TweenSpec().y(-6).delta().time(900).delay(10).easing(Easing::continuousLoop).endless());
@@ -139,8 +139,8 @@ void Planets::rings(engine::Image& planet) {
   const double offScreenScale = (farthest + 20) / (kRingRadius - 1);
   const int offScreenMs = int(std::ceil((offScreenScale - 0.05) / kRingGrowth * kRingMs));
   for (int i = 0; i < 2; ++i) {
-    auto ring = visit_.engine.display.newCircle(*visit_.ctx.items_group, planet.x, planet.y,
-                                                kRingRadius);
+    auto ring =
+        visit_.engine.display.newCircle(*visit_.ctx.items_group, planet.x, planet.y, kRingRadius);
     ring->setFill(engine::Paint::none());
     ring->setStroke(kRingColour, 1);
     ring->alpha = 0.7;

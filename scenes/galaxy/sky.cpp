@@ -32,8 +32,7 @@ void nebula(GalaxyVisit& visit) {
                                              visit.ctx.centerY());
   cloud->alpha = 0.7;
   visit.engine.tweens.to(
-      *cloud,
-      TweenSpec().alpha(-0.5).delta().time(12440).easing(Easing::continuousLoop).endless());
+      *cloud, TweenSpec().alpha(-0.5).delta().time(12440).easing(Easing::continuousLoop).endless());
 }
 
 // Spread over more than the content area (not tied to the edges), so a wide screen has
@@ -62,15 +61,13 @@ void meteorShower(GalaxyVisit& visit) {
   visit.play("meteoritos");
   const SkyEdges& e = visit.edges;
   for (int i = 0; i < kMeteors; ++i) {
-    auto meteor = visit.engine.display.newImage(*visit.bg_group, kMeteor,
-                                                e.right + visit.random(180, 360),
-                                                e.top - visit.random(10, 300));
+    auto meteor = visit.engine.display.newImage(
+        *visit.bg_group, kMeteor, e.right + visit.random(180, 360), e.top - visit.random(10, 300));
     meteor->xScale = meteor->yScale = hundredths(visit, 10, 40);
     meteor->alpha = hundredths(visit, 30, 90);
     meteor->rotation = -45;
     auto& tweens = visit.engine.tweens;
-    tweens.to(*meteor,
-              TweenSpec().x(-1300).y(700).delta().time(3400).delay(visit.random(1, 100)));
+    tweens.to(*meteor, TweenSpec().x(-1300).y(700).delta().time(3400).delay(visit.random(1, 100)));
     tweens.to(*meteor, TweenSpec().alpha(0).time(3400).delay(920).onComplete(removing(meteor)));
   }
 }

@@ -74,8 +74,8 @@ void StarPaths::drawLine(const Star& from, const Star& to) {
   engine::Image* a = from.picture.get();
   engine::Image* b = to.picture.get();
   if (!a || !b) return;
-  auto line = visit_.engine.display.newLine(*visit_.ctx.items_group,
-                                            {{a->x, a->y}, {b->x, b->y}}, kLineWidth);
+  auto line = visit_.engine.display.newLine(*visit_.ctx.items_group, {{a->x, a->y}, {b->x, b->y}},
+                                            kLineWidth);
   line->setStroke(kLineColour, kLineWidth);
   line->tag = "line";
   a->toFront();
@@ -126,8 +126,7 @@ void StarPaths::pop(engine::Image& picture, int delay) {
 }
 
 void StarPaths::spin(engine::DisplayObject& picture, std::function<void()> onDone) {
-  TweenSpec spec =
-      TweenSpec().rotation(kSpinDegrees).delta().time(kSpinMs).easing(Easing::outSine);
+  TweenSpec spec = TweenSpec().rotation(kSpinDegrees).delta().time(kSpinMs).easing(Easing::outSine);
   if (onDone) spec.onComplete(std::move(onDone));
   visit_.engine.tweens.to(picture, spec);
 }

@@ -85,8 +85,7 @@ class Visit {
   DisplayObject* nextPlanet(const std::set<int>& tapped, bool ringsToo) {
     for (int kind = 1; kind <= galaxy::kPlanetKinds; ++kind) {
       if (tapped.count(kind) || (kind == 2 && !ringsToo)) continue;
-      for (DisplayObject* p :
-           engine::testing::findByName(layer(), "planet" + std::to_string(kind)))
+      for (DisplayObject* p : engine::testing::findByName(layer(), "planet" + std::to_string(kind)))
         if (wellInside(centre(*p), 80)) return p;
     }
     return nullptr;
@@ -105,7 +104,7 @@ class Visit {
            p.y > c.absolute_y0 + margin && p.y < c.absolute_y1 - margin;
   }
   static engine::Phase phaseOf(const std::string& name) {
-    return name == "began" ? engine::Phase::began
+    return name == "began"   ? engine::Phase::began
            : name == "moved" ? engine::Phase::moved
                              : engine::Phase::ended;
   }

@@ -18,18 +18,19 @@ namespace tobbelkin {
 namespace {
 
 const std::vector<std::string> kSounds = {
-    "assets/audio/magic/star_1.mp3",     "assets/audio/magic/star_2.mp3",
-    "assets/audio/magic/star_3.mp3",     "assets/audio/magic/star_4.mp3",
-    "assets/audio/magic/star_5.mp3",     "assets/audio/magic/grande.mp3",
-    "assets/audio/galaxy/speed.mp3",     "assets/audio/galaxy/stop.mp3",
-    "assets/audio/galaxy/play.mp3",      "assets/audio/galaxy/crecer.mp3",
-    "assets/audio/galaxy/decrecer.mp3",  "assets/audio/galaxy/meteoritos.mp3",
+    "assets/audio/magic/star_1.mp3",    "assets/audio/magic/star_2.mp3",
+    "assets/audio/magic/star_3.mp3",    "assets/audio/magic/star_4.mp3",
+    "assets/audio/magic/star_5.mp3",    "assets/audio/magic/grande.mp3",
+    "assets/audio/galaxy/speed.mp3",    "assets/audio/galaxy/stop.mp3",
+    "assets/audio/galaxy/play.mp3",     "assets/audio/galaxy/crecer.mp3",
+    "assets/audio/galaxy/decrecer.mp3", "assets/audio/galaxy/meteoritos.mp3",
 };
 
 const test::DecodedSound* decoded(const std::string& path) {
   static std::map<std::string, std::optional<test::DecodedSound>> cache;
   auto it = cache.find(path);
-  if (it == cache.end()) it = cache.emplace(path, test::decodeMp3(assets::resourceDir() / path)).first;
+  if (it == cache.end())
+    it = cache.emplace(path, test::decodeMp3(assets::resourceDir() / path)).first;
   return it->second ? &*it->second : nullptr;
 }
 

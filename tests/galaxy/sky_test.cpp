@@ -1,6 +1,7 @@
 // The sky around the star paths: what a visit starts with, the scroll and the spawner,
 // the speed boost, suspend and resume, and what is left when the scene is left.
 #include "scenes/galaxy/sky.h"
+
 #include "tests/galaxy/galaxy_fixture.h"
 
 namespace tobbelkin::galaxy {
@@ -12,9 +13,7 @@ class SkyTest : public GalaxyFixture {
   engine::DisplayObject& speedButton() {
     return *engine::testing::findByName(*ctx().interfaz_group, "speed").at(0);
   }
-  void boost() {
-    tapOn(speedButton());
-  }
+  void boost() { tapOn(speedButton()); }
   size_t streaks() { return visit().streaks ? visit().streaks->numChildren() : 0; }
 };
 
@@ -27,9 +26,10 @@ TEST_F(SkyTest, AVisitStartsWithNineteenStarsAPlanetTheSkyAndTheButtons) {
                 engine::testing::findByName(layer(), "planet5").size(),
             1u);
   engine::Group& sky = *visit().bg_group;
-  EXPECT_EQ(engine::testing::findAll(sky, [](const auto& o) { return o.kind() == engine::Kind::Circle; })
-                .size(),
-            size_t(kSkyDots));
+  EXPECT_EQ(
+      engine::testing::findAll(sky, [](const auto& o) { return o.kind() == engine::Kind::Circle; })
+          .size(),
+      size_t(kSkyDots));
   EXPECT_EQ(engine::testing::findByImage(sky, "assets/img/planets/nebulosa.png").size(), 1u);
   // The sky at the back, the streaks above it, the scrolling layer, then the interface.
   engine::Group& stage = app->engine().stage();

@@ -92,16 +92,19 @@ void drawMeteor(Canvas& c) {
     PathFn tail = [=](cairo_t* cr) {
       cairo_new_path(cr);
       cairo_move_to(cr, hx, hy - w);
-      cairo_curve_to(cr, hx + len * 0.5, hy - w * 0.8, hx + len * 0.8, hy - w * 0.25, hx + len,
-                     hy);
+      cairo_curve_to(cr, hx + len * 0.5, hy - w * 0.8, hx + len * 0.8, hy - w * 0.25, hx + len, hy);
       cairo_curve_to(cr, hx + len * 0.8, hy + w * 0.25, hx + len * 0.5, hy + w * 0.8, hx, hy + w);
       cairo_close_path(cr);
     };
     c.shape(tail, {.fill = layers[i], .outline = i == 0 ? 4.0 : 0.0});
   }
   const Rgb rock = Rgb::of(150, 115, 95);
-  c.shape(tools::roundedPolygon({{hx - 31, hy - 6}, {hx - 13, hy - 30}, {hx + 18, hy - 26},
-                                 {hx + 32, hy + 2}, {hx + 16, hy + 29}, {hx - 18, hy + 26}},
+  c.shape(tools::roundedPolygon({{hx - 31, hy - 6},
+                                 {hx - 13, hy - 30},
+                                 {hx + 18, hy - 26},
+                                 {hx + 32, hy + 2},
+                                 {hx + 16, hy + 29},
+                                 {hx - 18, hy + 26}},
                                 13),
           {.fill = rock, .outline = 4.5, .band = Band{rock.darker(0.2), 5, 5}});
   c.shape(tools::circle(hx - 6, hy - 5, 6.5), {.fill = rock.darker(0.25)});
@@ -149,9 +152,9 @@ void catPlanet(tools::Manifest& m) {
     c.shape(tools::ellipse(ex, ey + 2, 10, 20), {.fill = kOutline});
     c.shape(tools::circle(ex - 8, ey - 12, 7), {.fill = tools::house::white});
     for (double dy : {-6.0, 8.0}) {
-      c.stroke(Canvas::polyline({{cx + side * 72, cy + 34 + dy * 0.3},
-                                 {cx + side * 128, cy + 30 + dy}}),
-               line * 0.7);
+      c.stroke(
+          Canvas::polyline({{cx + side * 72, cy + 34 + dy * 0.3}, {cx + side * 128, cy + 30 + dy}}),
+          line * 0.7);
     }
   }
   c.shape(tools::roundedPolygon({{cx - 13, cy + 24}, {cx + 13, cy + 24}, {cx, cy + 38}}, 5),

@@ -24,9 +24,9 @@ namespace {
 
 snd::Signal speed() {
   const double seconds = 1.6;
-  snd::Signal air = snd::whoosh(snd::Curve{{0, 300}, {0.9, 2600}, {1.6, 1800}},
-                                snd::Curve{{0, 0.35}, {0.25, 0.6}, {0.9, 1}, {1.6, 0}}, seconds,
-                                1.4, 11);
+  snd::Signal air =
+      snd::whoosh(snd::Curve{{0, 300}, {0.9, 2600}, {1.6, 1800}},
+                  snd::Curve{{0, 0.35}, {0.25, 0.6}, {0.9, 1}, {1.6, 0}}, seconds, 1.4, 11);
   snd::Signal whine = snd::glide(snd::Curve{{0, 220}, {1.0, 880}, {1.6, 990}},
                                  snd::Curve{{0, 0.2}, {0.2, 0.25}, {1.0, 0.35}, {1.6, 0}}, seconds,
                                  {1.0, 0.5, 0.25, 0.12});
@@ -80,9 +80,9 @@ snd::Signal decrecer() {
 // Thirty falling whistles at fixed pseudo-random times and pitches, over a rush of air.
 snd::Signal meteoritos() {
   const double seconds = 2.4;
-  snd::Signal out = snd::whoosh(snd::Curve{{0, 2500}, {seconds, 700}},
-                                snd::Curve{{0, 0.3}, {0.3, 0.5}, {1.6, 0.4}, {seconds, 0}},
-                                seconds, 0.9, 5);
+  snd::Signal out =
+      snd::whoosh(snd::Curve{{0, 2500}, {seconds, 700}},
+                  snd::Curve{{0, 0.3}, {0.3, 0.5}, {1.6, 0.4}, {seconds, 0}}, seconds, 0.9, 5);
   tools::Lcg random(12345);
   for (int i = 0; i < 30; ++i) {
     const double at = i == 0 ? 0 : random.next() * 1.7;  // the first one at once

@@ -9,9 +9,9 @@ namespace tools::sound {
 
 std::vector<Partial> starPartials() {
   return {
-      {1.0, 1.0, 0.42, 0},    {1.0, 0.35, 0.42, 4},  // a pair a few cents apart: the shimmer
-      {2.0, 0.40, 0.24, 0},   {3.0, 0.16, 0.14, 0},  //
-      {4.16, 0.10, 0.07, 0},  {5.43, 0.06, 0.05, 0},  // glassy, gone within 0.2 s
+      {1.0, 1.0, 0.42, 0},   {1.0, 0.35, 0.42, 4},   // a pair a few cents apart: the shimmer
+      {2.0, 0.40, 0.24, 0},  {3.0, 0.16, 0.14, 0},   //
+      {4.16, 0.10, 0.07, 0}, {5.43, 0.06, 0.05, 0},  // glassy, gone within 0.2 s
   };
 }
 
@@ -39,8 +39,7 @@ Signal glide(const Curve& frequency, const Curve& gain, double seconds,
   return s;
 }
 
-Signal whoosh(const Curve& centreHz, const Curve& gain, double seconds, double q,
-              unsigned seed) {
+Signal whoosh(const Curve& centreHz, const Curve& gain, double seconds, double q, unsigned seed) {
   Signal s = pinkNoise(seconds, seed);
   sweep(s, FilterType::bandpass, centreHz, q);
   sweep(s, FilterType::bandpass, centreHz, q);  // twice: a steeper, airier band

@@ -33,7 +33,6 @@ Signal glide(const Curve& frequency, const Curve& gain, double seconds,
 
 // Noise filtered by a band-pass whose centre follows `centreHz`, shaped by `gain`: the
 // rush of air in a whoosh. `q` sets how narrow (and so how pitched) the rush sounds.
-Signal whoosh(const Curve& centreHz, const Curve& gain, double seconds, double q,
-              unsigned seed);
+Signal whoosh(const Curve& centreHz, const Curve& gain, double seconds, double q, unsigned seed);
 
 }  // namespace tools::sound
