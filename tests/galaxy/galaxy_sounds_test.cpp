@@ -12,6 +12,7 @@
 
 #include "music/bank_files.h"
 #include "tests/assets/resource_dir.h"
+#include "tests/music/bank_level.h"
 #include "tests/music/sample_audio.h"
 
 namespace tobbelkin {
@@ -26,39 +27,15 @@ const std::vector<std::string> kSounds = {
     "assets/audio/galaxy/decrecer.mp3", "assets/audio/galaxy/meteoritos.mp3",
 };
 
-const test::DecodedSound* decoded(const std::string& path) {
-  static std::map<std::string, std::optional<test::DecodedSound>> cache;
-  auto it = cache.find(path);
-  if (it == cache.end())
-    it = cache.emplace(path, test::decodeMp3(assets::resourceDir() / path)).first;
-  return it->second ? &*it->second : nullptr;
-}
-
-// The median loudness of the cat bank's 36 meows.
-double catBankLoudness() {
-  std::vector<double> levels;
-  for (int semitone = 1; semitone <= kBankSemitones; ++semitone) {
-    const std::string path = std::string(kPurrboxBankFolder) + bankFileName(semitone);
-    if (const auto* s = decoded(path)) levels.push_back(test::loudnessDb(*s));
-  }
-  if (levels.empty()) return -200;
-  std::sort(levels.begin(), levels.end());
-  return levels[levels.size() / 2];
-}
 
 TEST(GalaxySounds, EachSoundsAtOnceEndsSoftlyAndMatchesTheCatBank) {
-  const double bank = catBankLoudness();
+  const double bank = test::catBankLoudnessDb();
   ASSERT_GT(bank, -60) << "the cat bank is missing (were the assets built?)";
   for (const std::string& path : kSounds) {
     SCOPED_TRACE(path);
-    const test::DecodedSound* s = decoded(path);
+    const test::DecodedSound* s = test::decodedResource(path);
     ASSERT_NE(s, nullptr) << "missing or undecodable";
-    EXPECT_EQ(s->rate, 44100);
-    EXPECT_LE(test::onsetSeconds(*s), 0.005);
-    EXPECT_LT(std::fabs(s->samples.front()), 0.05 * test::peakOf(*s));
-    EXPECT_LT(test::tailLevel(*s, 1), 0.02);
-    EXPECT_LE(20 * std::log10(test::peakOf(*s)), -1.0);
-    EXPECT_NEAR(test::loudnessDb(*s), bank, 3.0);
+    test::expectCleanEffect(*s, bank, 3.0);
     EXPECT_LT(s->seconds(), 3.0);
   }
 }
@@ -69,7 +46,7 @@ TEST(GalaxySounds, TheFiveChimesAreOnePentatonicScale) {
   for (int i = 0; i < 5; ++i) {
     const std::string path = "assets/audio/magic/star_" + std::to_string(i + 1) + ".mp3";
     SCOPED_TRACE(path);
-    const test::DecodedSound* s = decoded(path);
+    const test::DecodedSound* s = test::decodedResource(path);
     ASSERT_NE(s, nullptr);
     const double measured = test::fundamentalHz(*s, 0.05, 0.4, expected[i]);
     EXPECT_NEAR(1200 * std::log2(measured / expected[i]), 0.0, 10.0) << measured << " Hz";

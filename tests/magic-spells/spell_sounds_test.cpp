@@ -41,13 +41,7 @@ TEST(SpellSounds, EachSoundsAtOnceEndsSoftlyAndMatchesTheCatBank) {
   for (const std::string& path : kSounds) {
     SCOPED_TRACE(path);
     const test::DecodedSound& s = decoded(path);
-    ASSERT_FALSE(s.samples.empty()) << "missing or undecodable";
-    EXPECT_EQ(s.rate, 44100);
-    EXPECT_LE(test::onsetSeconds(s), 0.005);
-    EXPECT_LT(std::fabs(s.samples.front()), 0.05 * test::peakOf(s));
-    EXPECT_LT(test::tailLevel(s, 1), 0.02);
-    EXPECT_LE(20 * std::log10(test::peakOf(s)), -1.0);
-    EXPECT_NEAR(test::loudnessDb(s), bank, 1.5);
+    test::expectCleanEffect(s, bank, 1.5);
     EXPECT_LT(s.seconds(), 3.5);
   }
 }

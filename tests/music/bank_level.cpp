@@ -1,6 +1,9 @@
 #include "tests/music/bank_level.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +30,16 @@ double catBankLoudnessDb() {
   if (levels.empty()) return -200;
   std::sort(levels.begin(), levels.end());
   return levels[levels.size() / 2];
+}
+
+void expectCleanEffect(const DecodedSound& s, double bankDb, double toleranceDb) {
+  ASSERT_FALSE(s.samples.empty()) << "missing or undecodable";
+  EXPECT_EQ(s.rate, 44100);
+  EXPECT_LE(onsetSeconds(s), 0.005);
+  EXPECT_LT(std::fabs(s.samples.front()), 0.05 * peakOf(s));
+  EXPECT_LT(tailLevel(s, 1), 0.02);
+  EXPECT_LE(20 * std::log10(peakOf(s)), -1.0);
+  EXPECT_NEAR(loudnessDb(s), bankDb, toleranceDb);
 }
 
 }  // namespace tobbelkin::test
