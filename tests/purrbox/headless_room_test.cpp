@@ -11,16 +11,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/scratch_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using tobbelkin::test::slurp;
 
 int count(const std::string& text, const std::string& part) {
   int n = 0;
@@ -53,17 +50,8 @@ Picture look(const fs::path& png) {
   return picture;
 }
 
-class HeadlessRoom : public ::testing::Test {
+class HeadlessRoom : public tobbelkin::test::ScratchDirTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("purrbox_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string run(const std::string& script, const std::string& environment = "") {
     const std::string cmd =
         "cd " + dir_.string() + " && " + environment + " " + TOBBELKIN_BINARY +
@@ -74,7 +62,6 @@ class HeadlessRoom : public ::testing::Test {
     return slurp(dir_ / "trace.txt");
   }
 
-  fs::path dir_;
 };
 
 TEST_F(HeadlessRoom, DayAndNight) {

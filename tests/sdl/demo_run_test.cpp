@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "tests/sdl/demo_scene.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -21,24 +22,10 @@ struct RunResult {
   std::string errors;
 };
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using tobbelkin::test::slurp;
 
-class DemoRun : public ::testing::Test {
+class DemoRun : public tobbelkin::test::ScratchDirTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("engine_sdl_demo_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   RunResult run(const std::string& script, const std::string& flags = "--screen 960x480") {
     fs::path s = dir_ / "script.txt";
     std::ofstream(s) << script;
@@ -51,7 +38,6 @@ class DemoRun : public ::testing::Test {
             slurp(dir_ / "stderr.txt")};
   }
 
-  fs::path dir_;
 };
 
 struct Picture {

@@ -10,16 +10,13 @@
 #include <set>
 #include <sstream>
 
+#include "tests/support/scratch_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using tobbelkin::test::slurp;
 
 // Distinct colours and the share of pixels unlike the top-left one.
 struct PictureStats {
@@ -53,17 +50,8 @@ PictureStats statsOf(const fs::path& png) {
   return stats;
 }
 
-class ShellScript : public ::testing::Test {
+class ShellScript : public tobbelkin::test::ScratchDirTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("shell_script_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Runs a script of tests/shell/scripts in the test's folder, where its shots land.
   std::string run(const std::string& script) {
     const std::string cmd = "cd " + dir_.string() + " && " + TOBBELKIN_BINARY +
@@ -83,7 +71,6 @@ class ShellScript : public ::testing::Test {
     EXPECT_GT(stats.varied, 0.15) << name;   // more than a background
   }
 
-  fs::path dir_;
 };
 
 TEST_F(ShellScript, LaunchSplashMenu) {

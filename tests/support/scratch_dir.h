@@ -1,0 +1,39 @@
+// For tests that run the app's binary: a folder of the test's own (its data folder,
+// script, trace and pictures land there), made empty before the test and removed after,
+// and a file read whole.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace tobbelkin::test {
+
+inline std::string slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ScratchDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // The pid keeps two test programs that run at once apart.
+    dir_ = std::filesystem::temp_directory_path() /
+           (std::string(info->test_suite_name()) + "_" + std::to_string(::getpid()) + "_" +
+            info->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::filesystem::path dir_;
+};
+
+}  // namespace tobbelkin::test
