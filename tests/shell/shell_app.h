@@ -25,7 +25,6 @@ constexpr double closeX = 649, closeY = 116;  // close icon of a 600 x 270 pop-u
 constexpr double switchX = 520, flagX = 200, settingsRowY = 282;
 constexpr double quitOkX = 220, quitCancelX = 500, quitButtonsY = 356;
 constexpr double rateY = 370, rateX = 555, dontAskX = 360, notNowX = 165;
-constexpr double gateX = 360, gateY = 270;
 // A flag of the language pop-up: i from 0 ("ar") to 9 ("zh").
 constexpr double flagAt(int i) {
   return 161 + 100 * (i % 5);
