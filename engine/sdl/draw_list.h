@@ -17,6 +17,8 @@ struct DrawItem {
     blit,      // `surface` straight onto the frame surface at `dst` (its size)
     copy,      // `texture` (or its `src` part) onto `dst`, turned by `angle` degrees
     geometry,  // `texture` on two triangles
+    blend,     // `surface` (straight alpha) onto the frame surface at `dst`, turned by
+               // `angle` and mirrored by `flip` as a copy is, at alpha `color.a`
   };
   Op op = Op::copy;
   SDL_Texture* texture = nullptr;

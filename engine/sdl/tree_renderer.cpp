@@ -10,6 +10,7 @@
 #include "engine/core/snapshot.h"
 #include "engine/core/sprite.h"
 #include "engine/core/text.h"
+#include "engine/sdl/blit.h"
 #include "engine/sdl/sdl_metrics.h"
 #include "engine/sdl/shape_raster.h"
 #include "engine/sdl/video.h"
@@ -283,6 +284,13 @@ void TreeRenderer::execute(const std::vector<DrawItem>& items, const SDL_Rect* c
         SDL_BlitSurface(item.surface, nullptr, frameSurface_, &d);
         break;
       }
+      case DrawItem::Op::blend: {
+        SDL_RenderFlush(renderer_);
+        const SDL_Surface* s = item.surface;
+        blendPicture(s, copyMap(s->w, s->h, item.dst, item.angle, item.flip != SDL_FLIP_NONE),
+                     item.color.a, frameSurface_, clip);
+        break;
+      }
       case DrawItem::Op::copy: {
         Blending blending(texture, item.blend);
         SDL_SetTextureColorMod(texture, item.color.r, item.color.g, item.color.b);
@@ -463,7 +471,7 @@ void TreeRenderer::copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color 
   DrawItem item;
   item.dst = SDL_FRect{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
   if (software_ && (toFrame || !plain)) {
-    if (Baked* baked = bakedCopy(texture, c, dst.w, dst.h, toFrame)) {
+    if (Baked* baked = bakedCopy(texture, c, dst.w, dst.h, toFrame ? Bake::runs : Bake::texture)) {
       if (baked->surface) {
         item.op = DrawItem::Op::blit;
         item.surface = baked->surface.get();
@@ -473,6 +481,8 @@ void TreeRenderer::copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color 
       }
       texture = baked->texture.get();
       c = {255, 255, 255, 255};
+    } else if (c.a < 255 && blendOntoFrame(texture, item, c)) {
+      return;  // an alpha that moves on (a fade, a twinkle) is never baked
     }
   }
   item.texture = texture;
@@ -492,13 +502,14 @@ uintptr_t TreeRenderer::serialOf(SDL_Texture* texture) {
 }
 
 TreeRenderer::Baked* TreeRenderer::bakedCopy(SDL_Texture* texture, SDL_Color c, int w, int h,
-                                             bool toFrame) {
+                                             Bake bake) {
   uint32_t rgba = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
-  auto [it, fresh] = baked_.try_emplace({serialOf(texture), rgba});
+  auto [it, fresh] = baked_.try_emplace({serialOf(texture), rgba, bake == Bake::blended});
   Baked& b = it->second;
   bool made = b.surface || b.texture;
   if (fresh || (!made && b.lastFrame + 1 < frame_)) b.firstFrame = frame_;  // held anew
   b.lastFrame = frame_;
+  const bool toFrame = bake != Bake::texture;
   if (b.surface) return toFrame ? &b : nullptr;
   if (b.texture) return &b;
   // Baked once the colour has held for a few frames: a slow fade repeats an alpha on two
@@ -529,7 +540,10 @@ TreeRenderer::Baked* TreeRenderer::bakedCopy(SDL_Texture* texture, SDL_Color c, 
     if (b.surface && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                           b.surface->pixels, b.surface->pitch) == 0) {
       SDL_SetSurfaceBlendMode(b.surface.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      if (!opaque) SDL_SetSurfaceRLE(b.surface.get(), 1);
+      if (bake == Bake::blended)
+        premultiply(b.surface.get());
+      else if (!opaque)
+        SDL_SetSurfaceRLE(b.surface.get(), 1);
     } else {
       b.surface.reset();
     }
@@ -540,6 +554,20 @@ TreeRenderer::Baked* TreeRenderer::bakedCopy(SDL_Texture* texture, SDL_Color c, 
   SDL_SetRenderTarget(renderer_, previous);
   if (b.surface) return &b;
   return b.texture ? &b : nullptr;
+}
+
+bool TreeRenderer::blendOntoFrame(SDL_Texture* texture, DrawItem& item, SDL_Color c) {
+  if (!frameSurface_ || SDL_GetRenderTarget(renderer_) || !canBlendOnto(frameSurface_))
+    return false;
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  Baked* tinted = bakedCopy(texture, {c.r, c.g, c.b, 255}, w, h, Bake::blended);
+  if (!tinted) return false;
+  item.op = DrawItem::Op::blend;
+  item.surface = tinted->surface.get();
+  item.color = c;  // names the copy along with its source, and gives its alpha
+  emit(std::move(item), serialOf(texture));
+  return true;
 }
 
 void TreeRenderer::drawPicture(uint64_t id, const std::string& path, const SDL_Rect* src,
@@ -592,8 +620,16 @@ const TreeRenderer::Fit& TreeRenderer::fitOf(uint64_t id, int w, int h, double h
   bool close = fit.lastFrame != 0 && fit.mirrored == mirrored &&
                std::abs(w - fit.w) <= fit.w / 100 && std::abs(h - fit.h) <= fit.h / 100 &&
                std::abs(halfDegrees - fit.halfDegrees) < 1;
+  // A slow turn (a puff of dust, 0.7 half degrees a frame) moves on by a half degree
+  // every other frame: turned again within a few frames, it is still turning.
   bool turned = fit.lastFrame != 0 && std::abs(halfDegrees - fit.halfDegrees) >= 1;
-  fit.turning = turned && fit.lastFrame + 1 == frame_ ? fit.turning + 1 : turned ? 1 : 0;
+  bool recent = fit.lastTurn != 0 && frame_ - fit.lastTurn <= kSteadyFrames;
+  if (turned) {
+    fit.turning = recent ? fit.turning + 1 : 1;
+    fit.lastTurn = frame_;
+  } else if (!recent) {
+    fit.turning = 0;
+  }
   if (!close) {
     fit.w = w;
     fit.h = h;
@@ -708,6 +744,8 @@ void TreeRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bou
   if (mirrored || std::abs(degrees) >= 1e-6) {
     item.angle = degrees;
     item.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    // SDL's software renderer would build a turned surface for every such copy.
+    if (software_ && !src && blendOntoFrame(texture, item, c)) return;
   }
   emit(std::move(item), serialOf(texture));
 }

@@ -34,8 +34,8 @@ class Snapshot;
 namespace engine::sdl {
 
 struct FrameCounts {
-  int drawn = 0;       // quads submitted
-  int rasterized = 0;  // shape and text textures made this frame
+  int drawn = 0;        // quads submitted
+  int rasterized = 0;   // shape and text textures made this frame
   int64_t redrawn = 0;  // pixels of the output drawn again (0: the frame did not change)
 };
 
@@ -86,13 +86,23 @@ class TreeRenderer {
   // A texture copied 1:1 at `dst` (skipped when off the output).
   void copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color color);
   struct Baked;
+  enum class Bake {
+    texture,  // a texture, drawn by the renderer
+    runs,     // a run-length encoded surface blitted straight onto the software frame
+              // (opaque runs are copied, clear ones skipped; several times faster than
+              // SDL's per-pixel blend)
+    blended,  // a premultiplied surface blended onto the software frame by blit.h at
+              // any alpha and angle (the colour's alpha is left out)
+  };
   // On the software renderer, a copy of `texture` with `color` multiplied in, made once
-  // the same texture and colour are asked for on a second frame (a fade would remake it
-  // every frame): SDL blends an unmodulated copy with its fast path, a tinted one pixel
-  // by pixel. `toFrame`: the copy is a run-length encoded surface blitted straight onto
-  // the headless frame (opaque runs are copied, clear ones skipped; several times faster
-  // than SDL's per-pixel blend), else a texture. nullptr: draw `texture` as it is.
-  Baked* bakedCopy(SDL_Texture* texture, SDL_Color color, int w, int h, bool toFrame);
+  // the same texture and colour are asked for on a few frames in a row (a fade would
+  // remake it every frame): SDL blends an unmodulated copy with its fast path, a tinted
+  // one pixel by pixel. nullptr: draw `texture` as it is.
+  Baked* bakedCopy(SDL_Texture* texture, SDL_Color color, int w, int h, Bake bake);
+  // Makes `item` (its dst, angle and flip set) blend `texture`, tinted by `color`, onto
+  // the software frame at the colour's alpha, and records it; false when there is no
+  // such frame or the copy is not made yet.
+  bool blendOntoFrame(SDL_Texture* texture, DrawItem& item, SDL_Color color);
   int stepsPerOctave() const { return software_ ? 64 : 4; }
   // A picture: on the software renderer an upright one is drawn from a copy resized to
   // its pixel size, since a 1:1 blend is several times faster there than a scaled one.
@@ -137,8 +147,12 @@ class TreeRenderer {
     int w = 0, h = 0, halfDegrees = 0;
     bool mirrored = false;
     uint64_t lastFrame = 0;
-    int turning = 0;  // frames in a row on which it turned by half a degree or more
-    // Turning on every frame (a wheel, an orbit), it would need a new copy each frame.
+    // Turns by half a degree or more, each within a few frames of the last, and the
+    // frame of the last one.
+    int turning = 0;
+    uint64_t lastTurn = 0;
+    // Turning all the time (a wheel, an orbit, a slowly turning puff), it would need a
+    // new copy every frame or two.
     bool spinning() const { return turning >= 3; }
   };
   std::unordered_map<uint64_t, Fit> fits_;
@@ -147,9 +161,10 @@ class TreeRenderer {
     SurfacePtr surface;
     uint64_t firstFrame = 0, lastFrame = 0;
   };
-  // Keyed by the source texture's serial (its user data, see bakedCopy) and the colour.
-  std::map<std::pair<uintptr_t, uint32_t>, Baked> baked_;
-  SDL_Surface* frameSurface_ = nullptr;  // the software frame, drawn on directly
+  // Keyed by the source texture's serial (its user data, see bakedCopy), the colour and
+  // whether it is a Bake::blended copy.
+  std::map<std::tuple<uintptr_t, uint32_t, bool>, Baked> baked_;
+  SDL_Surface* frameSurface_ = nullptr;     // the software frame, drawn on directly
   std::vector<DrawItem> items_, previous_;  // this frame's drawing and the last one's
   std::vector<DrawItem>* recording_ = &items_;
   uint64_t object_ = 0;  // the object being drawn

@@ -1,0 +1,179 @@
+#include "engine/sdl/blit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace engine::sdl {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// a * b / 255 for bytes, rounded.
+inline uint32_t mul255(uint32_t a, uint32_t b) {
+  uint32_t t = a * b + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+// A byte 0..255 as a factor 0..256 of the packed operations below.
+inline uint32_t factor(uint32_t a) {
+  return a + (a >> 7);
+}
+
+// The four channels of `p` times k / 256 (k: 0..256), two at a time. Premultiplied
+// pixels stay premultiplied: no channel exceeds the alpha, so no sum below carries.
+inline uint32_t scaled(uint32_t p, uint32_t k) {
+  uint32_t rb = ((p & 0xFF00FF) * k >> 8) & 0xFF00FF;
+  uint32_t ag = (((p >> 8) & 0xFF00FF) * k) & 0xFF00FF00;
+  return ag | rb;
+}
+
+// From p (at f = 0) to q (at f = 256).
+inline uint32_t mix(uint32_t p, uint32_t q, uint32_t f) {
+  uint32_t rb = ((p & 0xFF00FF) * (256 - f) + (q & 0xFF00FF) * f) >> 8 & 0xFF00FF;
+  uint32_t ag = (((p >> 8) & 0xFF00FF) * (256 - f) + ((q >> 8) & 0xFF00FF) * f) & 0xFF00FF00;
+  return ag | rb;
+}
+
+// The premultiplied pixel `s` over the opaque frame pixel `d` (whose top byte stays).
+inline uint32_t over(uint32_t d, uint32_t s) {
+  uint32_t under = scaled(d, 256 - factor(s >> 24)) & 0xFFFFFF;
+  return (d & 0xFF000000) | (under + (s & 0xFFFFFF));
+}
+
+struct Pixels {
+  const uint32_t* data;
+  int w, h, stride;                  // stride in pixels
+  uint32_t at(int x, int y) const {  // clear outside the picture
+    return unsigned(x) < unsigned(w) && unsigned(y) < unsigned(h) ? data[size_t(y) * stride + x]
+                                                                  : 0;
+  }
+};
+
+uint32_t* rowOf(SDL_Surface* s, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch);
+}
+
+// Pixel for pixel: the picture's top left corner lands on (x0, y0).
+void blendCopy(const Pixels& p, int x0, int y0, uint32_t alpha, SDL_Surface* frame,
+               const SDL_Rect& box) {
+  const uint32_t k = factor(alpha);
+  for (int y = box.y; y < box.y + box.h; ++y) {
+    const uint32_t* src = p.data + size_t(y - y0) * p.stride + (box.x - x0);
+    uint32_t* dst = rowOf(frame, y) + box.x;
+    for (int i = 0; i < box.w; ++i) {
+      uint32_t s = src[i];
+      if (s == 0) continue;
+      if (k == 256 && s >> 24 == 255)
+        dst[i] = (dst[i] & 0xFF000000) | (s & 0xFFFFFF);
+      else
+        dst[i] = over(dst[i], scaled(s, k));
+    }
+  }
+}
+
+// The range [first, last) of steps k in [0, n) with start + k * step strictly inside
+// (lo, hi); only narrows the work, so rounding here costs nothing but a pixel tested.
+void narrow(double start, double step, double lo, double hi, int& first, int& last) {
+  if (step == 0) {
+    if (!(start > lo && start < hi)) last = first;
+    return;
+  }
+  double k0 = (lo - start) / step, k1 = (hi - start) / step;
+  if (k0 > k1) std::swap(k0, k1);
+  first = std::max(first, int(std::clamp(std::floor(k0), -1.0, 1e9)));
+  last = std::min(last, int(std::clamp(std::ceil(k1), -1.0, 1e9)) + 1);
+}
+
+// Each frame pixel of `box` takes the bilinear sample of the picture at the inverse of
+// its centre.
+void blendMapped(const Pixels& p, const Affine& toFrame, uint32_t alpha, SDL_Surface* frame,
+                 const SDL_Rect& box) {
+  const Affine inv = toFrame.inverse();
+  const uint32_t k = factor(alpha);
+  constexpr double kOne = 65536;
+  for (int y = box.y; y < box.y + box.h; ++y) {
+    // Sample coordinates are picture pixel centres: the picture's pixel (0, 0) is at 0.
+    Point start = inv.apply(Point{box.x + 0.5, y + 0.5});
+    double u = start.x - 0.5, v = start.y - 0.5;
+    int first = 0, last = box.w;
+    narrow(u, inv.a, -1, p.w, first, last);
+    narrow(v, inv.b, -1, p.h, first, last);
+    if (first >= last) continue;
+    auto fu = int32_t(std::lround((u + first * inv.a) * kOne));
+    auto fv = int32_t(std::lround((v + first * inv.b) * kOne));
+    const auto du = int32_t(std::lround(inv.a * kOne)), dv = int32_t(std::lround(inv.b * kOne));
+    uint32_t* dst = rowOf(frame, y) + box.x;
+    for (int i = first; i < last; ++i, fu += du, fv += dv) {
+      int ix = fu >> 16, iy = fv >> 16;
+      uint32_t p00 = p.at(ix, iy), p10 = p.at(ix + 1, iy);
+      uint32_t p01 = p.at(ix, iy + 1), p11 = p.at(ix + 1, iy + 1);
+      if ((p00 | p10 | p01 | p11) == 0) continue;
+      uint32_t fx = (uint32_t(fu) >> 8) & 255, fy = (uint32_t(fv) >> 8) & 255;
+      uint32_t s = mix(mix(p00, p10, fx), mix(p01, p11, fx), fy);
+      dst[i] = over(dst[i], scaled(s, k));
+    }
+  }
+}
+
+bool isWholeShift(const Affine& m) {
+  return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == std::floor(m.tx) &&
+         m.ty == std::floor(m.ty);
+}
+
+}  // namespace
+
+bool canBlendOnto(const SDL_Surface* frame) {
+  const SDL_PixelFormat* f = frame ? frame->format : nullptr;
+  return f && f->BytesPerPixel == 4 && f->Amask == 0 && f->Rmask == 0xFF0000 &&
+         f->Gmask == 0xFF00 && f->Bmask == 0xFF;
+}
+
+Affine copyMap(int w, int h, const SDL_FRect& dst, double degrees, bool mirrored) {
+  double sx = w > 0 ? dst.w / w : 0, sy = h > 0 ? dst.h / h : 0;
+  // Picture pixels to a box about the origin, mirrored, turned, then moved to dst's centre.
+  Affine toBox{sx, 0, 0, sy, -dst.w / 2.0, -dst.h / 2.0};
+  Affine mirror{mirrored ? -1.0 : 1.0, 0, 0, 1, 0, 0};
+  double rad = degrees * kPi / 180;
+  double cs = degrees == 0 ? 1 : std::cos(rad), sn = degrees == 0 ? 0 : std::sin(rad);
+  Affine turn{cs, sn, -sn, cs, dst.x + dst.w / 2.0, dst.y + dst.h / 2.0};
+  return turn * mirror * toBox;
+}
+
+void premultiply(SDL_Surface* picture) {
+  if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+  for (int y = 0; y < picture->h; ++y) {
+    uint32_t* row = rowOf(picture, y);
+    for (int x = 0; x < picture->w; ++x) {
+      uint32_t p = row[x], a = p >> 24;
+      if (a == 255) continue;
+      row[x] = a << 24 | mul255((p >> 16) & 255, a) << 16 | mul255((p >> 8) & 255, a) << 8 |
+               mul255(p & 255, a);
+    }
+  }
+}
+
+void blendPicture(const SDL_Surface* picture, const Affine& toFrame, Uint8 alpha,
+                  SDL_Surface* frame, const SDL_Rect* clip) {
+  if (!picture || !frame || alpha == 0 || picture->w <= 0 || picture->h <= 0 ||
+      picture->format->format != SDL_PIXELFORMAT_ARGB8888 || !canBlendOnto(frame) ||
+      toFrame.determinant() == 0)
+    return;
+  Bounds on = toFrame.apply(Bounds{0, 0, double(picture->w), double(picture->h)});
+  SDL_Rect box{int(std::floor(on.xMin)), int(std::floor(on.yMin)), 0, 0};
+  box.w = int(std::ceil(on.xMax)) - box.x;
+  box.h = int(std::ceil(on.yMax)) - box.y;
+  SDL_Rect area{0, 0, frame->w, frame->h};
+  if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
+  if (!SDL_IntersectRect(&box, &area, &box)) return;
+  if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) return;
+  Pixels p{static_cast<const uint32_t*>(picture->pixels), picture->w, picture->h,
+           picture->pitch / 4};
+  if (isWholeShift(toFrame))
+    blendCopy(p, int(toFrame.tx), int(toFrame.ty), alpha, frame, box);
+  else
+    blendMapped(p, toFrame, alpha, frame, box);
+  if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
+}
+
+}  // namespace engine::sdl

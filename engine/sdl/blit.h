@@ -1,0 +1,33 @@
+// Pictures blended straight onto the software frame (32 bits, no alpha channel) in the
+// two cases SDL's software renderer handles slowly: a copy at an alpha of its own (a
+// fade, a twinkle; SDL blends it pixel by pixel through its generic modulating blitter)
+// and a copy turned by any angle (SDL builds a rotated surface on every call). Here a
+// turned copy is inverse-mapped: each frame pixel in its box samples the upright picture
+// bilinearly at its centre, so the edges come out smooth and nothing is allocated.
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/core/geometry.h"
+
+namespace engine::sdl {
+
+// Whether blendPicture can draw onto `frame`: 4 bytes a pixel, red, green and blue where
+// ARGB8888 has them, no alpha channel.
+bool canBlendOnto(const SDL_Surface* frame);
+
+// The map from a w x h picture's pixels onto the frame by which SDL_RenderCopyEx draws it
+// at `dst`, turned by `degrees` clockwise about dst's centre, mirrored left to right
+// first when `mirrored`.
+Affine copyMap(int w, int h, const SDL_FRect& dst, double degrees, bool mirrored);
+
+// Multiplies each pixel's colour by its alpha, as blendPicture wants it (ARGB8888 only).
+void premultiply(SDL_Surface* picture);
+
+// Blends `picture` (ARGB8888, premultiplied) onto `frame` through `toFrame`, its alpha
+// times `alpha`, within `clip` (nullptr: the whole frame). A map that only moves by whole
+// pixels copies pixel for pixel; any other samples bilinearly.
+void blendPicture(const SDL_Surface* picture, const Affine& toFrame, Uint8 alpha,
+                  SDL_Surface* frame, const SDL_Rect* clip);
+
+}  // namespace engine::sdl

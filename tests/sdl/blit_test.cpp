@@ -1,0 +1,194 @@
+// The frame blends against a slow reference that samples the picture in floating point:
+// alphas, clipping at the frame's edges and a clip rectangle, mirroring, turns, and
+// pictures too small to cover a pixel centre.
+#include "engine/sdl/blit.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/sdl/sdl_ptr.h"
+
+using namespace engine;
+using engine::sdl::blendPicture;
+using engine::sdl::copyMap;
+using engine::sdl::SurfacePtr;
+
+namespace {
+
+constexpr int kFrameW = 40, kFrameH = 30;
+
+uint32_t& pixel(SDL_Surface* s, int x, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
+}
+
+// A frame with a colour ramp, so a wrong blend shows in every channel.
+SurfacePtr rampFrame() {
+  SurfacePtr f(SDL_CreateRGBSurfaceWithFormat(0, kFrameW, kFrameH, 32, SDL_PIXELFORMAT_RGB888));
+  for (int y = 0; y < kFrameH; ++y)
+    for (int x = 0; x < kFrameW; ++x)
+      pixel(f.get(), x, y) = 0xFF000000u | uint32_t(x * 6) << 16 | uint32_t(y * 8) << 8 | 0x40;
+  return f;
+}
+
+// A picture whose alpha and colours vary, with a clear border whose colour (magenta)
+// must never bleed into the edges; straight alpha (blendPicture is given it premultiplied).
+SurfacePtr picture(int w, int h) {
+  SurfacePtr p(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      bool border = w > 2 && h > 2 && (x == 0 || y == 0 || x == w - 1 || y == h - 1);
+      uint32_t a = border ? 0 : 255 - uint32_t((x * 37 + y * 11) % 200);
+      uint32_t rgb = border ? 0xFF00FF : uint32_t(x * 20) << 16 | uint32_t(255 - y * 15) << 8 | 90;
+      pixel(p.get(), x, y) = a << 24 | rgb;
+    }
+  return p;
+}
+
+// The straight-alpha texel as premultiplied doubles, clear outside the picture.
+struct Sample {
+  double a = 0, r = 0, g = 0, b = 0;
+};
+Sample texel(SDL_Surface* p, int x, int y) {
+  if (x < 0 || y < 0 || x >= p->w || y >= p->h) return {};
+  uint32_t v = pixel(p, x, y);
+  double a = (v >> 24) / 255.0;
+  return {a, a * ((v >> 16) & 255), a * ((v >> 8) & 255), a * (v & 255)};
+}
+
+// What a frame pixel should become: the bilinear sample at its centre's inverse, over it.
+uint32_t reference(SDL_Surface* pic, const Affine& toFrame, int alpha, uint32_t d, int x, int y) {
+  Point q = toFrame.inverse().apply(Point{x + 0.5, y + 0.5});
+  double u = q.x - 0.5, v = q.y - 0.5;
+  int x0 = int(std::floor(u)), y0 = int(std::floor(v));
+  double fx = u - x0, fy = v - y0;
+  Sample s;
+  auto add = [&](int tx, int ty, double w) {
+    Sample t = texel(pic, tx, ty);
+    s.a += w * t.a, s.r += w * t.r, s.g += w * t.g, s.b += w * t.b;
+  };
+  add(x0, y0, (1 - fx) * (1 - fy));
+  add(x0 + 1, y0, fx * (1 - fy));
+  add(x0, y0 + 1, (1 - fx) * fy);
+  add(x0 + 1, y0 + 1, fx * fy);
+  double k = alpha / 255.0;
+  auto channel = [&](double c, int shift) {
+    double out = c * k + ((d >> shift) & 255) * (1 - s.a * k);
+    return uint32_t(std::clamp(std::lround(out), 0L, 255L)) << shift;
+  };
+  return (d & 0xFF000000u) | channel(s.r, 16) | channel(s.g, 8) | channel(s.b, 0);
+}
+
+int worstChannel(uint32_t a, uint32_t b) {
+  int worst = 0;
+  for (int shift : {0, 8, 16})
+    worst = std::max(worst, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
+  return worst;
+}
+
+struct Case {
+  std::string name;
+  int w, h;
+  SDL_FRect dst;
+  double degrees;
+  bool mirrored;
+  int alpha;
+  int tolerance;  // in channel steps: the fixed-point blend rounds down a little
+};
+
+class BlendPictureTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BlendPictureTest, MatchesTheReferenceAndLeavesTheRestAlone) {
+  const Case& c = GetParam();
+  SurfacePtr pic = picture(c.w, c.h), frame = rampFrame(), before = rampFrame();
+  Affine map = copyMap(c.w, c.h, c.dst, c.degrees, c.mirrored);
+  SurfacePtr premultiplied = picture(c.w, c.h);
+  engine::sdl::premultiply(premultiplied.get());
+  blendPicture(premultiplied.get(), map, Uint8(c.alpha), frame.get(), nullptr);
+  int worst = 0, changed = 0, meant = 0;
+  for (int y = 0; y < kFrameH; ++y)
+    for (int x = 0; x < kFrameW; ++x) {
+      uint32_t d = pixel(before.get(), x, y), got = pixel(frame.get(), x, y);
+      uint32_t want = reference(pic.get(), map, c.alpha, d, x, y);
+      worst = std::max(worst, worstChannel(got, want));
+      changed += got != d;
+      meant += want != d;
+    }
+  EXPECT_LE(worst, c.tolerance);
+  EXPECT_EQ(changed > 0, meant > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blits, BlendPictureTest,
+    ::testing::Values(
+        // Pixel for pixel.
+        Case{"whole_opaque", 12, 9, {5, 4, 12, 9}, 0, false, 255, 2},
+        Case{"whole_half", 12, 9, {5, 4, 12, 9}, 0, false, 128, 2},
+        Case{"whole_faint", 12, 9, {5, 4, 12, 9}, 0, false, 3, 2},
+        Case{"whole_clear", 12, 9, {5, 4, 12, 9}, 0, false, 0, 0},
+        Case{"past_top_left", 12, 9, {-5, -3, 12, 9}, 0, false, 200, 2},
+        Case{"past_bottom_right", 12, 9, {34, 26, 12, 9}, 0, false, 200, 2},
+        Case{"wholly_outside", 12, 9, {50, 40, 12, 9}, 0, false, 255, 0},
+        // Sampled.
+        Case{"half_pixel_shift", 12, 9, {5.5f, 4.25f, 12, 9}, 0, false, 255, 3},
+        Case{"mirrored", 12, 9, {5, 4, 12, 9}, 0, true, 255, 3},
+        Case{"turned_90", 12, 9, {10, 8, 12, 9}, 90, false, 255, 3},
+        Case{"turned_45", 12, 9, {10, 8, 12, 9}, 45, false, 180, 3},
+        Case{"turned_minus_30_mirrored", 12, 9, {10, 8, 12, 9}, -30, true, 255, 3},
+        Case{"turned_and_scaled", 12, 9, {8, 6, 20, 14}, 30, false, 255, 3},
+        Case{"turned_across_the_edge", 12, 9, {-4, 24, 12, 9}, 45, false, 255, 3},
+        Case{"one_pixel", 1, 1, {3.3f, 2.7f, 1, 1}, 20, false, 255, 3},
+        Case{"smaller_than_a_pixel", 2, 2, {3.3f, 2.7f, 0.4f, 0.4f}, 20, false, 255, 3}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(BlendPicture, DrawsOnlyInsideTheClipRectangle) {
+  SurfacePtr pic = picture(20, 20), frame = rampFrame(), before = rampFrame();
+  engine::sdl::premultiply(pic.get());
+  const SDL_Rect clip{10, 5, 8, 6};
+  blendPicture(pic.get(), copyMap(20, 20, {2, 2, 20, 20}, 30, false), 255, frame.get(), &clip);
+  int inside = 0;
+  for (int y = 0; y < kFrameH; ++y)
+    for (int x = 0; x < kFrameW; ++x) {
+      bool in = x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h;
+      bool changed = pixel(frame.get(), x, y) != pixel(before.get(), x, y);
+      if (!in) {
+        EXPECT_FALSE(changed) << x << "," << y;
+      }
+      inside += changed;
+    }
+  EXPECT_GT(inside, 0);
+}
+
+TEST(BlendPicture, DrawsNothingForAnEmptyPictureOrAFlatMap) {
+  SurfacePtr frame = rampFrame(), before = rampFrame();
+  SurfacePtr empty(SDL_CreateRGBSurfaceWithFormat(0, 0, 0, 32, SDL_PIXELFORMAT_ARGB8888));
+  SurfacePtr pic = picture(6, 6);
+  blendPicture(empty.get(), copyMap(0, 0, {3, 3, 0, 0}, 0, false), 255, frame.get(), nullptr);
+  blendPicture(pic.get(), copyMap(6, 6, {3, 3, 0, 6}, 45, false), 255, frame.get(), nullptr);
+  EXPECT_EQ(0, std::memcmp(frame->pixels, before->pixels, size_t(frame->pitch) * kFrameH));
+}
+
+TEST(CopyMap, TurnsClockwiseAboutTheCentreAfterMirroring) {
+  struct {
+    double degrees;
+    bool mirrored;
+    Point topLeftLands;
+  } cases[] = {
+      {0, false, {10, 20}},
+      {0, true, {14, 20}},    // mirrored left to right
+      {90, false, {13, 19}},  // clockwise on screen: the top left goes to the top right
+      {180, false, {14, 22}},
+  };
+  for (const auto& c : cases) {
+    Point p = copyMap(4, 2, {10, 20, 4, 2}, c.degrees, c.mirrored).apply(Point{0, 0});
+    EXPECT_NEAR(p.x, c.topLeftLands.x, 1e-9) << c.degrees << " " << c.mirrored;
+    EXPECT_NEAR(p.y, c.topLeftLands.y, 1e-9) << c.degrees << " " << c.mirrored;
+  }
+}
+
+}  // namespace
