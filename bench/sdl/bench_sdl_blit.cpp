@@ -1,0 +1,90 @@
+// The frame blends of engine/sdl/blit.h against what SDL's software renderer does for
+// the same pictures, on a 1280 x 720 frame without alpha channel:
+//   fade/ours, fade/sdl      a full-screen soft picture at an alpha of its own (SDL:
+//                            a blit with alpha modulation)
+//   turn/ours, turn/sdl      a 330 x 330 soft picture turned by 37 degrees (SDL:
+//                            SDL_RenderCopyEx of its texture)
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/sdl/blit.h"
+#include "engine/sdl/sdl_ptr.h"
+
+namespace {
+
+using engine::sdl::SurfacePtr;
+using engine::sdl::TexturePtr;
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+// A round soft cloud: opaque in the middle, clear at the corners, like a nebula or a puff.
+SurfacePtr cloud(int w, int h) {
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      double dx = (x - w / 2.0) / (w / 2.0), dy = (y - h / 2.0) / (h / 2.0);
+      double a = std::clamp(1.5 - 1.5 * std::hypot(dx, dy), 0.0, 1.0);
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+      row[x] = uint32_t(std::lround(a * 255)) << 24 | 0xC0A0E0;
+    }
+  return s;
+}
+
+SurfacePtr frame() {
+  SurfacePtr f(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888));
+  SDL_FillRect(f.get(), nullptr, 0x203060);
+  return f;
+}
+
+void fadeOurs(benchmark::State& state) {
+  SurfacePtr pic = cloud(kWidth, kHeight), f = frame();
+  engine::sdl::premultiply(pic.get());
+  engine::Affine at = engine::sdl::copyMap(kWidth, kHeight, {0, 0, kWidth, kHeight}, 0, false);
+  int alpha = 0;
+  for (auto _ : state)
+    engine::sdl::blendPicture(pic.get(), at, Uint8(100 + ++alpha % 100), f.get(), nullptr);
+}
+
+void fadeSdl(benchmark::State& state) {
+  SurfacePtr pic = cloud(kWidth, kHeight), f = frame();
+  SDL_SetSurfaceBlendMode(pic.get(), SDL_BLENDMODE_BLEND);
+  int alpha = 0;
+  for (auto _ : state) {
+    SDL_SetSurfaceAlphaMod(pic.get(), Uint8(100 + ++alpha % 100));
+    SDL_BlitSurface(pic.get(), nullptr, f.get(), nullptr);
+  }
+}
+
+constexpr int kPuff = 330;
+const SDL_FRect kPuffAt{400, 200, kPuff, kPuff};
+
+void turnOurs(benchmark::State& state) {
+  SurfacePtr pic = cloud(kPuff, kPuff), f = frame();
+  engine::sdl::premultiply(pic.get());
+  engine::Affine at = engine::sdl::copyMap(kPuff, kPuff, kPuffAt, 37, false);
+  for (auto _ : state) engine::sdl::blendPicture(pic.get(), at, 255, f.get(), nullptr);
+}
+
+void turnSdl(benchmark::State& state) {
+  SurfacePtr pic = cloud(kPuff, kPuff), f = frame();
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(f.get());
+  TexturePtr t(SDL_CreateTextureFromSurface(r, pic.get()));
+  SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+  for (auto _ : state) {
+    SDL_RenderCopyExF(r, t.get(), nullptr, &kPuffAt, 37, nullptr, SDL_FLIP_NONE);
+    SDL_RenderFlush(r);
+  }
+  t.reset();
+  SDL_DestroyRenderer(r);
+}
+
+BENCHMARK(fadeOurs)->Name("fade/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(fadeSdl)->Name("fade/sdl")->Unit(benchmark::kMillisecond);
+BENCHMARK(turnOurs)->Name("turn/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(turnSdl)->Name("turn/sdl")->Unit(benchmark::kMillisecond);
+
+}  // namespace
