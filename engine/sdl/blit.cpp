@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace engine::sdl {
 namespace {
 
@@ -54,6 +58,42 @@ uint32_t* rowOf(SDL_Surface* s, int y) {
   return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch);
 }
 
+#ifdef __SSE2__
+// over(dst, scaled(src, k)) four pixels at a time, channels widened to 16 bits (the same
+// sums as the scalar loop, so the same pixels); returns how many pixels it did.
+int blendRow4(const uint32_t* src, uint32_t* dst, int n, uint32_t k) {
+  const __m128i zero = _mm_setzero_si128(), kk = _mm_set1_epi16(short(k));
+  const __m128i full = _mm_set1_epi16(256), top = _mm_set1_epi32(int(0xFF000000u));
+  // Each pixel's alpha (lane 3 of its four) in all four of its lanes.
+  auto alphas = [](__m128i v) {
+    v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm_shufflehi_epi16(v, _MM_SHUFFLE(3, 3, 3, 3));
+  };
+  auto half = [&](__m128i s, __m128i d) {  // two pixels
+    s = _mm_srli_epi16(_mm_mullo_epi16(s, kk), 8);
+    __m128i a = alphas(s);
+    __m128i keep = _mm_sub_epi16(full, _mm_add_epi16(a, _mm_srli_epi16(a, 7)));
+    return _mm_add_epi16(s, _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
+  };
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;  // all clear
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    __m128i out = _mm_packus_epi16(lo, hi);
+    out = _mm_or_si128(_mm_andnot_si128(top, out), _mm_and_si128(top, d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+  }
+  return i;
+}
+#else
+int blendRow4(const uint32_t*, uint32_t*, int, uint32_t) {
+  return 0;
+}
+#endif
+
 // Pixel for pixel: the picture's top left corner lands on (x0, y0).
 void blendCopy(const Pixels& p, int x0, int y0, uint32_t alpha, SDL_Surface* frame,
                const SDL_Rect& box) {
@@ -61,7 +101,8 @@ void blendCopy(const Pixels& p, int x0, int y0, uint32_t alpha, SDL_Surface* fra
   for (int y = box.y; y < box.y + box.h; ++y) {
     const uint32_t* src = p.data + size_t(y - y0) * p.stride + (box.x - x0);
     uint32_t* dst = rowOf(frame, y) + box.x;
-    for (int i = 0; i < box.w; ++i) {
+    int i = blendRow4(src, dst, box.w, k);
+    for (; i < box.w; ++i) {
       uint32_t s = src[i];
       if (s == 0) continue;
       if (k == 256 && s >> 24 == 255)
