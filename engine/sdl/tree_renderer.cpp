@@ -556,11 +556,18 @@ TreeRenderer::Baked* TreeRenderer::bakedCopy(SDL_Texture* texture, SDL_Color c, 
   return b.texture ? &b : nullptr;
 }
 
+bool TreeRenderer::worthACopy(int w, int h) const {
+  // A copy far bigger than the screen (a cover stretched over everything) would cost
+  // more than it saves.
+  return w > 0 && h > 0 && w <= 2 * output_.x + 64 && h <= 2 * output_.y + 64;
+}
+
 bool TreeRenderer::blendOntoFrame(SDL_Texture* texture, DrawItem& item, SDL_Color c) {
   if (!frameSurface_ || SDL_GetRenderTarget(renderer_) || !canBlendOnto(frameSurface_))
     return false;
   int w = 0, h = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  if (!worthACopy(w, h)) return false;
   Baked* tinted = bakedCopy(texture, {c.r, c.g, c.b, 255}, w, h, Bake::blended);
   if (!tinted) return false;
   item.op = DrawItem::Op::blend;
@@ -586,9 +593,7 @@ void TreeRenderer::drawPicture(uint64_t id, const std::string& path, const SDL_R
   // pixel at any scale; rounded to the nearest, every other pair parted by one.
   double wf = std::hypot(m.a, m.b) * box.width(), hf = std::hypot(m.c, m.d) * box.height();
   int w = int(std::ceil(wf - 1e-6)), h = int(std::ceil(hf - 1e-6));
-  // A copy far bigger than the screen (a cover stretched over everything) would cost
-  // more than it saves: those go the plain way.
-  if (w <= 0 || h <= 0 || w > 2 * output_.x + 64 || h > 2 * output_.y + 64) {
+  if (!worthACopy(w, h)) {
     if (SDL_Texture* t = images_.texture(renderer_, path)) drawQuad(t, src, box, m, color);
     return;
   }

@@ -103,6 +103,8 @@ class TreeRenderer {
   // the software frame at the colour's alpha, and records it; false when there is no
   // such frame or the copy is not made yet.
   bool blendOntoFrame(SDL_Texture* texture, DrawItem& item, SDL_Color color);
+  // Whether a w x h copy kept on the software renderer pays for itself.
+  bool worthACopy(int w, int h) const;
   int stepsPerOctave() const { return software_ ? 64 : 4; }
   // A picture: on the software renderer an upright one is drawn from a copy resized to
   // its pixel size, since a 1:1 blend is several times faster there than a scaled one.
