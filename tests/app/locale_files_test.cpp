@@ -24,7 +24,7 @@ std::string readFile(const fs::path& path) {
   return text.str();
 }
 
-// Keys that the Parts of the app quote, whether or not their scene is built yet.
+// Keys that the app's scenes and dialogs name, whether or not their scene is built yet.
 const std::set<std::string> kQuotedKeys = {
     "Loading",    "ExitMenu",  "ExitConfirm", "Exit",          "RATE_TEXT",     "Give 5 Stars",
     "DONT_ASK",   "Not now",   "Plinkaloo",   "Learn",         "GAMES",         "Kitty Room",
