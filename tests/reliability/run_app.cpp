@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -16,13 +15,6 @@ namespace tobbelkin::reliability {
 
 std::string appBinary() {
   return TOBBELKIN_BINARY;
-}
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 AppRun runApp(const AppLaunch& launch) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/read_file.h"
+
 namespace tobbelkin::reliability {
 
 struct AppRun {
@@ -38,6 +40,6 @@ inline std::filesystem::path dataDir(const AppLaunch& l) { return l.dir / "data"
 
 AppRun runApp(const AppLaunch& launch);
 
-std::string slurp(const std::filesystem::path& path);
+using test::slurp;
 
 }  // namespace tobbelkin::reliability

@@ -1,24 +1,16 @@
 // For tests that run the app's binary: a folder of the test's own (its data folder,
-// script, trace and pictures land there), made empty before the test and removed after,
-// and a file read whole.
+// script, trace and pictures land there), made empty before the test and removed after.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-namespace tobbelkin::test {
+#include "tests/support/read_file.h"
 
-inline std::string slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+namespace tobbelkin::test {
 
 class ScratchDirTest : public ::testing::Test {
  protected:
