@@ -1,9 +1,11 @@
 #include "engine/sdl/video.h"
 
 #include <SDL_image.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string>
 #include <unordered_map>
 
@@ -29,6 +31,32 @@ bool rasterizesOnTheCpu(SDL_Renderer* renderer) {
   std::string text = reinterpret_cast<const char*>(name);
   for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
     if (text.find(cpu) != std::string::npos) return true;
+  return false;
+}
+
+// Whether OpenGL on `window` is sure to be drawn by the processor, as far as can be told
+// without loading it (Mesa's llvmpipe alone keeps some 60 MB resident and takes 100 ms to
+// start): Mesa was told so, or the window is on an X display that offers no direct
+// rendering (no DRI3 or DRI2, nor NVIDIA's own GLX), such as Xvfb or a display forwarded
+// over ssh, where Mesa falls back to llvmpipe. Otherwise only GL itself can tell.
+bool glSurelyOnTheCpu(SDL_Window* window) {
+  if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE")) {
+    const std::string v = forced;
+    if (!v.empty() && v != "0" && v != "false" && v != "no") return true;
+  }
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(TOBBELKIN_HAVE_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    Display* display = info.info.x11.display;
+    int opcode = 0, event = 0, error = 0;
+    for (const char* direct : {"DRI3", "DRI2", "NV-GLX"})
+      if (XQueryExtension(display, direct, &opcode, &event, &error)) return false;
+    return true;
+  }
+#else
+  (void)window;
+#endif
   return false;
 }
 
@@ -59,15 +87,20 @@ bool Video::openWindow(const std::string& title, int width, int height, bool sof
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  if (!software)
+  // OpenGL drawn by the processor (Mesa's llvmpipe, with no graphics card): SDL's own
+  // software renderer, with the tree renderer's kept copies and partial redraws, does
+  // the same work for a fraction of the time and memory. Known beforehand where it can
+  // be, so that llvmpipe is not loaded at all.
+  bool onTheCpu = !software && glSurelyOnTheCpu(window_.get());
+  if (!software && !onTheCpu)
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
   if (renderer_ && rasterizesOnTheCpu(renderer_.get())) {
-    // OpenGL drawn by the processor (Mesa's llvmpipe, with no graphics card): SDL's own
-    // software renderer, with the tree renderer's kept copies and partial redraws, does
-    // the same work for a fraction of the time and memory.
-    log("OpenGL is drawn by the processor here; using the software renderer");
     renderer_.reset();
+    onTheCpu = true;
+  }
+  if (onTheCpu) {
+    log("OpenGL is drawn by the processor here; using the software renderer");
     software = true;
   }
   if (!renderer_) {
