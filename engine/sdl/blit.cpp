@@ -126,6 +126,85 @@ void narrow(double start, double step, double lo, double hi, int& first, int& la
   last = std::min(last, int(std::clamp(std::ceil(k1), -1.0, 1e9)) + 1);
 }
 
+// The bilinear sample at fixed-point (fu, fv) (16 fraction bits) of texels that may lie
+// outside the picture (clear there), over `d`.
+inline uint32_t sampledOver(const Pixels& p, int32_t fu, int32_t fv, uint32_t k, uint32_t d) {
+  int ix = fu >> 16, iy = fv >> 16;
+  uint32_t p00 = p.at(ix, iy), p10 = p.at(ix + 1, iy);
+  uint32_t p01 = p.at(ix, iy + 1), p11 = p.at(ix + 1, iy + 1);
+  if ((p00 | p10 | p01 | p11) == 0) return d;
+  uint32_t fx = (uint32_t(fu) >> 8) & 255, fy = (uint32_t(fv) >> 8) & 255;
+  uint32_t s = mix(mix(p00, p10, fx), mix(p01, p11, fx), fy);
+  return over(d, scaled(s, k));
+}
+
+// A row's walk through the picture: pixel i of the row samples at (fu + i du, fv + i dv).
+struct Walk {
+  int32_t fu, fv, du, dv;
+  // Whether all four texels of pixel i's sample lie inside a w x h picture.
+  bool inside(int i, int w, int h) const {
+    int32_t u = fu + i * du, v = fv + i * dv;
+    return u >= 0 && v >= 0 && (u >> 16) + 1 < w && (v >> 16) + 1 < h;
+  }
+};
+
+#ifdef __SSE2__
+// Pixels [i, end) of a row whose samples lie wholly inside the picture, two at a time, the
+// same sums as sampledOver; returns where it stopped.
+int blendInside2(const Pixels& p, const Walk& w, int i, int end, uint32_t k, uint32_t* dst) {
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+  const __m128i kk = _mm_set1_epi16(short(k)), top = _mm_set1_epi32(int(0xFF000000u));
+  // (u, v) of pixels i and i + 1, stepped by two pixels.
+  __m128i uv = _mm_setr_epi32(w.fu + i * w.du, w.fv + i * w.dv, w.fu + (i + 1) * w.du,
+                              w.fv + (i + 1) * w.dv);
+  const __m128i step = _mm_setr_epi32(2 * w.du, 2 * w.dv, 2 * w.du, 2 * w.dv);
+  const __m128i byte = _mm_set1_epi32(255);
+  auto lerp = [&](__m128i a, __m128i b, __m128i f) {  // a at f = 0, b at f = 256
+    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(full, f)), _mm_mullo_epi16(b, f));
+    return _mm_srli_epi16(sum, 8);
+  };
+  for (; i + 2 <= end; i += 2, uv = _mm_add_epi32(uv, step)) {
+    const int32_t u0 = _mm_cvtsi128_si32(uv), v0 = _mm_cvtsi128_si32(_mm_srli_si128(uv, 4));
+    const int32_t u1 = _mm_cvtsi128_si32(_mm_srli_si128(uv, 8));
+    const int32_t v1 = _mm_cvtsi128_si32(_mm_srli_si128(uv, 12));
+    const uint32_t* r0 = p.data + size_t(v0 >> 16) * p.stride + (u0 >> 16);
+    const uint32_t* r1 = p.data + size_t(v1 >> 16) * p.stride + (u1 >> 16);
+    // [left, right] of each pixel's upper and lower texel rows.
+    __m128i up = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)),
+                                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1)));
+    __m128i down =
+        _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + p.stride)),
+                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + p.stride)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(up, down), zero)) == 0xFFFF) continue;
+    // Lefts of both pixels in the low half, rights in the high one.
+    up = _mm_shuffle_epi32(up, _MM_SHUFFLE(3, 1, 2, 0));
+    down = _mm_shuffle_epi32(down, _MM_SHUFFLE(3, 1, 2, 0));
+    // Each pixel's fractions in the four lanes of its channels.
+    __m128i f = _mm_and_si128(_mm_srli_epi32(uv, 8), byte);  // fx0 fy0 fx1 fy1
+    __m128i fx = _mm_shufflehi_epi16(_mm_shufflelo_epi16(f, _MM_SHUFFLE(0, 0, 0, 0)),
+                                     _MM_SHUFFLE(0, 0, 0, 0));
+    __m128i fy = _mm_shufflehi_epi16(_mm_shufflelo_epi16(f, _MM_SHUFFLE(2, 2, 2, 2)),
+                                     _MM_SHUFFLE(2, 2, 2, 2));
+    __m128i s = lerp(lerp(_mm_unpacklo_epi8(up, zero), _mm_unpackhi_epi8(up, zero), fx),
+                     lerp(_mm_unpacklo_epi8(down, zero), _mm_unpackhi_epi8(down, zero), fx), fy);
+    s = _mm_srli_epi16(_mm_mullo_epi16(s, kk), 8);
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)),
+                                    _MM_SHUFFLE(3, 3, 3, 3));
+    __m128i keep = _mm_sub_epi16(full, _mm_add_epi16(a, _mm_srli_epi16(a, 7)));
+    __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + i));
+    __m128i out = _mm_add_epi16(s, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep), 8));
+    out = _mm_packus_epi16(out, zero);
+    out = _mm_or_si128(_mm_andnot_si128(top, out), _mm_and_si128(top, d));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), out);
+  }
+  return i;
+}
+#else
+int blendInside2(const Pixels&, const Walk&, int i, int, uint32_t, uint32_t*) {
+  return i;
+}
+#endif
+
 // Each frame pixel of `box` takes the bilinear sample of the picture at the inverse of
 // its centre.
 void blendMapped(const Pixels& p, const Affine& toFrame, uint32_t alpha, SDL_Surface* frame,
@@ -141,19 +220,24 @@ void blendMapped(const Pixels& p, const Affine& toFrame, uint32_t alpha, SDL_Sur
     narrow(u, inv.a, -1, p.w, first, last);
     narrow(v, inv.b, -1, p.h, first, last);
     if (first >= last) continue;
-    auto fu = int32_t(std::lround((u + first * inv.a) * kOne));
-    auto fv = int32_t(std::lround((v + first * inv.b) * kOne));
-    const auto du = int32_t(std::lround(inv.a * kOne)), dv = int32_t(std::lround(inv.b * kOne));
-    uint32_t* dst = rowOf(frame, y) + box.x;
-    for (int i = first; i < last; ++i, fu += du, fv += dv) {
-      int ix = fu >> 16, iy = fv >> 16;
-      uint32_t p00 = p.at(ix, iy), p10 = p.at(ix + 1, iy);
-      uint32_t p01 = p.at(ix, iy + 1), p11 = p.at(ix + 1, iy + 1);
-      if ((p00 | p10 | p01 | p11) == 0) continue;
-      uint32_t fx = (uint32_t(fu) >> 8) & 255, fy = (uint32_t(fv) >> 8) & 255;
-      uint32_t s = mix(mix(p00, p10, fx), mix(p01, p11, fx), fy);
-      dst[i] = over(dst[i], scaled(s, k));
-    }
+    // Pixel i of the row samples at (fu, fv) + (i - first) (du, dv).
+    const Walk walk{int32_t(std::lround((u + first * inv.a) * kOne)),
+                    int32_t(std::lround((v + first * inv.b) * kOne)),
+                    int32_t(std::lround(inv.a * kOne)), int32_t(std::lround(inv.b * kOne))};
+    // Where all four texels lie inside the picture: the bounds are tested only at the ends.
+    int lo = 0, hi = last - first;
+    narrow(walk.fu / kOne, inv.a, 0, p.w - 1, lo, hi);
+    narrow(walk.fv / kOne, inv.b, 0, p.h - 1, lo, hi);
+    while (lo < hi && !walk.inside(lo, p.w, p.h)) ++lo;
+    while (hi > lo && !walk.inside(hi - 1, p.w, p.h)) --hi;
+    if (lo >= hi) lo = hi = last - first;
+    uint32_t* dst = rowOf(frame, y) + box.x + first;
+    auto checked = [&](int from, int to) {
+      for (int i = from; i < to; ++i)
+        dst[i] = sampledOver(p, walk.fu + i * walk.du, walk.fv + i * walk.dv, k, dst[i]);
+    };
+    checked(0, lo);
+    checked(blendInside2(p, walk, lo, hi, k, dst), last - first);
   }
 }
 

@@ -141,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"turned_45", 12, 9, {10, 8, 12, 9}, 45, false, 180, 3},
         Case{"turned_minus_30_mirrored", 12, 9, {10, 8, 12, 9}, -30, true, 255, 3},
         Case{"turned_and_scaled", 12, 9, {8, 6, 20, 14}, 30, false, 255, 3},
+        Case{"turned_wider_than_the_frame", 48, 26, {-4, 2, 48, 26}, 11, false, 230, 3},
         Case{"turned_across_the_edge", 12, 9, {-4, 24, 12, 9}, 45, false, 255, 3},
         Case{"one_pixel", 1, 1, {3.3f, 2.7f, 1, 1}, 20, false, 255, 3},
         Case{"smaller_than_a_pixel", 2, 2, {3.3f, 2.7f, 0.4f, 0.4f}, 20, false, 255, 3}),
