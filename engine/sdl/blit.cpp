@@ -45,6 +45,14 @@ inline uint32_t over(uint32_t d, uint32_t s) {
   return (d & 0xFF000000) | (under + (s & 0xFFFFFF));
 }
 
+// The straight-alpha pixel `s`, its alpha times k / 256 (k: 0..256), over the opaque
+// frame pixel `d` (whose top byte stays).
+inline uint32_t overStraight(uint32_t d, uint32_t s, uint32_t k) {
+  uint32_t a = s >> 24;
+  if (k < 256) a = a * k >> 8;
+  return (d & 0xFF000000) | (mix(d, s, factor(a)) & 0xFFFFFF);
+}
+
 struct Pixels {
   const uint32_t* data;
   int w, h, stride;                  // stride in pixels
@@ -88,8 +96,68 @@ int blendRow4(const uint32_t* src, uint32_t* dst, int n, uint32_t k) {
   }
   return i;
 }
+
+// over(dst, s) for one premultiplied colour `s`, four pixels at a time (the same sums as
+// the scalar loop); returns how many pixels it did.
+int fillRow4(uint32_t* dst, int n, uint32_t s) {
+  const __m128i zero = _mm_setzero_si128(), top = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(int(s)), zero);
+  const __m128i keep = _mm_set1_epi16(short(256 - factor(s >> 24)));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep), 8);
+    __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep), 8);
+    __m128i out = _mm_packus_epi16(_mm_add_epi16(lo, colour), _mm_add_epi16(hi, colour));
+    out = _mm_or_si128(_mm_andnot_si128(top, out), _mm_and_si128(top, d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+  }
+  return i;
+}
+
+// overStraight(dst, src, k) four pixels at a time; the source steps by `step` (1, or -1
+// along a mirrored row). Returns how many pixels it did.
+int blendStraightRow4(const uint32_t* src, int step, uint32_t* dst, int n, uint32_t k) {
+  const __m128i zero = _mm_setzero_si128(), top = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i full = _mm_set1_epi16(256), kk = _mm_set1_epi16(short(k));
+  auto half = [&](__m128i s, __m128i d) {  // two pixels
+    __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    if (k < 256) a = _mm_srli_epi16(_mm_mullo_epi16(a, kk), 8);
+    __m128i f = _mm_add_epi16(a, _mm_srli_epi16(a, 7));
+    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s, f), _mm_mullo_epi16(d, _mm_sub_epi16(full, f)));
+    return _mm_srli_epi16(sum, 8);
+  };
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i s = step > 0 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i))
+                         : _mm_shuffle_epi32(
+                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(src - i - 3)),
+                               _MM_SHUFFLE(0, 1, 2, 3));
+    __m128i sa = _mm_and_si128(s, top);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF) continue;  // all clear
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    __m128i out;
+    if (k == 256 && _mm_movemask_epi8(_mm_cmpeq_epi32(sa, top)) == 0xFFFF) {
+      out = s;  // all opaque
+    } else {
+      __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+      __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+      out = _mm_packus_epi16(lo, hi);
+    }
+    out = _mm_or_si128(_mm_andnot_si128(top, out), _mm_and_si128(top, d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+  }
+  return i;
+}
 #else
 int blendRow4(const uint32_t*, uint32_t*, int, uint32_t) {
+  return 0;
+}
+int fillRow4(uint32_t*, int, uint32_t) {
+  return 0;
+}
+int blendStraightRow4(const uint32_t*, int, uint32_t*, int, uint32_t) {
   return 0;
 }
 #endif
@@ -298,6 +366,71 @@ void blendPicture(const SDL_Surface* picture, const Affine& toFrame, Uint8 alpha
     blendCopy(p, int(toFrame.tx), int(toFrame.ty), alpha, frame, box);
   else
     blendMapped(p, toFrame, alpha, frame, box);
+  if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
+}
+
+void fillRect(SDL_Surface* frame, const SDL_FRect& area, SDL_Color color, const SDL_Rect* clip) {
+  if (!frame || color.a == 0 || !canBlendOnto(frame) || !(area.w > 0) || !(area.h > 0)) return;
+  SDL_Rect bounds{0, 0, frame->w, frame->h};
+  if (clip && !SDL_IntersectRect(&bounds, clip, &bounds)) return;
+  // Cut to whole pixels first (which keeps each pixel's coverage), so that a rectangle
+  // far larger than the frame turns into integers safely.
+  const double x0 = std::max<double>(area.x, bounds.x);
+  const double x1 = std::min<double>(double(area.x) + area.w, bounds.x + bounds.w);
+  const double y0 = std::max<double>(area.y, bounds.y);
+  const double y1 = std::min<double>(double(area.y) + area.h, bounds.y + bounds.h);
+  if (!(x0 < x1) || !(y0 < y1)) return;
+  if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) return;
+  const uint32_t opaque =
+      0xFF000000u | uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | uint32_t(color.b);
+  // The colour at the part of its alpha that covers a pixel, premultiplied.
+  auto at = [&](double coverage) { return scaled(opaque, factor(uint32_t(std::lround(color.a * coverage)))); };
+  auto cover = [](int p, double lo, double hi) { return std::min(p + 1.0, hi) - std::max<double>(p, lo); };
+  // Pixels [left, right) of a row are covered whole; at most one on either side in part.
+  const int first = int(std::floor(x0)), last = int(std::ceil(x1));
+  const int left = std::min(int(std::ceil(x0)), last), right = std::max(int(std::floor(x1)), left);
+  for (int y = int(std::floor(y0)); y < int(std::ceil(y1)); ++y) {
+    const double cy = cover(y, y0, y1);
+    uint32_t* row = rowOf(frame, y);
+    for (int x = first; x < left; ++x) row[x] = over(row[x], at(cy * cover(x, x0, x1)));
+    const uint32_t s = at(cy);
+    int i = left + fillRow4(row + left, right - left, s);
+    for (; i < right; ++i) row[i] = over(row[i], s);
+    for (int x = std::max(right, first); x < last; ++x) row[x] = over(row[x], at(cy * cover(x, x0, x1)));
+  }
+  if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
+}
+
+void blendPart(const SDL_Surface* picture, const SDL_Rect& part, SDL_Point at, bool mirrored,
+               Uint8 alpha, SDL_Surface* frame, const SDL_Rect* clip) {
+  if (!picture || !frame || alpha == 0 || SDL_MUSTLOCK(picture) ||
+      picture->format->format != SDL_PIXELFORMAT_ARGB8888 || !canBlendOnto(frame))
+    return;
+  // What of the part lies inside the picture, and where that lands (outside is clear).
+  const SDL_Rect whole{0, 0, picture->w, picture->h};
+  SDL_Rect from;
+  if (!SDL_IntersectRect(&part, &whole, &from)) return;
+  SDL_Rect box{mirrored ? at.x + (part.x + part.w) - (from.x + from.w) : at.x + from.x - part.x,
+               at.y + from.y - part.y, from.w, from.h};
+  SDL_Rect area{0, 0, frame->w, frame->h};
+  if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
+  if (!SDL_IntersectRect(&box, &area, &box)) return;
+  if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) return;
+  const uint32_t k = factor(alpha);
+  const int step = mirrored ? -1 : 1;
+  const int stride = picture->pitch / 4;
+  for (int y = box.y; y < box.y + box.h; ++y) {
+    const int sx = mirrored ? part.x + part.w - 1 - (box.x - at.x) : part.x + (box.x - at.x);
+    const uint32_t* src = static_cast<const uint32_t*>(picture->pixels) +
+                          size_t(part.y + (y - at.y)) * stride + sx;
+    uint32_t* dst = rowOf(frame, y) + box.x;
+    for (int i = blendStraightRow4(src, step, dst, box.w, k); i < box.w; ++i) {
+      uint32_t p = src[i * step];
+      if (p >> 24 == 0) continue;
+      dst[i] = k == 256 && p >> 24 == 255 ? (dst[i] & 0xFF000000) | (p & 0xFFFFFF)
+                                          : overStraight(dst[i], p, k);
+    }
+  }
   if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
 }
 

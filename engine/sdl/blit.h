@@ -30,4 +30,15 @@ void premultiply(SDL_Surface* picture);
 void blendPicture(const SDL_Surface* picture, const Affine& toFrame, Uint8 alpha,
                   SDL_Surface* frame, const SDL_Rect* clip);
 
+// Blends `color` (its alpha the opacity) over `area` of `frame`, a rectangle of frame
+// pixels whose edges may fall between pixels: a pixel covered in part is blended by the
+// part covered. Within `clip` (nullptr: the whole frame).
+void fillRect(SDL_Surface* frame, const SDL_FRect& area, SDL_Color color, const SDL_Rect* clip);
+
+// Blends the `part` of `picture` (ARGB8888, straight alpha: a sprite sheet as decoded)
+// pixel for pixel onto `frame`, its top left corner at `at`, mirrored left to right when
+// `mirrored`, its alpha times `alpha`, within `clip` (nullptr: the whole frame).
+void blendPart(const SDL_Surface* picture, const SDL_Rect& part, SDL_Point at, bool mirrored,
+               Uint8 alpha, SDL_Surface* frame, const SDL_Rect* clip);
+
 }  // namespace engine::sdl

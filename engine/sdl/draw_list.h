@@ -19,6 +19,9 @@ struct DrawItem {
     geometry,  // `texture` on two triangles
     blend,     // `surface` (straight alpha) onto the frame surface at `dst`, turned by
                // `angle` and mirrored by `flip` as a copy is, at alpha `color.a`
+    fill,      // `color` over `dst` of the frame surface, pixels on its edges in part
+    part,      // the `src` part of `surface` (straight alpha) pixel for pixel onto the
+               // frame surface, its top left at dst's, mirrored by `flip`, at alpha `color.a`
   };
   Op op = Op::copy;
   SDL_Texture* texture = nullptr;

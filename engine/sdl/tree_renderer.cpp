@@ -64,6 +64,10 @@ Uint8 toByte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
+SDL_Color byteColor(Color c) {
+  return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+}
+
 Color times(Color a, Color b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -171,6 +175,14 @@ void straighten(std::vector<uint32_t>& pixels) {
   }
 }
 
+// Each row of `s` (ARGB8888) reversed, left to right.
+void mirrorRows(SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch);
+    std::reverse(row, row + s->w);
+  }
+}
+
 TexturePtr staticTexture(SDL_Renderer* r, const std::vector<uint32_t>& pixels, int w, int h) {
   TexturePtr t(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
   if (!t) return nullptr;
@@ -196,6 +208,7 @@ void TreeRenderer::clear() {
   turnedCopies_.clear();
   baked_.clear();
   fits_.clear();
+  frameCopies_.clear();
 }
 
 int64_t TreeRenderer::textureBytes() const {
@@ -204,6 +217,7 @@ int64_t TreeRenderer::textureBytes() const {
   for (const auto& [key, t] : turned_) bytes += bytesOf(t.texture.get());
   for (const auto& [key, t] : turnedCopies_) bytes += bytesOf(t.texture.get());
   for (const auto& [key, b] : baked_) bytes += bytesOf(b.texture.get()) + bytesOf(b.surface.get());
+  for (const auto& [key, c] : frameCopies_) bytes += bytesOf(c.surface.get());
   return bytes;
 }
 
@@ -291,6 +305,15 @@ void TreeRenderer::execute(const std::vector<DrawItem>& items, const SDL_Rect* c
                      item.color.a, frameSurface_, clip);
         break;
       }
+      case DrawItem::Op::fill:
+        SDL_RenderFlush(renderer_);
+        fillRect(frameSurface_, item.dst, item.color, clip);
+        break;
+      case DrawItem::Op::part:
+        SDL_RenderFlush(renderer_);
+        blendPart(item.surface, item.src, {int(item.dst.x), int(item.dst.y)},
+                  item.flip != SDL_FLIP_NONE, item.color.a, frameSurface_, clip);
+        break;
       case DrawItem::Op::copy: {
         Blending blending(texture, item.blend);
         SDL_SetTextureColorMod(texture, item.color.r, item.color.g, item.color.b);
@@ -350,6 +373,7 @@ void TreeRenderer::evictStale() {
   auto stale = [this](const auto& e) { return frame_ - e.second.lastFrame > kStaleFrames; };
   std::erase_if(cache_, stale);
   std::erase_if(fits_, stale);
+  std::erase_if(frameCopies_, stale);
   std::erase_if(baked_, [this](const auto& e) {
     // A colour asked for on one frame only (a fade) goes at once.
     bool made = e.second.texture || e.second.surface;
@@ -396,10 +420,12 @@ void TreeRenderer::drawObject(const DisplayObject& o, const Affine& parentToPixe
       if (Cached* c = snapshotTexture(static_cast<const Snapshot&>(o), pixelScaleOf(m)))
         drawCached(o.id(), *c, m, times(o.tint, fade));
       break;
-    default:
-      if (Cached* c = shapeTexture(static_cast<const Shape&>(o), pixelScaleOf(m)))
-        drawCached(o.id(), *c, m, fade);
+    default: {
+      const auto& shape = static_cast<const Shape&>(o);
+      if (fillOntoFrame(shape, m, alpha)) break;
+      if (Cached* c = shapeTexture(shape, pixelScaleOf(m))) drawCached(o.id(), *c, m, fade);
       break;
+    }
   }
   object_ = outer;
 }
@@ -465,7 +491,7 @@ void TreeRenderer::drawCached(uint64_t id, const Cached& c, const Affine& m, Col
 void TreeRenderer::copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color color) {
   if (dst.x + dst.w < 0 || dst.y + dst.h < 0 || dst.x > output_.x || dst.y > output_.y) return;
   ++counts_.drawn;
-  SDL_Color c{toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
+  SDL_Color c = byteColor(color);
   bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
   bool toFrame = frameSurface_ && !SDL_GetRenderTarget(renderer_);
   DrawItem item;
@@ -562,9 +588,82 @@ bool TreeRenderer::worthACopy(int w, int h) const {
   return w > 0 && h > 0 && w <= 2 * output_.x + 64 && h <= 2 * output_.y + 64;
 }
 
-bool TreeRenderer::blendOntoFrame(SDL_Texture* texture, DrawItem& item, SDL_Color c) {
-  if (!frameSurface_ || SDL_GetRenderTarget(renderer_) || !canBlendOnto(frameSurface_))
+bool TreeRenderer::onFrame() const {
+  return frameSurface_ && !SDL_GetRenderTarget(renderer_) && canBlendOnto(frameSurface_);
+}
+
+bool TreeRenderer::fillOntoFrame(const Shape& shape, const Affine& m, float alpha) {
+  const Paint& fill = shape.fill();
+  bool stroked = shape.strokeWidth() > 0 && shape.strokeColor().a > 0;
+  if (shape.kind() != Kind::Rect || fill.kind != Paint::Kind::solid || stroked || m.b != 0 ||
+      m.c != 0 || !onFrame())
     return false;
+  Bounds on = m.apply(anchoredBox(shape));
+  SDL_Color c = byteColor(times(fill.color, Color{1, 1, 1, alpha}));
+  if (c.a == 0 || on.isEmpty() || on.xMax < 0 || on.yMax < 0 || on.xMin > output_.x ||
+      on.yMin > output_.y)
+    return true;
+  ++counts_.drawn;
+  DrawItem item;
+  item.op = DrawItem::Op::fill;
+  item.color = c;
+  item.dst = SDL_FRect{float(on.xMin), float(on.yMin), float(on.width()), float(on.height())};
+  emit(std::move(item), 0);
+  return true;
+}
+
+bool TreeRenderer::partOntoFrame(const std::string& sheetPath, const SDL_Rect& src,
+                                 const Fit& fit, SDL_Point at, Color color) {
+  SDL_Color c = byteColor(color);
+  if (!onFrame() || c.r != 255 || c.g != 255 || c.b != 255) return false;
+  if (at.x + fit.w < 0 || at.y + fit.h < 0 || at.x > output_.x || at.y > output_.y) return true;
+  SDL_Surface* sheet = images_.surface(sheetPath);
+  if (!sheet) return true;  // logged by the image store
+  DrawItem item;
+  item.op = DrawItem::Op::part;
+  item.color = c;
+  item.hasSrc = true;
+  uintptr_t serial = 0;
+  if (std::abs(fit.w - src.w) <= 1 && std::abs(fit.h - src.h) <= 1) {
+    item.surface = sheet;
+    item.src = src;
+    item.flip = fit.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    serial = std::hash<std::string>{}(sheetPath);  // the same file, the same pixels
+  } else {
+    FrameCopy* copy = frameCopy(sheetPath, sheet, src, fit.w, fit.h, fit.mirrored);
+    if (!copy) return true;
+    item.surface = copy->surface.get();
+    item.src = {0, 0, fit.w, fit.h};
+    serial = copy->serial;
+  }
+  item.dst = SDL_FRect{float(at.x), float(at.y), float(item.src.w), float(item.src.h)};
+  ++counts_.drawn;
+  emit(std::move(item), serial);
+  return true;
+}
+
+TreeRenderer::FrameCopy* TreeRenderer::frameCopy(const std::string& path, SDL_Surface* sheet,
+                                                 const SDL_Rect& src, int w, int h,
+                                                 bool mirrored) {
+  auto [it, fresh] = frameCopies_.try_emplace({path, src.x, src.y, src.w, src.h, w, h, mirrored});
+  FrameCopy& copy = it->second;
+  copy.lastFrame = frame_;
+  if (copy.surface) return &copy;
+  SurfacePtr resized(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_Rect to{0, 0, w, h};
+  SDL_Rect from = src;
+  if (!resized || SDL_SoftStretchLinear(sheet, &from, resized.get(), &to) != 0) {
+    frameCopies_.erase(it);
+    return nullptr;
+  }
+  if (mirrored) mirrorRows(resized.get());
+  copy.surface = std::move(resized);
+  copy.serial = ++textureSerial_;
+  return &copy;
+}
+
+bool TreeRenderer::blendOntoFrame(SDL_Texture* texture, DrawItem& item, SDL_Color c) {
+  if (!onFrame()) return false;
   int w = 0, h = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
   if (!worthACopy(w, h)) return false;
@@ -605,14 +704,19 @@ void TreeRenderer::drawPicture(uint64_t id, const std::string& path, const SDL_R
     return;
   }
   Point centre = m.apply(box.center());
+  const bool upright = fit.halfDegrees == 0 && !mirrored;
+  if (src && fit.halfDegrees == 0) {
+    SDL_Point at{pixelEdge(centre.x - (upright ? wf : fit.w) / 2.0),
+                 pixelEdge(centre.y - (upright ? hf : fit.h) / 2.0)};
+    if (partOntoFrame(path, *src, fit, at, color)) return;
+  }
   SDL_Texture* t = nullptr;
   int tw = fit.w, th = fit.h;
-  if (fit.halfDegrees == 0 && !mirrored)
+  if (upright)
     t = images_.scaledTexture(renderer_, path, src, fit.w, fit.h);
   else
     t = turnedTexture(path, src, fit.w, fit.h, fit.halfDegrees, mirrored, tw, th);
   if (!t) return;
-  const bool upright = fit.halfDegrees == 0 && !mirrored;
   copyUpright(t,
               SDL_Rect{pixelEdge(centre.x - (upright ? wf : tw) / 2.0),
                        pixelEdge(centre.y - (upright ? hf : th) / 2.0), tw, th},
@@ -711,7 +815,7 @@ void TreeRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bou
   if (onScreen.isEmpty() || onScreen.xMax < 0 || onScreen.yMax < 0 || onScreen.xMin > output_.x ||
       onScreen.yMin > output_.y)
     return;
-  SDL_Color c{toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
+  SDL_Color c = byteColor(color);
   ++counts_.drawn;
   DrawItem item;
   item.texture = texture;

@@ -103,6 +103,22 @@ class TreeRenderer {
   // the software frame at the colour's alpha, and records it; false when there is no
   // such frame or the copy is not made yet.
   bool blendOntoFrame(SDL_Texture* texture, DrawItem& item, SDL_Color color);
+  // Whether what is drawn now lands on the software frame itself (no texture target).
+  bool onFrame() const;
+  // A plain rectangle of one colour (the night shade, a hot spot, a backdrop) on the
+  // software frame: blended by the fill loop, with no texture rasterized, kept or scaled.
+  // False when the shape is not such a rectangle or there is no such frame.
+  bool fillOntoFrame(const Shape& shape, const Affine& m, float alpha);
+  struct Fit;
+  // A sprite's frame, upright or mirrored, on the software frame, its top left at `at`:
+  // blended straight from the sheet where the sheet holds it at the size shown (to a
+  // pixel), else from a copy of the frame resized and mirrored once and kept. False when
+  // it is drawn otherwise (tinted, or no such frame).
+  bool partOntoFrame(const std::string& sheet, const SDL_Rect& src, const Fit& fit, SDL_Point at,
+                     Color color);
+  struct FrameCopy;
+  FrameCopy* frameCopy(const std::string& path, SDL_Surface* sheet, const SDL_Rect& src, int w,
+                       int h, bool mirrored);
   // Whether a w x h copy kept on the software renderer pays for itself.
   bool worthACopy(int w, int h) const;
   int stepsPerOctave() const { return software_ ? 64 : 4; }
@@ -110,7 +126,6 @@ class TreeRenderer {
   // its pixel size, since a 1:1 blend is several times faster there than a scaled one.
   void drawPicture(uint64_t id, const std::string& path, const SDL_Rect* src, const Bounds& box,
                    const Affine& m, Color color);
-  struct Fit;
   // The size and angle to draw picture `id` at, given its exact ones.
   const Fit& fitOf(uint64_t id, int w, int h, double halfDegrees, bool mirrored);
   // A picture resized, turned by halfDegrees / 2 and maybe mirrored, for the software
@@ -158,6 +173,14 @@ class TreeRenderer {
     bool spinning() const { return turning >= 3; }
   };
   std::unordered_map<uint64_t, Fit> fits_;
+  // Sprite frames resized (and mirrored) to the size shown, straight alpha: (sheet, its
+  // part, size, mirrored).
+  struct FrameCopy {
+    SurfacePtr surface;
+    uintptr_t serial = 0;
+    uint64_t lastFrame = 0;
+  };
+  std::map<std::tuple<std::string, int, int, int, int, int, int, bool>, FrameCopy> frameCopies_;
   struct Baked {
     TexturePtr texture;
     SurfacePtr surface;

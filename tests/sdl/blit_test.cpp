@@ -1,6 +1,7 @@
 // The frame blends against a slow reference that samples the picture in floating point:
 // alphas, clipping at the frame's edges and a clip rectangle, mirroring, turns, and
-// pictures too small to cover a pixel centre.
+// pictures too small to cover a pixel centre; the fill of one colour against the area
+// each pixel has inside the rectangle; a sheet's part copied pixel for pixel.
 #include "engine/sdl/blit.h"
 
 #include <SDL.h>
@@ -172,6 +173,121 @@ TEST(BlendPicture, DrawsNothingForAnEmptyPictureOrAFlatMap) {
   blendPicture(empty.get(), copyMap(0, 0, {3, 3, 0, 0}, 0, false), 255, frame.get(), nullptr);
   blendPicture(pic.get(), copyMap(6, 6, {3, 3, 0, 6}, 45, false), 255, frame.get(), nullptr);
   EXPECT_EQ(0, std::memcmp(frame->pixels, before->pixels, size_t(frame->pitch) * kFrameH));
+}
+
+// What covering `coverage` of a frame pixel `d` with `color` at its alpha should give.
+uint32_t coveredBy(SDL_Color color, double coverage, uint32_t d) {
+  double a = color.a / 255.0 * coverage;
+  auto channel = [&](int c, int shift) {
+    double out = c * a + ((d >> shift) & 255) * (1 - a);
+    return uint32_t(std::clamp(std::lround(out), 0L, 255L)) << shift;
+  };
+  return (d & 0xFF000000u) | channel(color.r, 16) | channel(color.g, 8) | channel(color.b, 0);
+}
+
+TEST(FillRect, CoversEachPixelByTheAreaInsideTheRectangle) {
+  const SDL_Rect* none = nullptr;
+  const SDL_Rect clip{6, 4, 9, 7};
+  const struct {
+    const char* what;
+    SDL_FRect area;
+    SDL_Color color;
+    const SDL_Rect* clip;
+  } cases[] = {
+      {"whole pixels", {4, 3, 13, 9}, {255, 0, 0, 179}, none},
+      {"fractional edges", {4.3f, 3.6f, 13.2f, 9.7f}, {20, 200, 90, 255}, none},
+      {"within one pixel", {7.2f, 5.1f, 0.5f, 0.6f}, {255, 255, 255, 255}, none},
+      {"one pixel wide, edges inside two", {7.5f, 5, 1, 5}, {0, 0, 0, 200}, none},
+      {"past every edge", {-3.5f, -2.25f, 50, 40}, {0, 0, 0, 179}, none},
+      {"far larger than the frame", {-1e6f, -1e6f, 2e6f, 2e6f}, {10, 20, 30, 128}, none},
+      {"clipped", {4.3f, 3.6f, 13.2f, 9.7f}, {255, 128, 0, 255}, &clip},
+      {"faint", {4.3f, 3.6f, 13.2f, 9.7f}, {255, 255, 255, 3}, none},
+      {"clear", {4, 3, 13, 9}, {255, 255, 255, 0}, none},
+      {"wholly outside", {41, 3, 13, 9}, {255, 255, 255, 255}, none},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SurfacePtr frame = rampFrame(), before = rampFrame();
+    engine::sdl::fillRect(frame.get(), c.area, c.color, c.clip);
+    auto overlap = [](int p, double lo, double hi) {
+      return std::max(0.0, std::min(p + 1.0, hi) - std::max<double>(p, lo));
+    };
+    int worst = 0;
+    for (int y = 0; y < kFrameH; ++y)
+      for (int x = 0; x < kFrameW; ++x) {
+        bool clipped = c.clip && (x < c.clip->x || y < c.clip->y || x >= c.clip->x + c.clip->w ||
+                                  y >= c.clip->y + c.clip->h);
+        double coverage = clipped ? 0
+                                  : overlap(x, c.area.x, double(c.area.x) + c.area.w) *
+                                        overlap(y, c.area.y, double(c.area.y) + c.area.h);
+        uint32_t d = pixel(before.get(), x, y);
+        uint32_t got = pixel(frame.get(), x, y), want = coveredBy(c.color, coverage, d);
+        worst = std::max(worst, worstChannel(got, want));
+        if (coverage == 0) {
+          EXPECT_EQ(got, d) << x << "," << y;
+        }
+      }
+    EXPECT_LE(worst, 2);
+  }
+}
+
+// The straight-alpha texel of `pic` at (sx, sy) within `part` over `d`, at alpha / 255.
+uint32_t straightOver(SDL_Surface* pic, const SDL_Rect& part, int sx, int sy, int alpha,
+                      uint32_t d) {
+  bool inside = sx >= std::max(part.x, 0) && sy >= std::max(part.y, 0) &&
+                sx < std::min(part.x + part.w, pic->w) && sy < std::min(part.y + part.h, pic->h);
+  if (!inside) return d;
+  uint32_t s = pixel(pic, sx, sy);
+  SDL_Color c{Uint8(s >> 16), Uint8(s >> 8), Uint8(s), Uint8(std::lround((s >> 24) * alpha / 255.0))};
+  return coveredBy(c, 1, d);
+}
+
+TEST(BlendPart, CopiesThePartPixelForPixelMirroredOrNot) {
+  const SDL_Rect clip{8, 6, 10, 9};
+  const struct {
+    const char* what;
+    SDL_Rect part;
+    SDL_Point at;
+    bool mirrored;
+    int alpha;
+    const SDL_Rect* clip;
+  } cases[] = {
+      {"a part", {3, 2, 13, 9}, {5, 4}, false, 255, nullptr},
+      {"mirrored", {3, 2, 13, 9}, {5, 4}, true, 255, nullptr},
+      {"faded", {3, 2, 13, 9}, {5, 4}, false, 128, nullptr},
+      {"mirrored and faint", {3, 2, 13, 9}, {5, 4}, true, 3, nullptr},
+      {"narrower than four", {5, 1, 3, 9}, {5, 4}, true, 255, nullptr},
+      {"past the top left", {0, 0, 18, 14}, {-7, -5}, false, 255, nullptr},
+      {"mirrored past the left and bottom", {0, 0, 18, 14}, {-6, 22}, true, 200, nullptr},
+      {"mirrored past the right", {2, 0, 15, 14}, {31, 3}, true, 255, nullptr},
+      {"part beyond the picture", {10, 8, 16, 12}, {5, 4}, true, 255, nullptr},
+      {"clipped", {0, 0, 18, 14}, {5, 4}, true, 255, &clip},
+      {"clear", {0, 0, 18, 14}, {5, 4}, false, 0, nullptr},
+  };
+  SurfacePtr pic = picture(18, 14);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SurfacePtr frame = rampFrame(), before = rampFrame();
+    engine::sdl::blendPart(pic.get(), c.part, c.at, c.mirrored, Uint8(c.alpha), frame.get(),
+                           c.clip);
+    int worst = 0;
+    for (int y = 0; y < kFrameH; ++y)
+      for (int x = 0; x < kFrameW; ++x) {
+        bool clipped = c.clip && (x < c.clip->x || y < c.clip->y || x >= c.clip->x + c.clip->w ||
+                                  y >= c.clip->y + c.clip->h);
+        int dx = x - c.at.x;
+        int sx = c.mirrored ? c.part.x + c.part.w - 1 - dx : c.part.x + dx;
+        int sy = c.part.y + (y - c.at.y);
+        bool onPart = dx >= 0 && dx < c.part.w && y >= c.at.y && y < c.at.y + c.part.h;
+        uint32_t d = pixel(before.get(), x, y), got = pixel(frame.get(), x, y);
+        uint32_t want = clipped || !onPart ? d : straightOver(pic.get(), c.part, sx, sy, c.alpha, d);
+        worst = std::max(worst, worstChannel(got, want));
+        if (clipped || !onPart) {
+          EXPECT_EQ(got, d) << x << "," << y;
+        }
+      }
+    EXPECT_LE(worst, 2);
+  }
 }
 
 TEST(CopyMap, TurnsClockwiseAboutTheCentreAfterMirroring) {

@@ -38,6 +38,14 @@ class TreeRendererTest : public ::testing::Test {
     SDL_FillRect(white, nullptr, 0xFFFFFFFFu);
     IMG_SavePNG(white, (dir_ / "white.png").c_str());
     SDL_FreeSurface(white);
+    // Two 20 x 20 frames side by side: red on the left and green on the right, then white.
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect left{0, 0, 10, 20}, right{10, 0, 10, 20}, second{20, 0, 20, 20};
+    SDL_FillRect(sheet, &left, 0xFFFF0000u);
+    SDL_FillRect(sheet, &right, 0xFF00FF00u);
+    SDL_FillRect(sheet, &second, 0xFFFFFFFFu);
+    IMG_SavePNG(sheet, (dir_ / "sheet.png").c_str());
+    SDL_FreeSurface(sheet);
     ASSERT_TRUE(video_.openHeadless(200, 100, [](const std::string&) {}));
     images_ = std::make_unique<sdl::ImageStore>(dir_.string(), quiet);
     texts_ = std::make_unique<sdl::TextShaper>(dir_.string(), quiet);
@@ -56,6 +64,17 @@ class TreeRendererTest : public ::testing::Test {
     return engine_->display.newImage(stage(), "white.png", x, y);
   }
   Group& stage() { return engine_->stage(); }
+  // A sprite of sheet.png, showing its first frame.
+  Ref<Sprite> sprite(double x, double y) {
+    auto sheet = std::make_shared<ImageSheet>();
+    sheet->image = "sheet.png";
+    sheet->frames = {Frame{0, 0, 20, 20}, Frame{20, 0, 20, 20}};
+    auto sequences = std::make_shared<SequenceTable>(SequenceTable{Sequence{"both", 1, 2}});
+    Ref<Sprite> s = engine_->display.newSprite(stage(), sheet, sequences);
+    s->x = x;
+    s->y = y;
+    return s;
+  }
 
   // Draws a frame and returns the colour at (x, y) as 0xRRGGBB.
   uint32_t drawAndRead(int x, int y) {
@@ -139,6 +158,53 @@ TEST_F(TreeRendererTest, AShapeScaledAlongOneAxisShowsSqueezed) {
   }
 }
 
+// A sprite's frame is copied from its sheet at the size shown, mirrored where the sprite
+// is, on every frame alike (the first frames draw it before any copy is kept).
+TEST_F(TreeRendererTest, SpriteFramesShowAtTheirSizeAndMirroring) {
+  struct Case {
+    const char* what;
+    double xScale, yScale, alpha;
+    uint32_t left, right;  // 4 px inside either edge of a 20 px frame, and of a 40 px one
+  };
+  const Case cases[] = {
+      {"as on the sheet", 1, 1, 1, 0xFF0000, 0x00FF00},
+      {"mirrored", -1, 1, 1, 0x00FF00, 0xFF0000},
+      {"twice the size", 2, 2, 1, 0xFF0000, 0x00FF00},
+      {"twice the size, mirrored", -2, 2, 1, 0x00FF00, 0xFF0000},
+      {"half seen through", 1, 1, 0.5, 0x800080, 0x008080},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ref<Sprite> s = sprite(100, 50);
+    s->xScale = c.xScale;
+    s->yScale = c.yScale;
+    s->alpha = c.alpha;
+    const int half = int(10 * std::abs(c.xScale));
+    for (int frame = 0; frame < 4; ++frame) {
+      expectNear(drawAndRead(100 - half + 4, 50), c.left, frame);
+      expectNear(drawAndRead(100 + half - 5, 50), c.right, frame);
+    }
+    expectNear(drawAndRead(100 - half - 2, 50), 0x0000FF, 0);
+    s->setSequence("both");
+    s->play();
+    engine_->advance(600);
+    expectNear(drawAndRead(100, 50), c.alpha == 1 ? 0xFFFFFF : 0x8080FF, 0);
+    s->removeSelf();
+  }
+}
+
+// A rectangle of one colour is blended with the share of each pixel it covers, also
+// where its edges fall between pixels.
+TEST_F(TreeRendererTest, AFilledRectangleCoversHalfAPixelByHalf) {
+  Ref<Rect> shade = engine_->display.newRect(stage(), 100.5, 50, 60, 20);
+  shade->setFillColor({1, 1, 1, 1});
+  expectNear(drawAndRead(100, 50), 0xFFFFFF, 0);
+  expectNear(drawAndRead(70, 50), 0x8080FF, 0);  // its left edge at 70.5
+  expectNear(drawAndRead(69, 50), 0x0000FF, 0);
+  shade->alpha = 0.7;
+  expectNear(drawAndRead(100, 50), 0xB3B3FF, 0);
+}
+
 // Pictures laid edge to edge (the menu's scrolling landscape) join without a seam, also
 // where their shared edge falls on half a pixel, on either side of the screen's left edge.
 TEST_F(TreeRendererTest, PicturesLaidEdgeToEdgeLeaveNoSeam) {
@@ -185,6 +251,10 @@ TEST_F(TreeRendererTest, RedrawingWhatChangedShowsWhatAWholeRedrawShows) {
   Ref<Image> a = picture(40, 40), b = picture(50, 45), c = picture(120, 50);
   Ref<Circle> dot = engine_->display.newCircle(stage(), 150, 30, 12);
   dot->setFillColor({1, 0.5, 0, 1});
+  Ref<Sprite> cat = sprite(90, 60);
+  Ref<Rect> shade = engine_->display.newRect(stage(), 100, 50, 300, 200);
+  shade->setFillColor({0, 0, 0, 1});
+  shade->alpha = 0.3;
   Ref<Image> late;
   struct Step {
     const char* what;
@@ -201,6 +271,17 @@ TEST_F(TreeRendererTest, RedrawingWhatChangedShowsWhatAWholeRedrawShows) {
       {"removed", [&] { a->removeSelf(); }},
       {"added", [&] { late = picture(150, 35); }},
       {"shape resized", [&] { dot->xScale = dot->yScale = 1.5; }},
+      {"sprite mirrored", [&] { cat->xScale = -1; }},
+      {"sprite grown", [&] { cat->yScale = 1.5; }},
+      {"sprite on its next frame", [&] {
+         cat->setSequence("both");
+         cat->play();
+         engine_->advance(600);
+       }},
+      {"sprite moved half a pixel", [&] { cat->x += 0.5; }},
+      {"shade darkened", [&] { shade->alpha = 0.7; }},
+      {"shade moved", [&] { shade->x -= 40.5; }},
+      {"behind the shade", [&] { late->x += 5; }},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
