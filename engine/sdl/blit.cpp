@@ -32,6 +32,31 @@ inline uint32_t scaled(uint32_t p, uint32_t k) {
   return ag | rb;
 }
 
+// A colour to multiply premultiplied pixels by, as factors 0..256 of each channel: red,
+// green and blue times the alpha, and the alpha.
+struct Tint {
+  uint32_t r, g, b, a;
+  explicit Tint(SDL_Color c)
+      : r(factor(mul255(c.r, c.a))), g(factor(mul255(c.g, c.a))), b(factor(mul255(c.b, c.a))),
+        a(factor(c.a)) {}
+  bool none() const { return r == 256 && g == 256 && b == 256 && a == 256; }
+};
+
+// `p` tinted: each channel times its factor / 256, as `scaled` does with one factor.
+// A premultiplied pixel stays premultiplied, since no colour factor exceeds the alpha's.
+inline uint32_t tinted(uint32_t p, const Tint& t) {
+  return ((p >> 24) * t.a >> 8) << 24 | (((p >> 16) & 255) * t.r >> 8) << 16 |
+         (((p >> 8) & 255) * t.g >> 8) << 8 | ((p & 255) * t.b >> 8);
+}
+
+// Each channel's factor in its 16-bit lane, for two pixels (blue, green, red, alpha).
+#ifdef __SSE2__
+inline __m128i lanesOf(const Tint& t) {
+  return _mm_setr_epi16(short(t.b), short(t.g), short(t.r), short(t.a), short(t.b), short(t.g),
+                        short(t.r), short(t.a));
+}
+#endif
+
 // From p (at f = 0) to q (at f = 256).
 inline uint32_t mix(uint32_t p, uint32_t q, uint32_t f) {
   uint32_t rb = ((p & 0xFF00FF) * (256 - f) + (q & 0xFF00FF) * f) >> 8 & 0xFF00FF;
@@ -67,10 +92,10 @@ uint32_t* rowOf(SDL_Surface* s, int y) {
 }
 
 #ifdef __SSE2__
-// over(dst, scaled(src, k)) four pixels at a time, channels widened to 16 bits (the same
-// sums as the scalar loop, so the same pixels); returns how many pixels it did.
-int blendRow4(const uint32_t* src, uint32_t* dst, int n, uint32_t k) {
-  const __m128i zero = _mm_setzero_si128(), kk = _mm_set1_epi16(short(k));
+// over(dst, tinted(src, tint)) four pixels at a time, channels widened to 16 bits (the
+// same sums as the scalar loop, so the same pixels); returns how many pixels it did.
+int blendRow4(const uint32_t* src, uint32_t* dst, int n, const Tint& tint) {
+  const __m128i zero = _mm_setzero_si128(), kk = lanesOf(tint);
   const __m128i full = _mm_set1_epi16(256), top = _mm_set1_epi32(int(0xFF000000u));
   // Each pixel's alpha (lane 3 of its four) in all four of its lanes.
   auto alphas = [](__m128i v) {
@@ -151,7 +176,7 @@ int blendStraightRow4(const uint32_t* src, int step, uint32_t* dst, int n, uint3
   return i;
 }
 #else
-int blendRow4(const uint32_t*, uint32_t*, int, uint32_t) {
+int blendRow4(const uint32_t*, uint32_t*, int, const Tint&) {
   return 0;
 }
 int fillRow4(uint32_t*, int, uint32_t) {
@@ -163,20 +188,19 @@ int blendStraightRow4(const uint32_t*, int, uint32_t*, int, uint32_t) {
 #endif
 
 // Pixel for pixel: the picture's top left corner lands on (x0, y0).
-void blendCopy(const Pixels& p, int x0, int y0, uint32_t alpha, SDL_Surface* frame,
+void blendCopy(const Pixels& p, int x0, int y0, const Tint& tint, SDL_Surface* frame,
                const SDL_Rect& box) {
-  const uint32_t k = factor(alpha);
   for (int y = box.y; y < box.y + box.h; ++y) {
     const uint32_t* src = p.data + size_t(y - y0) * p.stride + (box.x - x0);
     uint32_t* dst = rowOf(frame, y) + box.x;
-    int i = blendRow4(src, dst, box.w, k);
+    int i = blendRow4(src, dst, box.w, tint);
     for (; i < box.w; ++i) {
       uint32_t s = src[i];
       if (s == 0) continue;
-      if (k == 256 && s >> 24 == 255)
+      if (tint.none() && s >> 24 == 255)
         dst[i] = (dst[i] & 0xFF000000) | (s & 0xFFFFFF);
       else
-        dst[i] = over(dst[i], scaled(s, k));
+        dst[i] = over(dst[i], tinted(s, tint));
     }
   }
 }
@@ -196,14 +220,15 @@ void narrow(double start, double step, double lo, double hi, int& first, int& la
 
 // The bilinear sample at fixed-point (fu, fv) (16 fraction bits) of texels that may lie
 // outside the picture (clear there), over `d`.
-inline uint32_t sampledOver(const Pixels& p, int32_t fu, int32_t fv, uint32_t k, uint32_t d) {
+inline uint32_t sampledOver(const Pixels& p, int32_t fu, int32_t fv, const Tint& tint,
+                            uint32_t d) {
   int ix = fu >> 16, iy = fv >> 16;
   uint32_t p00 = p.at(ix, iy), p10 = p.at(ix + 1, iy);
   uint32_t p01 = p.at(ix, iy + 1), p11 = p.at(ix + 1, iy + 1);
   if ((p00 | p10 | p01 | p11) == 0) return d;
   uint32_t fx = (uint32_t(fu) >> 8) & 255, fy = (uint32_t(fv) >> 8) & 255;
   uint32_t s = mix(mix(p00, p10, fx), mix(p01, p11, fx), fy);
-  return over(d, scaled(s, k));
+  return over(d, tinted(s, tint));
 }
 
 // A row's walk through the picture: pixel i of the row samples at (fu + i du, fv + i dv).
@@ -219,9 +244,10 @@ struct Walk {
 #ifdef __SSE2__
 // Pixels [i, end) of a row whose samples lie wholly inside the picture, two at a time, the
 // same sums as sampledOver; returns where it stopped.
-int blendInside2(const Pixels& p, const Walk& w, int i, int end, uint32_t k, uint32_t* dst) {
+int blendInside2(const Pixels& p, const Walk& w, int i, int end, const Tint& tint,
+                 uint32_t* dst) {
   const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
-  const __m128i kk = _mm_set1_epi16(short(k)), top = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i kk = lanesOf(tint), top = _mm_set1_epi32(int(0xFF000000u));
   // (u, v) of pixels i and i + 1, stepped by two pixels.
   __m128i uv = _mm_setr_epi32(w.fu + i * w.du, w.fv + i * w.dv, w.fu + (i + 1) * w.du,
                               w.fv + (i + 1) * w.dv);
@@ -268,17 +294,16 @@ int blendInside2(const Pixels& p, const Walk& w, int i, int end, uint32_t k, uin
   return i;
 }
 #else
-int blendInside2(const Pixels&, const Walk&, int i, int, uint32_t, uint32_t*) {
+int blendInside2(const Pixels&, const Walk&, int i, int, const Tint&, uint32_t*) {
   return i;
 }
 #endif
 
 // Each frame pixel of `box` takes the bilinear sample of the picture at the inverse of
 // its centre.
-void blendMapped(const Pixels& p, const Affine& toFrame, uint32_t alpha, SDL_Surface* frame,
+void blendMapped(const Pixels& p, const Affine& toFrame, const Tint& tint, SDL_Surface* frame,
                  const SDL_Rect& box) {
   const Affine inv = toFrame.inverse();
-  const uint32_t k = factor(alpha);
   constexpr double kOne = 65536;
   for (int y = box.y; y < box.y + box.h; ++y) {
     // Sample coordinates are picture pixel centres: the picture's pixel (0, 0) is at 0.
@@ -302,10 +327,10 @@ void blendMapped(const Pixels& p, const Affine& toFrame, uint32_t alpha, SDL_Sur
     uint32_t* dst = rowOf(frame, y) + box.x + first;
     auto checked = [&](int from, int to) {
       for (int i = from; i < to; ++i)
-        dst[i] = sampledOver(p, walk.fu + i * walk.du, walk.fv + i * walk.dv, k, dst[i]);
+        dst[i] = sampledOver(p, walk.fu + i * walk.du, walk.fv + i * walk.dv, tint, dst[i]);
     };
     checked(0, lo);
-    checked(blendInside2(p, walk, lo, hi, k, dst), last - first);
+    checked(blendInside2(p, walk, lo, hi, tint, dst), last - first);
   }
 }
 
@@ -348,7 +373,12 @@ void premultiply(SDL_Surface* picture) {
 
 void blendPicture(const SDL_Surface* picture, const Affine& toFrame, Uint8 alpha,
                   SDL_Surface* frame, const SDL_Rect* clip) {
-  if (!picture || !frame || alpha == 0 || picture->w <= 0 || picture->h <= 0 ||
+  blendPicture(picture, toFrame, SDL_Color{255, 255, 255, alpha}, frame, clip);
+}
+
+void blendPicture(const SDL_Surface* picture, const Affine& toFrame, SDL_Color tint,
+                  SDL_Surface* frame, const SDL_Rect* clip) {
+  if (!picture || !frame || tint.a == 0 || picture->w <= 0 || picture->h <= 0 ||
       picture->format->format != SDL_PIXELFORMAT_ARGB8888 || !canBlendOnto(frame) ||
       toFrame.determinant() == 0)
     return;
@@ -363,9 +393,9 @@ void blendPicture(const SDL_Surface* picture, const Affine& toFrame, Uint8 alpha
   Pixels p{static_cast<const uint32_t*>(picture->pixels), picture->w, picture->h,
            picture->pitch / 4};
   if (isWholeShift(toFrame))
-    blendCopy(p, int(toFrame.tx), int(toFrame.ty), alpha, frame, box);
+    blendCopy(p, int(toFrame.tx), int(toFrame.ty), Tint(tint), frame, box);
   else
-    blendMapped(p, toFrame, alpha, frame, box);
+    blendMapped(p, toFrame, Tint(tint), frame, box);
   if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
 }
 

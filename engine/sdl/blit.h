@@ -29,6 +29,10 @@ void premultiply(SDL_Surface* picture);
 // pixels copies pixel for pixel; any other samples bilinearly.
 void blendPicture(const SDL_Surface* picture, const Affine& toFrame, Uint8 alpha,
                   SDL_Surface* frame, const SDL_Rect* clip);
+// The same with each pixel's colour times `tint` as well (SDL's colour modulation), so one
+// copy of a picture serves every tint it is shown in.
+void blendPicture(const SDL_Surface* picture, const Affine& toFrame, SDL_Color tint,
+                  SDL_Surface* frame, const SDL_Rect* clip);
 
 // Blends `color` (its alpha the opacity) over `area` of `frame`, a rectangle of frame
 // pixels whose edges may fall between pixels: a pixel covered in part is blended by the

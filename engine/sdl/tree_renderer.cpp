@@ -302,7 +302,7 @@ void TreeRenderer::execute(const std::vector<DrawItem>& items, const SDL_Rect* c
         SDL_RenderFlush(renderer_);
         const SDL_Surface* s = item.surface;
         blendPicture(s, copyMap(s->w, s->h, item.dst, item.angle, item.flip != SDL_FLIP_NONE),
-                     item.color.a, frameSurface_, clip);
+                     item.color, frameSurface_, clip);
         break;
       }
       case DrawItem::Op::fill:
@@ -541,9 +541,12 @@ TreeRenderer::Baked* TreeRenderer::bakedCopy(SDL_Texture* texture, SDL_Color c, 
   // Baked once the colour has held for a few frames: a slow fade repeats an alpha on two
   // frames now and then, and a copy for each of its steps would be made and kept for
   // nothing. Half a screenful a frame, so a new scene's second frames do not bake all at
-  // once (that frame took twice as long as one drawn unbaked).
-  if (frame_ - b.firstFrame < kSteadyFrames || bakeBudget_ <= 0) return nullptr;
-  bakeBudget_ -= int64_t(w) * h;
+  // once (that frame took twice as long as one drawn unbaked). A blended copy is made at
+  // once: there is one for every colour, and making it costs less than one blend by SDL.
+  if (bake != Bake::blended) {
+    if (frame_ - b.firstFrame < kSteadyFrames || bakeBudget_ <= 0) return nullptr;
+    bakeBudget_ -= int64_t(w) * h;
+  }
   TexturePtr copy(
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
   if (!copy) return nullptr;
@@ -667,11 +670,11 @@ bool TreeRenderer::blendOntoFrame(SDL_Texture* texture, DrawItem& item, SDL_Colo
   int w = 0, h = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
   if (!worthACopy(w, h)) return false;
-  Baked* tinted = bakedCopy(texture, {c.r, c.g, c.b, 255}, w, h, Bake::blended);
-  if (!tinted) return false;
+  Baked* premultiplied = bakedCopy(texture, {255, 255, 255, 255}, w, h, Bake::blended);
+  if (!premultiplied) return false;
   item.op = DrawItem::Op::blend;
-  item.surface = tinted->surface.get();
-  item.color = c;  // names the copy along with its source, and gives its alpha
+  item.surface = premultiplied->surface.get();
+  item.color = c;  // the tint and alpha it is blended with
   emit(std::move(item), serialOf(texture));
   return true;
 }
@@ -697,8 +700,9 @@ void TreeRenderer::drawPicture(uint64_t id, const std::string& path, const SDL_R
     return;
   }
   const Fit& fit = fitOf(id, w, h, angle * 2, mirrored);
-  if (fit.spinning()) {
-    // A new angle on every frame: turned as it is drawn, from the upright copy.
+  if (fit.halfDegrees != 0 && !fit.settled(frame_)) {
+    // Turning (a new angle every frame or two) or just shown: turned as it is drawn, from
+    // the upright copy; a turned copy is made once the angle holds.
     if (SDL_Texture* t = images_.scaledTexture(renderer_, path, src, fit.w, fit.h))
       drawQuad(t, nullptr, box, m, color);
     return;
@@ -744,6 +748,7 @@ const TreeRenderer::Fit& TreeRenderer::fitOf(uint64_t id, int w, int h, double h
     fit.h = h;
     fit.halfDegrees = int(std::lround(halfDegrees));
     fit.mirrored = mirrored;
+    fit.since = frame_;
   }
   fit.lastFrame = frame_;
   return fit;

@@ -91,13 +91,14 @@ class TreeRenderer {
     runs,     // a run-length encoded surface blitted straight onto the software frame
               // (opaque runs are copied, clear ones skipped; several times faster than
               // SDL's per-pixel blend)
-    blended,  // a premultiplied surface blended onto the software frame by blit.h at
-              // any alpha and angle (the colour's alpha is left out)
+    blended,  // the texture premultiplied, blended onto the software frame by blit.h at
+              // any tint, alpha and angle (so asked for in white only)
   };
   // On the software renderer, a copy of `texture` with `color` multiplied in, made once
   // the same texture and colour are asked for on a few frames in a row (a fade would
-  // remake it every frame): SDL blends an unmodulated copy with its fast path, a tinted
-  // one pixel by pixel. nullptr: draw `texture` as it is.
+  // remake it every frame; a blended copy, one for all colours, is made at once): SDL
+  // blends an unmodulated copy with its fast path, a tinted one pixel by pixel. nullptr:
+  // draw `texture` as it is.
   Baked* bakedCopy(SDL_Texture* texture, SDL_Color color, int w, int h, Bake bake);
   // Makes `item` (its dst, angle and flip set) blend `texture`, tinted by `color`, onto
   // the software frame at the colour's alpha, and records it; false when there is no
@@ -168,9 +169,14 @@ class TreeRenderer {
     // frame of the last one.
     int turning = 0;
     uint64_t lastTurn = 0;
+    // The frame its size or angle last moved on.
+    uint64_t since = 0;
     // Turning all the time (a wheel, an orbit, a slowly turning puff), it would need a
     // new copy every frame or two.
     bool spinning() const { return turning >= 3; }
+    // Held at its size and angle long enough to be worth a copy made for them.
+    bool settled(uint64_t frame) const { return frame - since >= kSettledFrames; }
+    static constexpr uint64_t kSettledFrames = 3;
   };
   std::unordered_map<uint64_t, Fit> fits_;
   // Sprite frames resized (and mirrored) to the size shown, straight alpha: (sheet, its

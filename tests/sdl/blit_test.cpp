@@ -62,8 +62,10 @@ Sample texel(SDL_Surface* p, int x, int y) {
   return {a, a * ((v >> 16) & 255), a * ((v >> 8) & 255), a * (v & 255)};
 }
 
-// What a frame pixel should become: the bilinear sample at its centre's inverse, over it.
-uint32_t reference(SDL_Surface* pic, const Affine& toFrame, int alpha, uint32_t d, int x, int y) {
+// What a frame pixel should become: the bilinear sample at its centre's inverse, its
+// colour times `tint` (red, green and blue of 255), over it.
+uint32_t reference(SDL_Surface* pic, const Affine& toFrame, int alpha, SDL_Color tint, uint32_t d,
+                   int x, int y) {
   Point q = toFrame.inverse().apply(Point{x + 0.5, y + 0.5});
   double u = q.x - 0.5, v = q.y - 0.5;
   int x0 = int(std::floor(u)), y0 = int(std::floor(v));
@@ -79,7 +81,8 @@ uint32_t reference(SDL_Surface* pic, const Affine& toFrame, int alpha, uint32_t 
   add(x0 + 1, y0 + 1, fx * fy);
   double k = alpha / 255.0;
   auto channel = [&](double c, int shift) {
-    double out = c * k + ((d >> shift) & 255) * (1 - s.a * k);
+    double t = (shift == 16 ? tint.r : shift == 8 ? tint.g : tint.b) / 255.0;
+    double out = c * t * k + ((d >> shift) & 255) * (1 - s.a * k);
     return uint32_t(std::clamp(std::lround(out), 0L, 255L)) << shift;
   };
   return (d & 0xFF000000u) | channel(s.r, 16) | channel(s.g, 8) | channel(s.b, 0);
@@ -100,6 +103,7 @@ struct Case {
   bool mirrored;
   int alpha;
   int tolerance;  // in channel steps: the fixed-point blend rounds down a little
+  SDL_Color tint{255, 255, 255, 255};  // its alpha is left out: `alpha` gives it
 };
 
 class BlendPictureTest : public ::testing::TestWithParam<Case> {};
@@ -110,12 +114,17 @@ TEST_P(BlendPictureTest, MatchesTheReferenceAndLeavesTheRestAlone) {
   Affine map = copyMap(c.w, c.h, c.dst, c.degrees, c.mirrored);
   SurfacePtr premultiplied = picture(c.w, c.h);
   engine::sdl::premultiply(premultiplied.get());
-  blendPicture(premultiplied.get(), map, Uint8(c.alpha), frame.get(), nullptr);
+  const SDL_Color t = c.tint;
+  if (t.r == 255 && t.g == 255 && t.b == 255)
+    blendPicture(premultiplied.get(), map, Uint8(c.alpha), frame.get(), nullptr);
+  else
+    blendPicture(premultiplied.get(), map, SDL_Color{t.r, t.g, t.b, Uint8(c.alpha)}, frame.get(),
+                 nullptr);
   int worst = 0, changed = 0, meant = 0;
   for (int y = 0; y < kFrameH; ++y)
     for (int x = 0; x < kFrameW; ++x) {
       uint32_t d = pixel(before.get(), x, y), got = pixel(frame.get(), x, y);
-      uint32_t want = reference(pic.get(), map, c.alpha, d, x, y);
+      uint32_t want = reference(pic.get(), map, c.alpha, c.tint, d, x, y);
       worst = std::max(worst, worstChannel(got, want));
       changed += got != d;
       meant += want != d;
@@ -144,6 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"turned_and_scaled", 12, 9, {8, 6, 20, 14}, 30, false, 255, 3},
         Case{"turned_wider_than_the_frame", 48, 26, {-4, 2, 48, 26}, 11, false, 230, 3},
         Case{"turned_across_the_edge", 12, 9, {-4, 24, 12, 9}, 45, false, 255, 3},
+        // Tinted, as a grey puff of dust or a coloured label.
+        Case{"whole_tinted", 12, 9, {5, 4, 12, 9}, 0, false, 255, 2, {204, 204, 204, 255}},
+        Case{"whole_tinted_half", 12, 9, {5, 4, 12, 9}, 0, false, 128, 2, {255, 90, 0, 255}},
+        Case{"turned_tinted", 48, 26, {-4, 2, 48, 26}, 30, false, 200, 3, {40, 160, 250, 255}},
         Case{"one_pixel", 1, 1, {3.3f, 2.7f, 1, 1}, 20, false, 255, 3},
         Case{"smaller_than_a_pixel", 2, 2, {3.3f, 2.7f, 0.4f, 0.4f}, 20, false, 255, 3}),
     [](const auto& info) { return info.param.name; });

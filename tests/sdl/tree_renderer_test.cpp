@@ -108,21 +108,42 @@ TEST_F(TreeRendererTest, KeptCopiesShowTheSameColoursOnEveryFrame) {
     Color tint;
     double alpha;
     uint32_t expected;
+    double rotation = 0;
   };
   const Case cases[] = {
       {"plain", {1, 1, 1, 1}, 1.0, 0xFFFFFF},
       {"tinted red", {1, 0, 0, 1}, 1.0, 0xFF0000},
       {"opaque seen through", {1, 1, 1, 1}, 0.5, 0x8080FF},
       {"tinted and faded", {0, 1, 0, 1}, 0.5, 0x008080},
+      // Turned as drawn on the first frames, then from a turned copy.
+      {"turned and tinted", {1, 0, 0, 1}, 1.0, 0xFF0000, 45},
+      {"turned and faded", {1, 1, 1, 1}, 0.5, 0x8080FF, 45},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Ref<Image> p = picture(50, 50);
     p->tint = c.tint;
     p->alpha = c.alpha;
-    for (int frame = 0; frame < 4; ++frame) expectNear(drawAndRead(50, 50), c.expected, frame);
+    p->rotation = c.rotation;
+    // Turned by 45 degrees the square reaches 14 px above its centre, upright 10.
+    const int y = c.rotation == 0 ? 50 : 38;
+    for (int frame = 0; frame < 8; ++frame) expectNear(drawAndRead(50, y), c.expected, frame);
     p->removeSelf();
   }
+}
+
+// A puff of dust turns a little on every frame: it shows at each angle and tint, and no
+// copy is made for each angle it passes.
+TEST_F(TreeRendererTest, APictureTurningOnEveryFrameKeepsNoCopyPerAngle) {
+  Ref<Image> p = picture(50, 50);
+  p->tint = {0.8f, 0.8f, 0.8f, 1};
+  int64_t kept = 0;
+  for (int frame = 0; frame < 12; ++frame) {
+    p->rotation = 40 + 0.7 * frame;
+    expectNear(drawAndRead(50, 38), 0xCCCCCC, frame);
+    if (frame == 1) kept = renderer_->textureBytes();
+  }
+  EXPECT_EQ(renderer_->textureBytes(), kept);
 }
 
 TEST_F(TreeRendererTest, AChangingColourOrSizeShowsAtOnce) {
