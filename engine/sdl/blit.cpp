@@ -371,6 +371,12 @@ void premultiply(SDL_Surface* picture) {
   }
 }
 
+void blendRow(const uint32_t* src, uint32_t* dst, int n) {
+  static const Tint none(SDL_Color{255, 255, 255, 255});
+  for (int i = blendRow4(src, dst, n, none); i < n; ++i)
+    if (src[i] != 0) dst[i] = over(dst[i], src[i]);
+}
+
 void blendPicture(const SDL_Surface* picture, const Affine& toFrame, Uint8 alpha,
                   SDL_Surface* frame, const SDL_Rect* clip) {
   blendPicture(picture, toFrame, SDL_Color{255, 255, 255, alpha}, frame, clip);

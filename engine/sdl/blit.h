@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 #include "engine/core/geometry.h"
 
 namespace engine::sdl {
@@ -44,5 +46,8 @@ void fillRect(SDL_Surface* frame, const SDL_FRect& area, SDL_Color color, const 
 // `mirrored`, its alpha times `alpha`, within `clip` (nullptr: the whole frame).
 void blendPart(const SDL_Surface* picture, const SDL_Rect& part, SDL_Point at, bool mirrored,
                Uint8 alpha, SDL_Surface* frame, const SDL_Rect* clip);
+
+// The n premultiplied pixels of `src` over the frame pixels `dst`, at full strength.
+void blendRow(const uint32_t* src, uint32_t* dst, int n);
 
 }  // namespace engine::sdl

@@ -34,7 +34,132 @@ SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
   return u;
 }
 
+// A band's rows hidden, as up to kCoverRuns x ranges, sorted and apart. A run that would
+// be one too many drops the shortest: less is hidden, nothing wrongly.
+constexpr int kBandRows = 8;
+constexpr int kCoverRuns = 4;
+
+class Cover {
+ public:
+  void add(int left, int right) {
+    if (left >= right) return;
+    OpaqueRun next[kCoverRuns + 1];
+    int n = 0;
+    bool placed = false;
+    for (int i = 0; i < n_; ++i) {
+      const OpaqueRun& r = runs_[i];
+      if (r.right < left) {
+        next[n++] = r;
+      } else if (r.left > right) {
+        if (!placed) next[n++] = {left, right}, placed = true;
+        next[n++] = r;
+      } else {  // overlapping or touching: one run
+        left = std::min(left, r.left);
+        right = std::max(right, r.right);
+      }
+    }
+    if (!placed) next[n++] = {left, right};
+    if (n > kCoverRuns) {
+      auto width = [](const OpaqueRun& r) { return r.right - r.left; };
+      int shortest = 0;
+      for (int i = 1; i < n; ++i)
+        if (width(next[i]) < width(next[shortest])) shortest = i;
+      std::copy(next + shortest + 1, next + n, next + shortest);
+      --n;
+    }
+    std::copy(next, next + n, runs_);
+    n_ = n;
+  }
+  // Calls show(l, r) for each part of [left, right) not hidden.
+  template <class F>
+  void forEachShown(int left, int right, F&& show) const {
+    int x = left;
+    for (int i = 0; i < n_ && x < right; ++i) {
+      if (runs_[i].right <= x) continue;
+      if (runs_[i].left >= right) break;
+      if (runs_[i].left > x) show(x, runs_[i].left);
+      x = std::max(x, runs_[i].right);
+    }
+    if (x < right) show(x, right);
+  }
+
+ private:
+  OpaqueRun runs_[kCoverRuns];
+  int n_ = 0;
+};
+
+// Collects one item's pieces band by band, joining a piece to the one right above it
+// when both span the same columns.
+class PieceRows {
+ public:
+  PieceRows(std::vector<Piece>& out, int item) : out_(out), item_(item) {}
+  void nextBand() { above_.swap(current_), current_.clear(); }
+  void add(int left, int right, int top, int bottom) {
+    for (size_t i : above_) {
+      SDL_Rect& r = out_[i].rect;
+      if (r.x == left && r.x + r.w == right && r.y + r.h == top) {
+        r.h = bottom - r.y;
+        current_.push_back(i);
+        return;
+      }
+    }
+    current_.push_back(out_.size());
+    out_.push_back({item_, SDL_Rect{left, top, right - left, bottom - top}});
+  }
+
+ private:
+  std::vector<Piece>& out_;
+  int item_;
+  std::vector<size_t> above_, current_;
+};
+
 }  // namespace
+
+void visibleParts(const std::vector<DrawItem>& items, const SDL_Rect& clip,
+                  std::vector<Piece>& out) {
+  out.clear();
+  if (clip.w <= 0 || clip.h <= 0) return;
+  const int bands = (clip.h + kBandRows - 1) / kBandRows;
+  std::vector<Cover> cover(bands);
+  auto bandTop = [&](int b) { return clip.y + b * kBandRows; };
+  auto bandBottom = [&](int b) { return std::min(clip.y + clip.h, bandTop(b) + kBandRows); };
+  // What shows of `area` band by band, added to `out` as pieces of `item`.
+  auto shown = [&](int item, const SDL_Rect& area) {
+    PieceRows pieces(out, item);
+    for (int b = (area.y - clip.y) / kBandRows; b < bands && bandTop(b) < area.y + area.h; ++b) {
+      pieces.nextBand();
+      int top = std::max(area.y, bandTop(b)), bottom = std::min(area.y + area.h, bandBottom(b));
+      cover[b].forEachShown(area.x, area.x + area.w,
+                            [&](int l, int r) { pieces.add(l, r, top, bottom); });
+    }
+  };
+  // From the front to the back: each item shows where nothing in front of it hides it.
+  for (size_t i = items.size(); i-- > 0;) {
+    const DrawItem& item = items[i];
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&item.bounds, &clip, &area)) continue;
+    shown(int(i), area);
+    if (!item.opaque) continue;
+    const OpaqueRows& rows = *item.opaque;
+    const int x0 = int(item.dst.x), y0 = int(item.dst.y);
+    for (int b = std::max(0, (y0 - clip.y) / kBandRows); b < bands; ++b) {
+      int top = bandTop(b), bottom = bandBottom(b);
+      if (top >= y0 + int(rows.size())) break;
+      if (top < y0) continue;  // hidden only where every row of the band is
+      if (bottom > y0 + int(rows.size())) break;
+      int left = clip.x, right = clip.x + clip.w;
+      for (int y = top; y < bottom && left < right; ++y) {
+        const OpaqueRun& run = rows[y - y0];
+        left = std::max(left, x0 + run.left);
+        right = std::min(right, x0 + run.right);
+      }
+      cover[b].add(left, right);
+    }
+  }
+  shown(-1, clip);
+  // Drawn from the back to the front.
+  std::reverse(out.begin(), out.end());
+}
 
 void seal(DrawItem& item, uint64_t serial) {
   Hash h;

@@ -12,9 +12,19 @@
 
 namespace engine::sdl {
 
+// The longest run of fully opaque pixels in a row of a picture, [left, right): drawn 1:1,
+// the picture hides there whatever lies beneath it.
+struct OpaqueRun {
+  int left = 0, right = 0;
+};
+using OpaqueRows = std::vector<OpaqueRun>;  // one a row
+
+class SpanPicture;
+
 struct DrawItem {
   enum class Op {
     blit,      // `surface` straight onto the frame surface at `dst` (its size)
+    spans,     // `spans` copied 1:1 onto the frame surface at `dst` (its size)
     copy,      // `texture` (or its `src` part) onto `dst`, turned by `angle` degrees
     geometry,  // `texture` on two triangles
     blend,     // `surface` (straight alpha) onto the frame surface at `dst`, turned by
@@ -26,6 +36,7 @@ struct DrawItem {
   Op op = Op::copy;
   SDL_Texture* texture = nullptr;
   SDL_Surface* surface = nullptr;
+  const SpanPicture* spans = nullptr;
   TexturePtr owned;  // a texture made for this frame only (a masked object)
   bool hasSrc = false;
   SDL_Rect src{};
@@ -40,6 +51,9 @@ struct DrawItem {
   uint64_t identity = 0;
   SDL_Rect bounds{};
   uint64_t object = 0;  // the display object it belongs to
+  // Set when the item copies its picture 1:1 onto `dst`, leaving its opaque pixels as
+  // they are: what lies beneath them need not be drawn.
+  const OpaqueRows* opaque = nullptr;
 };
 
 // Sets `identity` from the other fields; `serial` names the texture or surface.
@@ -49,6 +63,19 @@ void seal(DrawItem& item, uint64_t serial);
 // went, changed, or moved in the drawing order.
 std::vector<SDL_Rect> damageBetween(const std::vector<DrawItem>& previous,
                                     const std::vector<DrawItem>& next);
+
+// A part of the frame where an item shows (`item` -1: the background, beneath them all).
+struct Piece {
+  int item = -1;
+  SDL_Rect rect{};
+};
+
+// Fills `out` with the parts of `clip` where the background and each of `items` are to
+// be drawn, in drawing order: all of each but what lies under the opaque runs of an item
+// drawn later (found in bands of a few rows). The pieces of one item do not overlap, so a
+// see-through one is blended once a pixel.
+void visibleParts(const std::vector<DrawItem>& items, const SDL_Rect& clip,
+                  std::vector<Piece>& out);
 
 // Overlapping and nearby rectangles joined (so a spot is drawn once), clipped to the
 // output; one rectangle of the whole output when they cover most of it.

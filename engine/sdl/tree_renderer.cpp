@@ -183,6 +183,16 @@ void mirrorRows(SDL_Surface* s) {
   }
 }
 
+// Plain stores: SDL_FillRect streams past the cache, and the pictures blended over the
+// background next would read it back from memory.
+void fill(SDL_Surface* frame, const SDL_Rect& r, uint32_t colour) {
+  for (int y = r.y; y < r.y + r.h; ++y)
+    std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame->pixels) +
+                                            size_t(y) * frame->pitch) +
+                    r.x,
+                r.w, colour);
+}
+
 TexturePtr staticTexture(SDL_Renderer* r, const std::vector<uint32_t>& pixels, int w, int h) {
   TexturePtr t(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
   if (!t) return nullptr;
@@ -216,7 +226,8 @@ int64_t TreeRenderer::textureBytes() const {
   for (const auto& [id, c] : cache_) bytes += bytesOf(c.texture.get());
   for (const auto& [key, t] : turned_) bytes += bytesOf(t.texture.get());
   for (const auto& [key, t] : turnedCopies_) bytes += bytesOf(t.texture.get());
-  for (const auto& [key, b] : baked_) bytes += bytesOf(b.texture.get()) + bytesOf(b.surface.get());
+  for (const auto& [key, b] : baked_)
+    bytes += bytesOf(b.texture.get()) + bytesOf(b.surface.get()) + (b.spans ? b.spans->bytes() : 0);
   for (const auto& [key, c] : frameCopies_) bytes += bytesOf(c.surface.get());
   return bytes;
 }
@@ -258,18 +269,33 @@ void TreeRenderer::redraw(SDL_Color background) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
   // A GPU's back buffer holds nothing of the last frame: it is drawn whole.
-  if (!software_ || SDL_RectEquals(&damage.front(), &screen)) {
+  if (!software_) {
     SDL_RenderClear(renderer_);
     execute(items_, nullptr);
     counts_.redrawn = int64_t(screen.w) * screen.h;
     return;
   }
+  // Each rectangle is drawn from the back to the front, but only where it shows: under an
+  // opaque landscape nothing of the sky behind is drawn.
   for (const SDL_Rect& rect : damage) {
+    visibleParts(items_, rect, pieces_);
+    fills_.clear();
+    for (const Piece& piece : pieces_)
+      if (piece.item < 0) fills_.push_back(piece.rect);
     SDL_RenderSetClipRect(renderer_, &rect);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
-    SDL_RenderFillRect(renderer_, &rect);
-    execute(items_, &rect);
+    if (frameSurface_) {
+      SDL_RenderFlush(renderer_);
+      SDL_SetClipRect(frameSurface_, nullptr);
+      const uint32_t colour =
+          SDL_MapRGB(frameSurface_->format, background.r, background.g, background.b);
+      for (const SDL_Rect& r : fills_) fill(frameSurface_, r, colour);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+      SDL_RenderFillRects(renderer_, fills_.data(), int(fills_.size()));
+    }
+    for (const Piece& piece : pieces_)
+      if (piece.item >= 0) drawItem(items_[piece.item], &piece.rect);
     counts_.redrawn += int64_t(rect.w) * rect.h;
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -286,50 +312,58 @@ void TreeRenderer::emit(DrawItem item, uint64_t serial) {
 }
 
 void TreeRenderer::execute(const std::vector<DrawItem>& items, const SDL_Rect* clip) {
+  for (const DrawItem& item : items)
+    if (!clip || SDL_HasIntersection(&item.bounds, clip)) drawItem(item, clip);
+}
+
+void TreeRenderer::drawItem(const DrawItem& item, const SDL_Rect* clip) {
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  for (const DrawItem& item : items) {
-    if (clip && !SDL_HasIntersection(&item.bounds, clip)) continue;
-    SDL_Texture* texture = item.owned ? item.owned.get() : item.texture;
-    switch (item.op) {
-      case DrawItem::Op::blit: {
-        SDL_RenderFlush(renderer_);  // what the renderer drew before lies below
-        SDL_SetClipRect(frameSurface_, clip);
-        SDL_Rect d{int(item.dst.x), int(item.dst.y), int(item.dst.w), int(item.dst.h)};
-        SDL_BlitSurface(item.surface, nullptr, frameSurface_, &d);
-        break;
-      }
-      case DrawItem::Op::blend: {
-        SDL_RenderFlush(renderer_);
-        const SDL_Surface* s = item.surface;
-        blendPicture(s, copyMap(s->w, s->h, item.dst, item.angle, item.flip != SDL_FLIP_NONE),
-                     item.color, frameSurface_, clip);
-        break;
-      }
-      case DrawItem::Op::fill:
-        SDL_RenderFlush(renderer_);
-        fillRect(frameSurface_, item.dst, item.color, clip);
-        break;
-      case DrawItem::Op::part:
-        SDL_RenderFlush(renderer_);
-        blendPart(item.surface, item.src, {int(item.dst.x), int(item.dst.y)},
-                  item.flip != SDL_FLIP_NONE, item.color.a, frameSurface_, clip);
-        break;
-      case DrawItem::Op::copy: {
-        Blending blending(texture, item.blend);
-        SDL_SetTextureColorMod(texture, item.color.r, item.color.g, item.color.b);
-        SDL_SetTextureAlphaMod(texture, item.color.a);
-        const SDL_Rect* src = item.hasSrc ? &item.src : nullptr;
-        if (item.angle == 0 && item.flip == SDL_FLIP_NONE)
-          SDL_RenderCopyF(renderer_, texture, src, &item.dst);
-        else
-          SDL_RenderCopyExF(renderer_, texture, src, &item.dst, item.angle, nullptr, item.flip);
-        break;
-      }
-      case DrawItem::Op::geometry: {
-        Blending blending(texture, true);
-        SDL_RenderGeometry(renderer_, texture, item.vertices, 4, kQuad, 6);
-        break;
-      }
+  SDL_Texture* texture = item.owned ? item.owned.get() : item.texture;
+  switch (item.op) {
+    case DrawItem::Op::blit: {
+      SDL_RenderFlush(renderer_);  // what the renderer drew before lies below
+      SDL_SetClipRect(frameSurface_, clip);
+      SDL_Rect d{int(item.dst.x), int(item.dst.y), int(item.dst.w), int(item.dst.h)};
+      SDL_BlitSurface(item.surface, nullptr, frameSurface_, &d);
+      break;
+    }
+    case DrawItem::Op::spans:
+      SDL_RenderFlush(renderer_);
+      item.spans->copyTo(frameSurface_, int(item.dst.x), int(item.dst.y), clip);
+      break;
+    case DrawItem::Op::blend: {
+      SDL_RenderFlush(renderer_);
+      const SDL_Surface* s = item.surface;
+      blendPicture(s, copyMap(s->w, s->h, item.dst, item.angle, item.flip != SDL_FLIP_NONE),
+                   item.color, frameSurface_, clip);
+      break;
+    }
+    case DrawItem::Op::fill:
+      SDL_RenderFlush(renderer_);
+      fillRect(frameSurface_, item.dst, item.color, clip);
+      break;
+    case DrawItem::Op::part:
+      SDL_RenderFlush(renderer_);
+      blendPart(item.surface, item.src, {int(item.dst.x), int(item.dst.y)},
+                item.flip != SDL_FLIP_NONE, item.color.a, frameSurface_, clip);
+      break;
+    case DrawItem::Op::copy: {
+      if (clip) SDL_RenderSetClipRect(renderer_, clip);
+      Blending blending(texture, item.blend);
+      SDL_SetTextureColorMod(texture, item.color.r, item.color.g, item.color.b);
+      SDL_SetTextureAlphaMod(texture, item.color.a);
+      const SDL_Rect* src = item.hasSrc ? &item.src : nullptr;
+      if (item.angle == 0 && item.flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer_, texture, src, &item.dst);
+      else
+        SDL_RenderCopyExF(renderer_, texture, src, &item.dst, item.angle, nullptr, item.flip);
+      break;
+    }
+    case DrawItem::Op::geometry: {
+      if (clip) SDL_RenderSetClipRect(renderer_, clip);
+      Blending blending(texture, true);
+      SDL_RenderGeometry(renderer_, texture, item.vertices, 4, kQuad, 6);
+      break;
     }
   }
 }
@@ -376,7 +410,7 @@ void TreeRenderer::evictStale() {
   std::erase_if(frameCopies_, stale);
   std::erase_if(baked_, [this](const auto& e) {
     // A colour asked for on one frame only (a fade) goes at once.
-    bool made = e.second.texture || e.second.surface;
+    bool made = e.second.texture || e.second.surface || e.second.spans;
     return frame_ - e.second.lastFrame > (made ? kStaleFrames : 1);
   });
 }
@@ -498,6 +532,14 @@ void TreeRenderer::copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color 
   item.dst = SDL_FRect{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
   if (software_ && (toFrame || !plain)) {
     if (Baked* baked = bakedCopy(texture, c, dst.w, dst.h, toFrame ? Bake::runs : Bake::texture)) {
+      if (baked->spans) {
+        item.op = DrawItem::Op::spans;
+        item.spans = baked->spans.get();
+        item.opaque = &baked->spans->opaqueRows();
+        item.color = c;  // names the copy along with its source
+        emit(std::move(item), serialOf(texture));
+        return;
+      }
       if (baked->surface) {
         item.op = DrawItem::Op::blit;
         item.surface = baked->surface.get();
@@ -532,11 +574,11 @@ TreeRenderer::Baked* TreeRenderer::bakedCopy(SDL_Texture* texture, SDL_Color c, 
   uint32_t rgba = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
   auto [it, fresh] = baked_.try_emplace({serialOf(texture), rgba, bake == Bake::blended});
   Baked& b = it->second;
-  bool made = b.surface || b.texture;
+  bool made = b.surface || b.spans || b.texture;
   if (fresh || (!made && b.lastFrame + 1 < frame_)) b.firstFrame = frame_;  // held anew
   b.lastFrame = frame_;
   const bool toFrame = bake != Bake::texture;
-  if (b.surface) return toFrame ? &b : nullptr;
+  if (b.surface || b.spans) return toFrame ? &b : nullptr;
   if (b.texture) return &b;
   // Baked once the colour has held for a few frames: a slow fade repeats an alpha on two
   // frames now and then, and a copy for each of its steps would be made and kept for
@@ -569,10 +611,14 @@ TreeRenderer::Baked* TreeRenderer::bakedCopy(SDL_Texture* texture, SDL_Color c, 
     if (b.surface && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                           b.surface->pixels, b.surface->pitch) == 0) {
       SDL_SetSurfaceBlendMode(b.surface.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      if (bake == Bake::blended)
+      if (bake == Bake::blended) {
         premultiply(b.surface.get());
-      else if (!opaque)
+      } else if (c.a == 255) {
+        b.spans = std::make_unique<SpanPicture>(b.surface.get());
+        b.surface.reset();
+      } else {
         SDL_SetSurfaceRLE(b.surface.get(), 1);
+      }
     } else {
       b.surface.reset();
     }
@@ -581,7 +627,7 @@ TreeRenderer::Baked* TreeRenderer::bakedCopy(SDL_Texture* texture, SDL_Color c, 
     SDL_SetTextureBlendMode(b.texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   }
   SDL_SetRenderTarget(renderer_, previous);
-  if (b.surface) return &b;
+  if (b.surface || b.spans) return &b;
   return b.texture ? &b : nullptr;
 }
 

@@ -21,6 +21,7 @@
 #include "engine/sdl/draw_list.h"
 #include "engine/sdl/image_store.h"
 #include "engine/sdl/sdl_ptr.h"
+#include "engine/sdl/span_picture.h"
 #include "engine/sdl/text_shaper.h"
 
 namespace engine {
@@ -73,6 +74,7 @@ class TreeRenderer {
   void emit(DrawItem item, uint64_t serial);
   // Draws the items that meet `clip` (all when nullptr) onto the current target.
   void execute(const std::vector<DrawItem>& items, const SDL_Rect* clip);
+  void drawItem(const DrawItem& item, const SDL_Rect* clip);
   // This frame's pixels: whole, or the rectangles that differ from the last frame.
   void redraw(SDL_Color background);
   void drawMasked(const DisplayObject& object, const Affine& parentToPixels, float parentAlpha);
@@ -88,9 +90,10 @@ class TreeRenderer {
   struct Baked;
   enum class Bake {
     texture,  // a texture, drawn by the renderer
-    runs,     // a run-length encoded surface blitted straight onto the software frame
-              // (opaque runs are copied, clear ones skipped; several times faster than
-              // SDL's per-pixel blend)
+    runs,     // onto the software frame 1:1: at full alpha a SpanPicture, else a
+              // run-length encoded surface blitted straight onto it (opaque runs are
+              // copied, clear ones skipped; several times faster than SDL's per-pixel
+              // blend)
     blended,  // the texture premultiplied, blended onto the software frame by blit.h at
               // any tint, alpha and angle (so asked for in white only)
   };
@@ -190,6 +193,7 @@ class TreeRenderer {
   struct Baked {
     TexturePtr texture;
     SurfacePtr surface;
+    std::unique_ptr<SpanPicture> spans;
     uint64_t firstFrame = 0, lastFrame = 0;
   };
   // Keyed by the source texture's serial (its user data, see bakedCopy), the colour and
@@ -198,6 +202,8 @@ class TreeRenderer {
   SDL_Surface* frameSurface_ = nullptr;     // the software frame, drawn on directly
   std::vector<DrawItem> items_, previous_;  // this frame's drawing and the last one's
   std::vector<DrawItem>* recording_ = &items_;
+  std::vector<Piece> pieces_;  // of the rectangle being redrawn
+  std::vector<SDL_Rect> fills_;
   uint64_t object_ = 0;  // the object being drawn
   bool whole_ = true;
   SDL_Surface* lastSurface_ = nullptr;

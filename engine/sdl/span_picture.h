@@ -1,0 +1,47 @@
+// A picture kept for 1:1 copies onto the software frame, row by row as spans: opaque
+// spans copied as they are (memcpy), see-through ones blended (blit.h's four-pixel
+// blend), clear ones skipped. Unlike SDL's run-length blit, which walks every row above
+// a clip rectangle to find its first one, any row is found at once, so a picture drawn in
+// many small pieces (what shows between the things in front of it) costs no more than
+// the pixels it draws.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/sdl/draw_list.h"
+
+namespace engine::sdl {
+
+class SpanPicture {
+ public:
+  // From an ARGB8888 picture with straight alpha (every pixel opaque when it does not
+  // blend).
+  explicit SpanPicture(SDL_Surface* picture);
+
+  int width() const { return w_; }
+  int height() const { return h_; }
+  // Its top left corner onto (x, y) of `frame` (4 bytes a pixel, no alpha channel), only
+  // within `clip` (nullptr: the whole frame).
+  void copyTo(SDL_Surface* frame, int x, int y, const SDL_Rect* clip) const;
+  // The longest opaque span of each row.
+  const OpaqueRows& opaqueRows() const { return opaque_; }
+  int64_t bytes() const;
+
+ private:
+  struct Span {
+    int start = 0, end = 0;
+    bool opaque = false;
+  };
+  void addRow(const uint32_t* row);
+
+  int w_ = 0, h_ = 0;
+  std::vector<uint32_t> pixels_;  // premultiplied
+  std::vector<Span> spans_;
+  std::vector<uint32_t> rowStart_;  // the spans of row y: [rowStart_[y], rowStart_[y + 1])
+  OpaqueRows opaque_;
+};
+
+}  // namespace engine::sdl

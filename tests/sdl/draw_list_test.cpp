@@ -1,0 +1,116 @@
+// What is drawn of each item where others hide it: against a brute-force check, pixel by
+// pixel, on frames of random items (some opaque in parts, some not), and the pieces a
+// small fixture gives.
+#include "engine/sdl/draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+using engine::sdl::DrawItem;
+using engine::sdl::OpaqueRows;
+using engine::sdl::Piece;
+using engine::sdl::visibleParts;
+
+namespace {
+
+// An item drawn at (x, y), w x h, opaque in each row over `rows` (none: see-through).
+DrawItem item(int x, int y, int w, int h, const OpaqueRows* rows) {
+  DrawItem it;
+  it.dst = SDL_FRect{float(x), float(y), float(w), float(h)};
+  it.bounds = SDL_Rect{x, y, w, h};
+  it.opaque = rows;
+  return it;
+}
+
+bool opaqueAt(const DrawItem& it, int x, int y) {
+  if (!it.opaque) return false;
+  int row = y - int(it.dst.y);
+  if (row < 0 || row >= int(it.opaque->size())) return false;
+  const auto& run = (*it.opaque)[row];
+  return x >= int(it.dst.x) + run.left && x < int(it.dst.x) + run.right;
+}
+
+bool same(const SDL_Rect& a, const SDL_Rect& b) {
+  return SDL_RectEquals(&a, &b);
+}
+
+bool inside(const SDL_Rect& r, int x, int y) {
+  return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h;
+}
+
+// Every pixel of `clip` that an item (or the background, -1) would show is in exactly one
+// of its pieces; a pixel left out lies under an opaque pixel of an item drawn later.
+void expectExact(const std::vector<DrawItem>& items, const SDL_Rect& clip,
+                 const std::vector<Piece>& pieces) {
+  int last = -2;
+  for (const Piece& p : pieces) {
+    EXPECT_GE(p.item, last) << "pieces out of drawing order";
+    last = p.item;
+  }
+  for (int i = -1; i < int(items.size()); ++i) {
+    const SDL_Rect area = i < 0 ? clip : items[i].bounds;
+    for (int y = clip.y; y < clip.y + clip.h; ++y)
+      for (int x = clip.x; x < clip.x + clip.w; ++x) {
+        if (!inside(area, x, y)) continue;
+        int times = 0;
+        for (const Piece& p : pieces) times += p.item == i && inside(p.rect, x, y);
+        bool hidden = false;
+        for (int j = i + 1; j < int(items.size()) && !hidden; ++j) hidden = opaqueAt(items[j], x, y);
+        ASSERT_LE(times, 1) << "item " << i << " drawn twice at " << x << "," << y;
+        ASSERT_TRUE(times == 1 || hidden) << "item " << i << " missing at " << x << "," << y;
+      }
+  }
+  for (const Piece& p : pieces) {
+    SDL_Rect within;
+    EXPECT_TRUE(SDL_IntersectRect(&p.rect, &clip, &within) && SDL_RectEquals(&within, &p.rect));
+  }
+}
+
+TEST(VisibleParts, DrawsEveryShownPixelOnceOnRandomFrames) {
+  std::mt19937 random(7);
+  auto between = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
+  for (int frame = 0; frame < 40; ++frame) {
+    SCOPED_TRACE(frame);
+    std::vector<OpaqueRows> rows(8);
+    std::vector<DrawItem> items;
+    for (int i = 0; i < 8; ++i) {
+      // Runs that wander a little from row to row, as a picture's edges do, and now and
+      // then a row with none.
+      int w = between(1, 50), h = between(1, 40), left = between(0, w / 2), right = between(left, w);
+      for (int y = 0; y < h; ++y) {
+        int l = std::min(w, left + between(0, 2)), r = std::max(l, right - between(0, 2));
+        rows[i].push_back(between(0, 30) ? engine::sdl::OpaqueRun{l, r} : engine::sdl::OpaqueRun{});
+      }
+      items.push_back(item(between(-10, 70), between(-10, 50), w, h,
+                           between(0, 3) ? &rows[i] : nullptr));
+    }
+    SDL_Rect clip{between(0, 20), between(0, 15), between(1, 60), between(1, 45)};
+    std::vector<Piece> pieces;
+    visibleParts(items, clip, pieces);
+    expectExact(items, clip, pieces);
+  }
+}
+
+TEST(VisibleParts, AnOpaqueItemHidesWhatLiesUnderItAndABandItOnlyPartlyCovers) {
+  // A see-through sky under an opaque ground over its lower half; the ground's top edge
+  // falls inside a band of rows, where the sky is still drawn.
+  OpaqueRows ground(20, {0, 64});
+  std::vector<DrawItem> items;
+  items.push_back(item(0, 0, 64, 64, nullptr));
+  items.push_back(item(0, 44, 64, 20, &ground));
+  std::vector<Piece> pieces;
+  visibleParts(items, SDL_Rect{0, 0, 64, 64}, pieces);
+  expectExact(items, {0, 0, 64, 64}, pieces);
+  ASSERT_EQ(pieces.size(), 3u);
+  EXPECT_EQ(pieces[0].item, -1);
+  EXPECT_TRUE(same(pieces[0].rect, {0, 0, 64, 48}));
+  EXPECT_EQ(pieces[1].item, 0);
+  EXPECT_TRUE(same(pieces[1].rect, {0, 0, 64, 48}));
+  EXPECT_EQ(pieces[2].item, 1);
+  EXPECT_TRUE(same(pieces[2].rect, {0, 44, 64, 20}));
+}
+
+}  // namespace
