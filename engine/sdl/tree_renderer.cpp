@@ -747,10 +747,15 @@ void TreeRenderer::drawPicture(uint64_t id, const std::string& path, const SDL_R
   }
   const Fit& fit = fitOf(id, w, h, angle * 2, mirrored);
   if (fit.halfDegrees != 0 && !fit.settled(frame_)) {
-    // Turning (a new angle every frame or two) or just shown: turned as it is drawn, from
-    // the upright copy; a turned copy is made once the angle holds.
-    if (SDL_Texture* t = images_.scaledTexture(renderer_, path, src, fit.w, fit.h))
-      drawQuad(t, nullptr, box, m, color);
+    // Turning (a new angle every frame or two) or just shown: turned as it is drawn; a
+    // turned copy is made once the angle holds. Sampled from the picture itself unless it
+    // is shown at less than half its size, so every puff of a cloud of them shares one
+    // copy (and the cache) rather than each having its own at its own size.
+    SDL_Point size = images_.size(path);
+    SDL_Texture* t = !src && 2 * fit.w >= size.x && 2 * fit.h >= size.y
+                         ? images_.texture(renderer_, path)
+                         : images_.scaledTexture(renderer_, path, src, fit.w, fit.h);
+    if (t) drawQuad(t, nullptr, box, m, color);
     return;
   }
   Point centre = m.apply(box.center());
