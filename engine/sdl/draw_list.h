@@ -23,7 +23,6 @@ class SpanPicture;
 
 struct DrawItem {
   enum class Op {
-    blit,      // `surface` straight onto the frame surface at `dst` (its size)
     spans,     // `spans` copied 1:1 onto the frame surface at `dst` (its size)
     copy,      // `texture` (or its `src` part) onto `dst`, turned by `angle` degrees
     geometry,  // `texture` on two triangles

@@ -320,15 +320,8 @@ void TreeRenderer::drawItem(const DrawItem& item, const SDL_Rect* clip) {
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
   SDL_Texture* texture = item.owned ? item.owned.get() : item.texture;
   switch (item.op) {
-    case DrawItem::Op::blit: {
-      SDL_RenderFlush(renderer_);  // what the renderer drew before lies below
-      SDL_SetClipRect(frameSurface_, clip);
-      SDL_Rect d{int(item.dst.x), int(item.dst.y), int(item.dst.w), int(item.dst.h)};
-      SDL_BlitSurface(item.surface, nullptr, frameSurface_, &d);
-      break;
-    }
     case DrawItem::Op::spans:
-      SDL_RenderFlush(renderer_);
+      SDL_RenderFlush(renderer_);  // what the renderer drew before lies below
       item.spans->copyTo(frameSurface_, int(item.dst.x), int(item.dst.y), clip);
       break;
     case DrawItem::Op::blend: {
@@ -540,13 +533,6 @@ void TreeRenderer::copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color 
         emit(std::move(item), serialOf(texture));
         return;
       }
-      if (baked->surface) {
-        item.op = DrawItem::Op::blit;
-        item.surface = baked->surface.get();
-        item.color = c;  // names the copy along with its source
-        emit(std::move(item), serialOf(texture));
-        return;
-      }
       texture = baked->texture.get();
       c = {255, 255, 255, 255};
     } else if (c.a < 255 && blendOntoFrame(texture, item, c)) {
@@ -613,11 +599,9 @@ TreeRenderer::Baked* TreeRenderer::bakedCopy(SDL_Texture* texture, SDL_Color c, 
       SDL_SetSurfaceBlendMode(b.surface.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       if (bake == Bake::blended) {
         premultiply(b.surface.get());
-      } else if (c.a == 255) {
+      } else {
         b.spans = std::make_unique<SpanPicture>(b.surface.get());
         b.surface.reset();
-      } else {
-        SDL_SetSurfaceRLE(b.surface.get(), 1);
       }
     } else {
       b.surface.reset();

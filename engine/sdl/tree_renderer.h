@@ -90,10 +90,9 @@ class TreeRenderer {
   struct Baked;
   enum class Bake {
     texture,  // a texture, drawn by the renderer
-    runs,     // onto the software frame 1:1: at full alpha a SpanPicture, else a
-              // run-length encoded surface blitted straight onto it (opaque runs are
-              // copied, clear ones skipped; several times faster than SDL's per-pixel
-              // blend)
+    runs,     // a SpanPicture copied 1:1 onto the software frame (opaque spans copied,
+              // soft ones blended four pixels at a time, clear ones skipped; several
+              // times faster than SDL's per-pixel blend, and cut by any clip for free)
     blended,  // the texture premultiplied, blended onto the software frame by blit.h at
               // any tint, alpha and angle (so asked for in white only)
   };
