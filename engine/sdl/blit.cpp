@@ -437,6 +437,93 @@ void fillRect(SDL_Surface* frame, const SDL_FRect& area, SDL_Color color, const 
   if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
 }
 
+namespace {
+
+// The share of a pixel inside a straight edge whose normal is the unit vector (nx, ny),
+// the pixel's centre lying `inside` within it (negative: outside).
+double edgeCover(double inside, double nx, double ny) {
+  double a = std::abs(nx), b = std::abs(ny);
+  if (a < b) std::swap(a, b);
+  double u = inside + (a + b) / 2;  // 0 .. a + b across the pixel
+  if (u <= 0) return 0;
+  if (u >= a + b) return 1;
+  if (u < b) return u * u / (2 * a * b);
+  if (u <= a) return (u - b / 2) / a;
+  double v = a + b - u;
+  return 1 - v * v / (2 * a * b);
+}
+
+// Straight `c` at `share` of its alpha, premultiplied, as doubles 0..255.
+struct Premultiplied {
+  double a, r, g, b;
+};
+Premultiplied share(SDL_Color c, double part) {
+  double k = c.a / 255.0 * part;
+  return {255 * k, c.r * k, c.g * k, c.b * k};
+}
+
+uint32_t packed(const Premultiplied& p) {
+  auto byte = [](double v) { return uint32_t(std::clamp(v + 0.5, 0.0, 255.0)); };
+  return byte(p.a) << 24 | byte(p.r) << 16 | byte(p.g) << 8 | byte(p.b);
+}
+
+}  // namespace
+
+void blendCircle(SDL_Surface* frame, Point centre, double radius, double strokeWidth,
+                 SDL_Color fill, SDL_Color stroke, const SDL_Rect* clip) {
+  const bool filled = fill.a > 0, stroked = stroke.a > 0 && strokeWidth > 0;
+  if (!frame || !canBlendOnto(frame) || !(radius >= 0) || (!filled && !stroked)) return;
+  SDL_Rect area{0, 0, frame->w, frame->h};
+  if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
+  const double outer = stroked ? radius + strokeWidth / 2 : radius;
+  const double inner = stroked ? radius - strokeWidth / 2 : radius;
+  // Pixels whose centres lie within `solid` of the centre are inside the disc whole and
+  // clear of the ring: the fill alone, or nothing.
+  const double solid = inner - 0.75;
+  const double reach = outer + 1;
+  const int top = std::max(area.y, int(std::floor(centre.y - reach)));
+  const int bottom = std::min(area.y + area.h, int(std::ceil(centre.y + reach)));
+  if (top >= bottom) return;
+  if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) return;
+  const uint32_t inside = filled ? packed(share(fill, 1)) : 0;
+  for (int y = top; y < bottom; ++y) {
+    const double dy = y + 0.5 - centre.y;
+    if (std::abs(dy) >= reach) continue;
+    const double half = std::sqrt(reach * reach - dy * dy);
+    const int first = std::max(area.x, int(std::floor(centre.x - half)));
+    const int last = std::max(first, std::min(area.x + area.w, int(std::ceil(centre.x + half))));
+    int left = last, right = last;  // [left, right): the solid middle of the row
+    if (solid > std::abs(dy)) {
+      const double in = std::sqrt(solid * solid - dy * dy);
+      left = std::clamp(int(std::ceil(centre.x - in - 0.5)), first, last);
+      right = std::clamp(int(std::floor(centre.x + in - 0.5)) + 1, left, last);
+    }
+    uint32_t* row = rowOf(frame, y);
+    auto edge = [&](int x) {
+      const double dx = x + 0.5 - centre.x, d = std::sqrt(dx * dx + dy * dy);
+      // Wholly outside, or (a ring alone) wholly in its hole.
+      if (d >= outer + 0.75 || (!filled && d <= inner - 0.75)) return;
+      const double nx = d > 0 ? dx / d : 1, ny = d > 0 ? dy / d : 0;
+      Premultiplied p{0, 0, 0, 0};
+      if (filled) p = share(fill, edgeCover(radius - d, nx, ny));
+      if (stroked) {
+        double ring = edgeCover(outer - d, nx, ny) - (inner > 0 ? edgeCover(inner - d, nx, ny) : 0);
+        Premultiplied s = share(stroke, ring);
+        double under = 1 - s.a / 255;
+        p = {s.a + p.a * under, s.r + p.r * under, s.g + p.g * under, s.b + p.b * under};
+      }
+      if (p.a > 0) row[x] = over(row[x], packed(p));
+    };
+    for (int x = first; x < left; ++x) edge(x);
+    if (filled) {
+      int i = left + fillRow4(row + left, right - left, inside);
+      for (; i < right; ++i) row[i] = over(row[i], inside);
+    }
+    for (int x = right; x < last; ++x) edge(x);
+  }
+  if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
+}
+
 void blendPart(const SDL_Surface* picture, const SDL_Rect& part, SDL_Point at, bool mirrored,
                Uint8 alpha, SDL_Surface* frame, const SDL_Rect* clip) {
   if (!picture || !frame || alpha == 0 || SDL_MUSTLOCK(picture) ||

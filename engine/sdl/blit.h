@@ -41,6 +41,13 @@ void blendPicture(const SDL_Surface* picture, const Affine& toFrame, SDL_Color t
 // part covered. Within `clip` (nullptr: the whole frame).
 void fillRect(SDL_Surface* frame, const SDL_FRect& area, SDL_Color color, const SDL_Rect* clip);
 
+// Blends a disc of `fill` under a ring of `stroke` onto `frame` (colours with straight
+// alpha): centred on `centre`, the disc reaching `radius`, the ring `strokeWidth` wide
+// about the disc's edge. Each pixel by the share of it covered, the edge taken as
+// straight across the pixel. Within `clip` (nullptr: the whole frame).
+void blendCircle(SDL_Surface* frame, Point centre, double radius, double strokeWidth,
+                 SDL_Color fill, SDL_Color stroke, const SDL_Rect* clip);
+
 // Blends the `part` of `picture` (ARGB8888, straight alpha: a sprite sheet as decoded)
 // pixel for pixel onto `frame`, its top left corner at `at`, mirrored left to right when
 // `mirrored`, its alpha times `alpha`, within `clip` (nullptr: the whole frame).

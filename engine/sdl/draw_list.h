@@ -31,6 +31,8 @@ struct DrawItem {
     fill,      // `color` over `dst` of the frame surface, pixels on its edges in part
     part,      // the `src` part of `surface` (straight alpha) pixel for pixel onto the
                // frame surface, its top left at dst's, mirrored by `flip`, at alpha `color.a`
+    circle,    // onto the frame surface: a disc of `color` under a ring of `stroke`,
+               // `lineWidth` pixels wide about the disc's edge; `dst` bounds the ring
   };
   Op op = Op::copy;
   SDL_Texture* texture = nullptr;
@@ -44,6 +46,8 @@ struct DrawItem {
   SDL_RendererFlip flip = SDL_FLIP_NONE;
   SDL_Color color{255, 255, 255, 255};
   bool blend = false;  // blended even if the texture rests unblended (see-through, scaled)
+  SDL_Color stroke{0, 0, 0, 0};
+  float lineWidth = 0;
   SDL_Vertex vertices[4]{};
   // What the item draws, with the textures named by serials (addresses are reused), and
   // the pixels it may touch. Two items alike in both draw the same pixels.

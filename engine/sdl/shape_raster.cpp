@@ -109,6 +109,15 @@ void setFill(cairo_t* cr, const ShapeSpec& s) {
   cairo_surface_destroy(img);
 }
 
+bool isFilled(const ShapeSpec& s) {
+  return s.fill.kind != FillSpec::Kind::none && s.outline != ShapeSpec::Outline::line &&
+         !(s.fill.kind == FillSpec::Kind::image && !s.fill.image);
+}
+
+bool isStroked(const ShapeSpec& s) {
+  return s.strokeWidth > 0 && s.strokeColor[3] > 0;
+}
+
 }  // namespace
 
 SurfacePtr cairoToSdl(cairo_surface_t* cs) {
@@ -134,13 +143,10 @@ SurfacePtr cairoToSdl(cairo_surface_t* cs) {
   return out;
 }
 
-Raster rasterizeShape(const ShapeSpec& s, double pixelScale, int maxSide) {
-  Raster r;
-  bool hasFill = s.fill.kind != FillSpec::Kind::none && s.outline != ShapeSpec::Outline::line &&
-                 !(s.fill.kind == FillSpec::Kind::image && !s.fill.image);
-  bool hasStroke = s.strokeWidth > 0 && s.strokeColor[3] > 0;
-  if (!hasFill && !hasStroke) return r;
-  double pad = (hasStroke ? s.strokeWidth / 2 : 0) + 1;
+bool placeRaster(const ShapeSpec& s, double pixelScale, int maxSide, Raster& r, int& pw,
+                 int& ph) {
+  if (!isFilled(s) && !isStroked(s)) return false;
+  double pad = (isStroked(s) ? s.strokeWidth / 2 : 0) + 1;
   double minX = 0, minY = 0, maxX = s.width, maxY = s.height;
   for (const auto& p : s.points) {
     minX = std::min<double>(minX, p.x);
@@ -153,8 +159,16 @@ Raster rasterizeShape(const ShapeSpec& s, double pixelScale, int maxSide) {
   r.width = maxX - minX + 2 * pad;
   r.height = maxY - minY + 2 * pad;
   double scale = std::min(pixelScale, maxSide / std::max(r.width, r.height));
-  int pw = std::max(1, static_cast<int>(std::ceil(r.width * scale)));
-  int ph = std::max(1, static_cast<int>(std::ceil(r.height * scale)));
+  pw = std::max(1, static_cast<int>(std::ceil(r.width * scale)));
+  ph = std::max(1, static_cast<int>(std::ceil(r.height * scale)));
+  return true;
+}
+
+Raster rasterizeShape(const ShapeSpec& s, double pixelScale, int maxSide) {
+  Raster r;
+  int pw = 0, ph = 0;
+  if (!placeRaster(s, pixelScale, maxSide, r, pw, ph)) return r;
+  const bool hasFill = isFilled(s), hasStroke = isStroked(s);
   cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
   cairo_t* cr = cairo_create(cs);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);

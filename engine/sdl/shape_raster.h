@@ -50,6 +50,11 @@ struct Raster {
 // texture stays within `maxSide` pixels a side.
 Raster rasterizeShape(const ShapeSpec& shape, double pixelScale, int maxSide = 4096);
 
+// Where rasterizeShape would lay the shape, without its pixels: the raster's origin and
+// size (surface is nullptr) and its size in pixels. False when there is nothing to draw.
+bool placeRaster(const ShapeSpec& shape, double pixelScale, int maxSide, Raster& place,
+                 int& pixelWidth, int& pixelHeight);
+
 // cairo's premultiplied ARGB32 surface as SDL's straight ARGB8888 (a copy).
 SurfacePtr cairoToSdl(cairo_surface_t* surface);
 

@@ -340,6 +340,13 @@ void TreeRenderer::drawItem(const DrawItem& item, const SDL_Rect* clip) {
       blendPart(item.surface, item.src, {int(item.dst.x), int(item.dst.y)},
                 item.flip != SDL_FLIP_NONE, item.color.a, frameSurface_, clip);
       break;
+    case DrawItem::Op::circle: {
+      SDL_RenderFlush(renderer_);
+      const SDL_FRect& d = item.dst;
+      blendCircle(frameSurface_, Point{d.x + d.w / 2.0, d.y + d.h / 2.0},
+                  d.w / 2.0 - item.lineWidth / 2.0, item.lineWidth, item.color, item.stroke, clip);
+      break;
+    }
     case DrawItem::Op::copy: {
       if (clip) SDL_RenderSetClipRect(renderer_, clip);
       Blending blending(texture, item.blend);
@@ -449,7 +456,7 @@ void TreeRenderer::drawObject(const DisplayObject& o, const Affine& parentToPixe
       break;
     default: {
       const auto& shape = static_cast<const Shape&>(o);
-      if (fillOntoFrame(shape, m, alpha)) break;
+      if (fillOntoFrame(shape, m, alpha) || circleOntoFrame(shape, m, alpha)) break;
       if (Cached* c = shapeTexture(shape, pixelScaleOf(m))) drawCached(o.id(), *c, m, fade);
       break;
     }
@@ -641,6 +648,42 @@ bool TreeRenderer::fillOntoFrame(const Shape& shape, const Affine& m, float alph
   item.op = DrawItem::Op::fill;
   item.color = c;
   item.dst = SDL_FRect{float(on.xMin), float(on.yMin), float(on.width()), float(on.height())};
+  emit(std::move(item), 0);
+  return true;
+}
+
+bool TreeRenderer::circleOntoFrame(const Shape& shape, const Affine& m, float alpha) {
+  const Paint::Kind fill = shape.fill().kind;
+  const bool upright = m.b == 0 && m.c == 0 && m.a > 0 && std::abs(m.a - m.d) <= 1e-3 * m.a;
+  if (shape.kind() != Kind::Circle || (fill != Paint::Kind::none && fill != Paint::Kind::solid) ||
+      !upright || !onFrame())
+    return false;
+  Point origin;
+  ShapeSpec spec = specOf(shape, images_, origin);
+  SDL_Color inside = fill == Paint::Kind::solid ? byteColor(times(shape.fill().color, Color{1, 1, 1, alpha})) : SDL_Color{0, 0, 0, 0};
+  SDL_Color ring = byteColor(times(shape.strokeColor(), Color{1, 1, 1, alpha}));
+  // Faded, a disc and its ring blend as one shape, which the loop does not do.
+  if (alpha < 1 && inside.a > 0 && ring.a > 0 && shape.strokeWidth() > 0) return false;
+  Raster place;
+  int pw = 0, ph = 0;
+  const double scale = stepScale(scaleStep(pixelScaleOf(m), stepsPerOctave()), stepsPerOctave());
+  if (!placeRaster(spec, scale, 4096, place, pw, ph)) return true;
+  const double k = pw / place.width;  // the raster's pixels per unit
+  Point corner = m.apply(Point{origin.x + place.originX, origin.y + place.originY});
+  Point centre{pixelEdge(corner.x) + (spec.width / 2 - place.originX) * k,
+               pixelEdge(corner.y) + (spec.height / 2 - place.originY) * k};
+  const double line = spec.strokeWidth * k, reach = spec.width / 2 * k + line / 2;
+  if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > output_.x ||
+      centre.y - reach > output_.y)
+    return true;
+  ++counts_.drawn;
+  DrawItem item;
+  item.op = DrawItem::Op::circle;
+  item.color = inside;
+  item.stroke = ring;
+  item.lineWidth = float(line);
+  item.dst = SDL_FRect{float(centre.x - reach), float(centre.y - reach), float(2 * reach),
+                       float(2 * reach)};
   emit(std::move(item), 0);
   return true;
 }

@@ -112,6 +112,11 @@ class TreeRenderer {
   // software frame: blended by the fill loop, with no texture rasterized, kept or scaled.
   // False when the shape is not such a rectangle or there is no such frame.
   bool fillOntoFrame(const Shape& shape, const Affine& m, float alpha);
+  // A circle of one colour and its outline, upright, on the software frame (a growing
+  // ring, a snowflake): blended by the circle loop where its texture would have lain (the
+  // same raster scale step, its corner on a whole pixel), nothing rasterized. False when
+  // the shape is not such a circle or there is no such frame.
+  bool circleOntoFrame(const Shape& shape, const Affine& m, float alpha);
   struct Fit;
   // A sprite's frame, upright or mirrored, on the software frame, its top left at `at`:
   // blended straight from the sheet where the sheet holds it at the size shown (to a

@@ -1,7 +1,8 @@
 // The frame blends against a slow reference that samples the picture in floating point:
 // alphas, clipping at the frame's edges and a clip rectangle, mirroring, turns, and
 // pictures too small to cover a pixel centre; the fill of one colour against the area
-// each pixel has inside the rectangle; a sheet's part copied pixel for pixel.
+// each pixel has inside the rectangle; a sheet's part copied pixel for pixel; discs and
+// rings against their area in each pixel, counted on a fine grid.
 #include "engine/sdl/blit.h"
 
 #include <SDL.h>
@@ -300,6 +301,74 @@ TEST(BlendPart, CopiesThePartPixelForPixelMirroredOrNot) {
         }
       }
     EXPECT_LE(worst, 2);
+  }
+}
+
+TEST(BlendCircle, CoversEachPixelByTheAreaOfDiscAndRingInIt) {
+  const SDL_Rect clip{12, 6, 9, 11};
+  const struct {
+    const char* what;
+    Point centre;
+    double radius, line;
+    SDL_Color fill, stroke;
+    const SDL_Rect* clip;
+    // The loop takes the edge as straight across a pixel (small circles bend), and the
+    // grid's count is off by a level or two itself.
+    int tolerance;
+  } cases[] = {
+      {"a disc", {17.3, 14.6}, 9.4, 0, {255, 200, 0, 255}, {}, nullptr, 3},
+      {"a ring", {17.3, 14.6}, 9.4, 3, {}, {255, 255, 255, 255}, nullptr, 4},
+      {"a disc under a ring", {17.3, 14.6}, 9.4, 2.5, {0, 0, 255, 255}, {255, 0, 0, 255}, nullptr, 5},
+      {"see-through", {17.3, 14.6}, 9.4, 2.5, {0, 0, 255, 100}, {255, 0, 0, 160}, nullptr, 3},
+      {"a hairline ring", {17.5, 14.5}, 9, 0.4, {}, {255, 255, 255, 255}, nullptr, 6},
+      {"a ring wider than its disc", {17.3, 14.6}, 2, 6, {}, {255, 255, 255, 255}, nullptr, 4},
+      {"a small dot", {17.3, 14.6}, 1.5, 0, {255, 255, 255, 255}, {}, nullptr, 10},
+      {"past the top left", {2.2, 1.7}, 9.4, 3, {0, 255, 0, 255}, {255, 0, 0, 255}, nullptr, 3},
+      {"clipped", {17.3, 14.6}, 9.4, 3, {0, 255, 0, 255}, {255, 0, 0, 255}, &clip, 3},
+      {"wholly outside", {70, 14}, 9, 3, {0, 255, 0, 255}, {255, 0, 0, 255}, nullptr, 0},
+  };
+  constexpr int kGrid = 16;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SurfacePtr frame = rampFrame(), before = rampFrame();
+    engine::sdl::blendCircle(frame.get(), c.centre, c.radius, c.line, c.fill, c.stroke, c.clip);
+    int worst = 0;
+    for (int y = 0; y < kFrameH; ++y)
+      for (int x = 0; x < kFrameW; ++x) {
+        double disc = 0, ring = 0;
+        for (int j = 0; j < kGrid; ++j)
+          for (int i = 0; i < kGrid; ++i) {
+            double d = std::hypot(x + (i + 0.5) / kGrid - c.centre.x,
+                                  y + (j + 0.5) / kGrid - c.centre.y);
+            disc += d < c.radius;
+            ring += std::abs(d - c.radius) < c.line / 2;
+          }
+        disc /= kGrid * kGrid;
+        ring /= kGrid * kGrid;
+        bool clipped = c.clip && (x < c.clip->x || y < c.clip->y || x >= c.clip->x + c.clip->w ||
+                                  y >= c.clip->y + c.clip->h);
+        uint32_t d = pixel(before.get(), x, y), got = pixel(frame.get(), x, y);
+        // The pixel's nearest point to the centre.
+        double nx = std::clamp(c.centre.x, double(x), x + 1.0) - c.centre.x;
+        double ny = std::clamp(c.centre.y, double(y), y + 1.0) - c.centre.y;
+        bool outside = std::hypot(nx, ny) >= c.radius + c.line / 2;
+        if (clipped || outside) {
+          EXPECT_EQ(got, d) << x << "," << y;
+          continue;
+        }
+        // The ring over the disc, as one shape.
+        double as = c.stroke.a / 255.0 * ring, af = c.fill.a / 255.0 * disc;
+        double a = as + af * (1 - as);
+        auto channel = [&](int stroke, int fill, int shift) {
+          double premultiplied = stroke * as + fill * af * (1 - as);
+          double out = premultiplied + ((d >> shift) & 255) * (1 - a);
+          return uint32_t(std::clamp(std::lround(out), 0L, 255L)) << shift;
+        };
+        uint32_t want = (d & 0xFF000000u) | channel(c.stroke.r, c.fill.r, 16) |
+                        channel(c.stroke.g, c.fill.g, 8) | channel(c.stroke.b, c.fill.b, 0);
+        worst = std::max(worst, worstChannel(got, want));
+      }
+    EXPECT_LE(worst, c.tolerance);
   }
 }
 
