@@ -111,10 +111,15 @@ std::string FrameStats::report(const std::string& renderer, const MemoryFigures&
   std::snprintf(line, sizeof line, "stats: launch to first frame %.1f ms", launchToFirstFrameMs());
   out += line;
   if (!launchSteps_.empty()) out += " (" + launchSteps_ + ")";
-  if (audioBuffers_ > 0) {
+  if (audioPace_.buffers > 0) {
+    const AudioPace::Figures& a = audioPace_;
     std::snprintf(line, sizeof line,
-                  "\nstats: audio %lld buffers of %.1f ms, longest gap between two %.1f ms",
-                  static_cast<long long>(audioBuffers_), bufferMs_, longestGapMs_);
+                  "\nstats: audio %lld buffers of %.1f ms, gap between two p50 %.2f ms, p99 %.2f "
+                  "ms, longest gap between two %.1f ms (%.1f s in); underruns %lld (gaps over %.1f ms); "
+                  "thread %s; the loop held the audio lock at most %.2f ms",
+                  static_cast<long long>(a.buffers), a.bufferMs, a.p50GapMs, a.p99GapMs,
+                  a.longestGapMs, a.longestGapAtSeconds, static_cast<long long>(a.underruns),
+                  2 * a.bufferMs, audioThread_.c_str(), longestLockMs_);
     out += line;
   }
   if (!touchToSound_.empty()) {

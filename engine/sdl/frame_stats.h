@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdl/audio_pace.h"
+
 namespace engine::sdl {
 
 // Seconds on a monotonic clock.
@@ -31,9 +33,10 @@ class FrameStats {
   void frameDrawn(double startSeconds, double endSeconds, int pictures, double redrawn);
   void frameSkipped() { ++skipped_; }
   void touchToSound(double ms) { touchToSound_.push_back(ms); }
-  // The audio device's pace, for the report.
-  void audioPace(int64_t buffers, double bufferMs, double longestGapMs) {
-    audioBuffers_ = buffers, bufferMs_ = bufferMs, longestGapMs_ = longestGapMs;
+  // The audio device's pace, how its thread was scheduled and the longest the loop kept
+  // it waiting for the audio lock, for the report.
+  void audioPace(const AudioPace::Figures& pace, std::string thread, double longestLockMs) {
+    audioPace_ = pace, audioThread_ = std::move(thread), longestLockMs_ = longestLockMs;
   }
   // A named step of the launch ("sdl", "services", "boot"), timed from the previous one.
   void launchStep(const std::string& name);
@@ -50,8 +53,9 @@ class FrameStats {
   std::vector<double> frameMs_, pictures_, redrawn_;
   int64_t skipped_ = 0;
   std::vector<double> touchToSound_;
-  int64_t audioBuffers_ = 0;
-  double bufferMs_ = 0, longestGapMs_ = 0;
+  AudioPace::Figures audioPace_;
+  std::string audioThread_;
+  double longestLockMs_ = 0;
   std::string launchSteps_;
   double lastStep_ = -1;
 };

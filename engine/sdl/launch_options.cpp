@@ -6,6 +6,9 @@
 namespace engine::sdl {
 namespace {
 
+// Half the mixer's channels: the app keeps the other half for its own sounds.
+constexpr int kMaxVoices = 16;
+
 bool parseInt(const std::string& text, long long& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -70,7 +73,8 @@ ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
     const std::string name = flag.substr(2);
     if (!hasValue) {
       static const char* const needsValue[] = {"script", "trace", "data-dir", "lang", "screen",
-                                               "store",  "seed",  "date",     "scene"};
+                                               "store",  "seed",  "date",     "scene",
+                                               "voices"};
       for (const char* n : needsValue)
         if (name == n) return fail("flag " + flag + " needs a value");
       o.extra[name] = "";
@@ -97,6 +101,12 @@ ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
       if (!parseInt(value, n) || n < 0 || n > 0xffffffffLL)
         return fail("flag --seed wants a whole number from 0 to 4294967295, got '" + value + "'");
       o.seed = static_cast<uint32_t>(n);
+    } else if (name == "voices") {
+      long long n = 0;
+      if (!parseInt(value, n) || n < 0 || n > kMaxVoices)
+        return fail("flag --voices wants a whole number from 0 to " + std::to_string(kMaxVoices) +
+                    ", got '" + value + "'");
+      o.voices = static_cast<int>(n);
     } else if (name == "date") {
       if (!validDate(value))
         return fail("flag --date wants YYYY-MM-DDTHH:MM:SS, got '" + value + "'");
@@ -122,7 +132,8 @@ const char* usageText() {
          "  --simulator           run as the development simulator\n"
          "  --date YYYY-MM-DDTHH:MM:SS   the local date and time at launch (headless only)\n"
          "  --scene NAME          start in the named scene\n"
-         "  --stats               print frame-time medians and launch time at exit\n";
+         "  --stats               print frame-time medians and launch time at exit\n"
+         "  --voices N            N steady tones beside the app's sounds (a load for the mixer)\n";
 }
 
 }  // namespace engine::sdl

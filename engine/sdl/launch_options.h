@@ -24,6 +24,7 @@ struct LaunchOptions {
   std::string date;              // --date YYYY-MM-DDTHH:MM:SS (headless only)
   std::string scene;             // --scene NAME: start in a named scene (for testing)
   bool stats = false;            // --stats: print frame-time medians and launch time at exit
+  int voices = 0;  // --voices N: N steady tones sound beside the app's own (a load for the mixer)
   // Every other "--name value" (or bare "--name", value "") for the app, e.g. "modo" -> "guiado".
   std::map<std::string, std::string> extra;
 

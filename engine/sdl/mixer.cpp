@@ -6,6 +6,10 @@
 
 #include "engine/sdl/frame_stats.h"
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <sched.h>
+#endif
+
 namespace engine::sdl {
 namespace {
 
@@ -14,6 +18,30 @@ Mixer* openMixer = nullptr;
 
 int mixVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+#if defined(__linux__) && !defined(__ANDROID__)
+constexpr bool kCanBeRealTime = true;
+// The lowest real-time priorities: above every ordinary thread, below a sound server's
+// own (so the server is never kept waiting by us).
+int realTimePriority() {
+  return sched_get_priority_min(SCHED_FIFO) + 1;
+}
+#else
+constexpr bool kCanBeRealTime = false;
+#endif
+
+// Raises the calling thread (the audio thread) to the real-time class, so that no busy
+// thread of this process or another, at any nice level, keeps it from its next buffer: on
+// a crowded core SDL's nice -20 still let buffers come late. Not passed on to children.
+// Fails quietly without the right to (most desktop users): SDL's nice level stays.
+bool raiseToRealTime() {
+  if constexpr (kCanBeRealTime) {
+    sched_param param{};
+    param.sched_priority = realTimePriority();
+    return sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &param) == 0;
+  }
+  return false;
 }
 
 // Music playbacks are told apart from channel playbacks by the top bit.
@@ -55,7 +83,7 @@ bool Mixer::open(const MixerConfig& config) {
   }
   open_ = true;
   openMixer = this;
-  bufferMs_ = 1000.0 * config.bufferFrames / config.frequency;
+  pace_ = std::make_unique<AudioPace>(1000.0 * config.bufferFrames / config.frequency);
   // SDL_mixer keeps its device id to itself; it is the one device that plays now.
   for (SDL_AudioDeviceID id = 2; id < 64 && device_ == 0; ++id)
     if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) device_ = id;
@@ -75,7 +103,22 @@ uint32_t Mixer::loadChunk(const std::string& fullPath) {
     log_("sound not loaded: " + fullPath + " (" + Mix_GetError() + ")");
     return 0;
   }
-  sounds_.push_back(Sound{chunk, nullptr});
+  sounds_.push_back(Sound{chunk, nullptr, {}});
+  return static_cast<uint32_t>(sounds_.size() - 1);
+}
+
+uint32_t Mixer::makeTone(int hz, float amplitude) {
+  if (!open_) return 0;
+  constexpr int kRate = 44100;  // a whole number of periods, so the loop joins smoothly
+  std::vector<int16_t> pcm(size_t(kRate) * 2);
+  for (int i = 0; i < kRate; ++i) {
+    const double v = std::sin(2 * M_PI * hz * i / kRate) * std::clamp(amplitude, 0.0f, 1.0f);
+    pcm[size_t(i) * 2] = pcm[size_t(i) * 2 + 1] = static_cast<int16_t>(std::lround(v * 32767));
+  }
+  Mix_Chunk* chunk =
+      Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()), Uint32(pcm.size() * sizeof(int16_t)));
+  if (!chunk) return 0;
+  sounds_.push_back(Sound{chunk, nullptr, std::move(pcm)});
   return static_cast<uint32_t>(sounds_.size() - 1);
 }
 
@@ -86,7 +129,7 @@ uint32_t Mixer::loadMusic(const std::string& fullPath) {
     log_("stream not loaded: " + fullPath + " (" + Mix_GetError() + ")");
     return 0;
   }
-  sounds_.push_back(Sound{nullptr, music});
+  sounds_.push_back(Sound{nullptr, music, {}});
   return static_cast<uint32_t>(sounds_.size() - 1);
 }
 
@@ -94,12 +137,15 @@ void Mixer::free(uint32_t sound) {
   if (sound == 0 || sound >= sounds_.size()) return;
   Sound& s = sounds_[sound];
   if (s.chunk) {
+    AudioLock lock(*this);
     // A chunk must not be freed while a channel still reads it.
     for (int c = 0; c < channelCount_; ++c)
       if (Mix_GetChunk(c) == s.chunk && Mix_Playing(c)) Mix_HaltChannel(c);
     Mix_FreeChunk(s.chunk);
   }
-  if (s.music) Mix_FreeMusic(s.music);  // halts it first when it plays
+  // Halts it first when it plays. Not under our lock: SDL_mixer lets go of the audio
+  // lock there to wait for a fade out, which ours would forbid.
+  if (s.music) Mix_FreeMusic(s.music);
   s = Sound{};
 }
 
@@ -117,14 +163,17 @@ uint64_t Mixer::play(uint32_t sound, int loops, float volume) {
   const Sound& s = sounds_[sound];
   uint64_t id = nextPlayback_++;
   if (s.music) {
-    if (Mix_PlayingMusic()) Mix_HaltMusic();  // reports the previous stream as ended
-    Mix_VolumeMusic(mixVolume(volume));
-    lock();
-    musicPlayback_ = id | kMusicBit;
-    unlock();
-    if (Mix_PlayMusic(s.music, loops < 0 ? -1 : loops + 1) != 0) {
+    bool played = false;
+    {
+      AudioLock lock(*this);
+      if (Mix_PlayingMusic()) Mix_HaltMusic();  // reports the previous stream as ended
+      Mix_VolumeMusic(mixVolume(volume));
+      musicPlayback_ = id | kMusicBit;
+      played = Mix_PlayMusic(s.music, loops < 0 ? -1 : loops + 1) == 0;
+      if (!played) musicPlayback_ = 0;
+    }
+    if (!played) {
       log_(std::string("stream not played: ") + Mix_GetError());
-      musicPlayback_ = 0;
       return 0;
     }
     return id | kMusicBit;
@@ -132,13 +181,15 @@ uint64_t Mixer::play(uint32_t sound, int loops, float volume) {
   if (!s.chunk) return 0;
   // The channel is tagged under the audio lock, so a very short sound cannot end before
   // the tag is there.
-  lock();
-  int channel = Mix_PlayChannel(-1, s.chunk, loops);
-  if (channel >= 0) {
-    Mix_Volume(channel, mixVolume(volume));
-    channelPlayback_[static_cast<size_t>(channel)] = id;
+  int channel = -1;
+  {
+    AudioLock lock(*this);
+    channel = Mix_PlayChannel(-1, s.chunk, loops);
+    if (channel >= 0) {
+      Mix_Volume(channel, mixVolume(volume));
+      channelPlayback_[static_cast<size_t>(channel)] = id;
+    }
   }
-  unlock();
   if (channel < 0) {
     log_("all sound channels busy");
     return 0;
@@ -154,6 +205,7 @@ int Mixer::channelOf(uint64_t playback) const {
 
 void Mixer::halt(uint64_t playback) {
   if (!open_ || playback == 0) return;
+  AudioLock lock(*this);
   if (playback & kMusicBit) {
     if (playback == musicPlayback_) Mix_HaltMusic();
     return;
@@ -163,6 +215,7 @@ void Mixer::halt(uint64_t playback) {
 
 void Mixer::pause(uint64_t playback) {
   if (!open_ || playback == 0) return;
+  AudioLock lock(*this);
   if (playback & kMusicBit) {
     if (playback == musicPlayback_) Mix_PauseMusic();
   } else if (int c = channelOf(playback); c >= 0) {
@@ -172,6 +225,7 @@ void Mixer::pause(uint64_t playback) {
 
 void Mixer::resume(uint64_t playback) {
   if (!open_ || playback == 0) return;
+  AudioLock lock(*this);
   if (playback & kMusicBit) {
     if (playback == musicPlayback_) Mix_ResumeMusic();
   } else if (int c = channelOf(playback); c >= 0) {
@@ -186,18 +240,44 @@ bool Mixer::isPlaying(uint64_t playback) const {
   return c >= 0 && Mix_Playing(c);
 }
 
-void Mixer::lock() const {
-  if (device_) SDL_LockAudioDevice(device_);
+// While the audio thread runs real-time, the loop holds the audio lock in that class too:
+// a busy thread that preempted the loop in the middle of a call would otherwise keep the
+// audio thread waiting for the lock (priority inversion). The loop's class and priority
+// come back when the lock is let go.
+Mixer::AudioLock::AudioLock(const Mixer& mixer) : mixer_(mixer) {
+  if (!mixer_.device_) return;
+  if (mixer_.lockDepth_++ == 0 && mixer_.realTime_.load() == 1) {
+    if constexpr (kCanBeRealTime) {
+      sched_param raised{};
+      raised.sched_priority = realTimePriority();
+      sched_param own{};
+      sched_getparam(0, &own);
+      mixer_.loopPolicy_ = sched_getscheduler(0);
+      mixer_.loopPriority_ = own.sched_priority;
+      mixer_.loopRaised_ = sched_setscheduler(0, SCHED_FIFO, &raised) == 0;
+    }
+  }
+  SDL_LockAudioDevice(mixer_.device_);
+  if (mixer_.lockDepth_ == 1) mixer_.lockedAt_ = secondsNow();
 }
 
-void Mixer::unlock() const {
-  if (device_) SDL_UnlockAudioDevice(device_);
+Mixer::AudioLock::~AudioLock() {
+  if (!mixer_.device_) return;
+  if (mixer_.lockDepth_ == 1)
+    mixer_.longestLockMs_ = std::max(mixer_.longestLockMs_, (secondsNow() - mixer_.lockedAt_) * 1000);
+  SDL_UnlockAudioDevice(mixer_.device_);
+  if (--mixer_.lockDepth_ == 0 && mixer_.loopRaised_) {
+    if constexpr (kCanBeRealTime) {
+      sched_param own{};
+      own.sched_priority = mixer_.loopPriority_;
+      sched_setscheduler(0, mixer_.loopPolicy_, &own);
+    }
+    mixer_.loopRaised_ = false;
+  }
 }
 
 void Mixer::finished(uint64_t playback) {
-  if (playback == 0) return;
-  std::lock_guard<std::mutex> lock(finishedMutex_);
-  finished_.push_back(playback);
+  if (playback != 0 && !finished_.push(playback)) finishedLost_ = true;
 }
 
 // Runs on the audio thread, or on the loop inside Mix_HaltChannel; both hold the audio
@@ -217,44 +297,49 @@ void Mixer::musicDone() {
 }
 
 std::vector<uint64_t> Mixer::takeFinished() {
-  std::lock_guard<std::mutex> lock(finishedMutex_);
   std::vector<uint64_t> out;
-  out.swap(finished_);
+  while (auto playback = finished_.pop()) out.push_back(*playback);
+  if (finishedLost_.exchange(false)) log_("sound end notices lost: the loop did not collect them");
   return out;
 }
 
 void Mixer::setPostMix(void (*fn)(void*, Uint8*, int), void* arg) {
-  lock();
+  AudioLock lock(*this);
   userPostMix_ = fn;
   userPostMixArg_ = arg;
-  unlock();
 }
 
 void Mixer::probeNextBuffer(double sinceSeconds) {
   probeSince_ = sinceSeconds;
 }
 
-Mixer::Pace Mixer::pace() const {
-  return {buffers_.load(), bufferMs_, longestGap_.load()};
+AudioPace::Figures Mixer::pace() const {
+  return pace_ ? pace_->figures() : AudioPace::Figures{};
+}
+
+const char* Mixer::threadPriority() const {
+  switch (realTime_.load()) {
+    case 1: return "real-time";
+    case 0: return "normal";
+    default: return "not started";
+  }
 }
 
 std::vector<double> Mixer::takeProbes() {
-  std::lock_guard<std::mutex> lock(probesMutex_);
   std::vector<double> out;
-  out.swap(probes_);
+  while (auto ms = probes_.pop()) out.push_back(*ms);
   return out;
 }
 
-// On the audio thread, holding the audio lock, after each buffer is mixed.
+// On the audio thread, holding the audio lock, after each buffer is mixed: nothing here
+// waits for the loop or allocates.
 void Mixer::postMix(void* arg, Uint8* stream, int length) {
   auto* m = static_cast<Mixer*>(arg);
-  double now = secondsNow(), last = m->lastBuffer_.exchange(now);
-  if (m->buffers_++ > 0) m->longestGap_ = std::max(m->longestGap_.load(), (now - last) * 1000);
-  double since = m->probeSince_.exchange(-1);
-  if (since >= 0) {
-    std::lock_guard<std::mutex> lock(m->probesMutex_);
-    m->probes_.push_back((now - since) * 1000);
-  }
+  if (m->realTime_.load(std::memory_order_relaxed) < 0) m->realTime_ = raiseToRealTime() ? 1 : 0;
+  const double now = secondsNow();
+  m->pace_->bufferDone(now);
+  const double since = m->probeSince_.exchange(-1);
+  if (since >= 0) m->probes_.push((now - since) * 1000);
   if (m->userPostMix_) m->userPostMix_(m->userPostMixArg_, stream, length);
 }
 

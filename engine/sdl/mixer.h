@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
+
+#include "engine/sdl/audio_pace.h"
+#include "engine/sdl/spsc_ring.h"
 
 namespace engine::sdl {
 
@@ -41,6 +43,8 @@ class Mixer {
   // 0 when the file is missing or cannot be decoded (one log line).
   uint32_t loadChunk(const std::string& fullPath);
   uint32_t loadMusic(const std::string& fullPath);
+  // A steady sine tone of one second, to loop (the load of `--voices`); 0 when closed.
+  uint32_t makeTone(int hz, float amplitude);
   void free(uint32_t sound);
   // The length of one pass of a sound file in ms; -1 when it cannot be decoded.
   int durationMs(const std::string& fullPath);
@@ -64,16 +68,18 @@ class Mixer {
   std::vector<double> takeProbes();
   // How steadily the device asked for buffers: a gap much longer than one buffer lasts
   // is a click the child hears.
-  struct Pace {
-    int64_t buffers = 0;
-    double bufferMs = 0, longestGapMs = 0;
-  };
-  Pace pace() const;
+  AudioPace::Figures pace() const;
+  // How the audio thread is scheduled: "real-time" when it could be raised above every
+  // ordinary thread (Linux, with the right to), else "normal" (SDL's highest nice level).
+  const char* threadPriority() const;
+  // The longest the loop held the audio lock (the audio thread waits that long).
+  double longestLockMs() const { return longestLockMs_; }
 
  private:
   struct Sound {
     Mix_Chunk* chunk = nullptr;
     Mix_Music* music = nullptr;
+    std::vector<int16_t> pcm;  // the samples of a made chunk (SDL_mixer does not own them)
   };
   static void channelDone(int channel);
   static void postMix(void* mixer, Uint8* stream, int length);
@@ -81,8 +87,17 @@ class Mixer {
   void finished(uint64_t playback);
   int channelOf(uint64_t playback) const;
 
-  void lock() const;
-  void unlock() const;
+  // The audio lock, as the loop takes it.
+  class AudioLock {
+   public:
+    explicit AudioLock(const Mixer& mixer);
+    ~AudioLock();
+    AudioLock(const AudioLock&) = delete;
+    AudioLock& operator=(const AudioLock&) = delete;
+
+   private:
+    const Mixer& mixer_;
+  };
 
   LogLine log_;
   bool open_ = false;
@@ -97,13 +112,18 @@ class Mixer {
   void (*userPostMix_)(void*, Uint8*, int) = nullptr;
   void* userPostMixArg_ = nullptr;
   std::atomic<double> probeSince_ = -1;  // < 0: no probe waiting
-  double bufferMs_ = 0;
-  std::atomic<int64_t> buffers_ = 0;
-  std::atomic<double> lastBuffer_ = 0, longestGap_ = 0;
-  std::mutex probesMutex_;
-  std::vector<double> probes_;
-  mutable std::mutex finishedMutex_;
-  std::vector<uint64_t> finished_;
+  std::unique_ptr<AudioPace> pace_;
+  // Filled on the audio thread (or on the loop inside a halt, under the audio lock too),
+  // emptied by the loop, which drains the ends every frame: far below these sizes.
+  SpscRing<double, 256> probes_;
+  SpscRing<uint64_t, 1024> finished_;
+  std::atomic<bool> finishedLost_ = false;
+  std::atomic<int> realTime_ = -1;  // set by the audio thread on its first buffer: 0 or 1
+  // The loop's scheduling while it holds the audio lock (the loop's own fields).
+  mutable int lockDepth_ = 0;
+  mutable bool loopRaised_ = false;
+  mutable int loopPolicy_ = 0, loopPriority_ = 0;
+  mutable double lockedAt_ = 0, longestLockMs_ = 0;
 };
 
 }  // namespace engine::sdl

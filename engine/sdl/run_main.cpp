@@ -130,11 +130,13 @@ class Platform {
   bool startSdl();
   void shutdownSdl();
   void makeServices();
+  void startVoices();
   Viewport viewport() const;
   void drawFrame(bool present = true);
   bool capture(const std::string& path);
   bool dump(const std::string& path);
   void handle(const SDL_Event& event);
+  bool handleTouchesNow();
   void touch(Phase phase, int id, Point p);
   void key(const std::string& name, bool down);
   void suspend();
@@ -232,6 +234,18 @@ void Platform::makeServices() {
     audio_ = std::make_unique<HeadlessAudio>(resources, log);
   else
     audio_ = std::make_unique<SdlAudio>(resources, log);
+  startVoices();
+}
+
+// --voices: steady tones up a pentatonic scale from A3, beside the app's sounds and out of
+// its reach (no stop of the app's ends them), quiet enough that sixteen do not clip.
+void Platform::startVoices() {
+  static constexpr int kHz[] = {220, 247, 277, 330, 370, 440,  494,  554,
+                                659, 740, 880, 988, 1109, 1319, 1480, 1661};
+  auto* sound = dynamic_cast<SdlAudio*>(audio_.get());
+  if (!sound) return;
+  for (int v = 0; v < std::min<int>(o_.voices, std::size(kHz)); ++v)
+    sound->mixer().play(sound->mixer().makeTone(kHz[v], 0.03f), -1, 1.0f);
 }
 
 std::optional<int> Platform::start(std::vector<script::Line> script, const BootFunction& boot) {
@@ -261,6 +275,7 @@ std::optional<int> Platform::start(std::vector<script::Line> script, const BootF
   device_->setSafeArea([this] { return viewport().safeAreaSize(); });
   device_->setCapture([this](const std::string& path) { return capture(path); });
   renderer_ = std::make_unique<TreeRenderer>(video_.renderer(), *images_, *texts_);
+  if (!o_.headless) renderer_->setBetweenCopies([this] { return handleTouchesNow(); });
   if (!script.empty() || !o_.scriptPath.empty()) {
     ScriptHost host;
     host.shot = [this](const std::string& p) { return capture(p); };
@@ -412,6 +427,25 @@ void Platform::handle(const SDL_Event& event) {
       *action);
 }
 
+// Before a frame and between its copies: the touches that came meanwhile are handled at
+// once, so a touch's sound never waits for the frame's drawing. Everything else waits
+// for the loop; false when a resize came (it lets go of the surface being drawn on).
+bool Platform::handleTouchesNow() {
+  SDL_PumpEvents();
+  SDL_Event events[16];
+  int n = SDL_PeepEvents(events, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+  for (int i = 0; i < n; ++i)
+    if (events[i].window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+        events[i].window.event == SDL_WINDOWEVENT_RESIZED)
+      return false;
+  if (SDL_HasEvents(SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET)) return false;
+  for (auto [first, last] : {std::pair{SDL_MOUSEMOTION, SDL_MOUSEWHEEL},
+                             std::pair{SDL_FINGERDOWN, SDL_FINGERMOTION}})
+    while ((n = SDL_PeepEvents(events, 16, SDL_GETEVENT, first, last)) > 0)
+      for (int i = 0; i < n; ++i) handle(events[i]);
+  return true;
+}
+
 int Platform::runHeadless() {
   if (!script_) {
     drawFrame();
@@ -462,7 +496,10 @@ int Platform::runWindowed() {
       if (auto failed = runScript()) return *failed;
       if (script_->finished() && !device_->quitRequested()) quit();
     }
-    if (!suspended_) drawFrame();
+    if (!suspended_) {
+      handleTouchesNow();  // those that came while the app moved on
+      drawFrame();
+    }
   }
   return exitStatus_;
 }
@@ -479,8 +516,8 @@ int Platform::run() {
 void Platform::printStats() {
   if (auto* sound = dynamic_cast<SdlAudio*>(audio_.get())) {
     for (double ms : sound->mixer().takeProbes()) stats_.touchToSound(ms);
-    Mixer::Pace pace = sound->mixer().pace();
-    stats_.audioPace(pace.buffers, pace.bufferMs, pace.longestGapMs);
+    Mixer& mixer = sound->mixer();
+    stats_.audioPace(mixer.pace(), mixer.threadPriority(), mixer.longestLockMs());
   }
   MemoryFigures memory;
   memory.textureBytes = renderer_->textureBytes() + images_->textureBytes();

@@ -11,6 +11,7 @@
 #include "engine/core/sprite.h"
 #include "engine/core/text.h"
 #include "engine/sdl/blit.h"
+#include "engine/sdl/frame_stats.h"
 #include "engine/sdl/sdl_metrics.h"
 #include "engine/sdl/shape_raster.h"
 #include "engine/sdl/video.h"
@@ -268,10 +269,18 @@ void TreeRenderer::redraw(SDL_Color background) {
   if (damage.empty()) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+  double handedOver = secondsNow();
+  // Ended by the loop: the surface drawn on may be gone (a resize), so it is not touched
+  // again, and nothing is worth presenting.
+  auto abandon = [this] {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    whole_ = true;
+    counts_.redrawn = 0;
+  };
   // A GPU's back buffer holds nothing of the last frame: it is drawn whole.
   if (!software_) {
     SDL_RenderClear(renderer_);
-    execute(items_, nullptr);
+    if (!execute(items_, nullptr, &handedOver)) return abandon();
     counts_.redrawn = int64_t(screen.w) * screen.h;
     return;
   }
@@ -294,8 +303,11 @@ void TreeRenderer::redraw(SDL_Color background) {
       SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
       SDL_RenderFillRects(renderer_, fills_.data(), int(fills_.size()));
     }
-    for (const Piece& piece : pieces_)
-      if (piece.item >= 0) drawItem(items_[piece.item], &piece.rect);
+    for (const Piece& piece : pieces_) {
+      if (piece.item < 0) continue;
+      if (!handOver(handedOver)) return abandon();
+      drawItem(items_[piece.item], &piece.rect);
+    }
     counts_.redrawn += int64_t(rect.w) * rect.h;
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -311,9 +323,21 @@ void TreeRenderer::emit(DrawItem item, uint64_t serial) {
   recording_->push_back(std::move(item));
 }
 
-void TreeRenderer::execute(const std::vector<DrawItem>& items, const SDL_Rect* clip) {
-  for (const DrawItem& item : items)
-    if (!clip || SDL_HasIntersection(&item.bounds, clip)) drawItem(item, clip);
+bool TreeRenderer::execute(const std::vector<DrawItem>& items, const SDL_Rect* clip,
+                           double* handedOver) {
+  for (const DrawItem& item : items) {
+    if (clip && !SDL_HasIntersection(&item.bounds, clip)) continue;
+    if (handedOver && !handOver(*handedOver)) return false;
+    drawItem(item, clip);
+  }
+  return true;
+}
+
+bool TreeRenderer::handOver(double& since) {
+  if (!betweenCopies_ || secondsNow() - since < betweenSeconds_) return true;
+  if (!betweenCopies_()) return false;
+  since = secondsNow();
+  return true;
 }
 
 void TreeRenderer::drawItem(const DrawItem& item, const SDL_Rect* clip) {

@@ -51,6 +51,16 @@ class TreeRenderer {
   bool drawFrame(const Group& root, const Affine& contentToPixels, SDL_Color background);
   // The next frame is drawn whole (the window was exposed, or is read back).
   void invalidate() { whole_ = true; }
+  // Called between the copies of a frame being drawn, about every `everySeconds`, so that
+  // the loop handles a touch that came meanwhile without waiting for the frame's end. It
+  // may change the tree (the frame drawn is the one already recorded) but not use the
+  // renderer. Returning false ends the frame there: nothing is presented and the next
+  // frame is drawn whole. Textures are let go only after a frame is drawn, so none in
+  // use goes while the loop has the hand.
+  void setBetweenCopies(std::function<bool()> fn, double everySeconds = 0.001) {
+    betweenCopies_ = std::move(fn);
+    betweenSeconds_ = everySeconds;
+  }
   const FrameCounts& counts() const { return counts_; }
 
   // Drops every cached texture (they belong to one renderer).
@@ -72,8 +82,13 @@ class TreeRenderer {
   void drawChildren(const Group& group, const Affine& toPixels, float alpha);
   // Records an item of the current object; `serial` names what it draws.
   void emit(DrawItem item, uint64_t serial);
-  // Draws the items that meet `clip` (all when nullptr) onto the current target.
-  void execute(const std::vector<DrawItem>& items, const SDL_Rect* clip);
+  // Draws the items that meet `clip` (all when nullptr) onto the current target. With
+  // `handedOver`, hands over to the loop now and then; false when the loop ended the frame.
+  bool execute(const std::vector<DrawItem>& items, const SDL_Rect* clip,
+               double* handedOver = nullptr);
+  // Calls betweenCopies_ when the last hand-over (`since`, updated) is old enough; false
+  // when the loop ended the frame.
+  bool handOver(double& since);
   void drawItem(const DrawItem& item, const SDL_Rect* clip);
   // This frame's pixels: whole, or the rectangles that differ from the last frame.
   void redraw(SDL_Color background);
@@ -210,6 +225,8 @@ class TreeRenderer {
   std::vector<SDL_Rect> fills_;
   uint64_t object_ = 0;  // the object being drawn
   bool whole_ = true;
+  std::function<bool()> betweenCopies_;
+  double betweenSeconds_ = 0;
   SDL_Surface* lastSurface_ = nullptr;
   SDL_Point lastOutput_{0, 0};
   SDL_Color lastBackground_{0, 0, 0, 0};

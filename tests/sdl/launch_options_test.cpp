@@ -12,12 +12,14 @@ TEST(LaunchOptions, ReadsEveryFlagAndKeepsTheAppsOwn) {
       {"--headless", "--script", "s.txt",  "--trace",     "-",       "--data-dir",
        "/tmp/d",     "--lang",   "ar",     "--screen",    "960x480", "--store",
        "apple",      "--seed",   "42",     "--simulator", "--date",  "2024-02-29T23:59:58",
-       "--scene",    "piano",    "--modo", "guiado",      "--stats", "--verbose"});
+       "--scene",    "piano",    "--modo", "guiado",      "--stats", "--verbose",
+       "--voices",   "10"});
   ASSERT_TRUE(r.options) << r.error;
   const LaunchOptions& o = *r.options;
   EXPECT_TRUE(o.headless);
   EXPECT_TRUE(o.simulator);
   EXPECT_TRUE(o.stats);
+  EXPECT_EQ(o.voices, 10);
   EXPECT_EQ(o.scriptPath, "s.txt");
   EXPECT_EQ(o.tracePath, "-");
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -43,6 +45,8 @@ TEST(LaunchOptions, RejectsMalformedValuesNamingTheFlag) {
       {{"--screen", "0x480"}, "--screen"},
       {{"--seed", "-1"}, "--seed"},
       {{"--seed", "12abc"}, "--seed"},
+      {{"--voices", "17"}, "--voices"},  // more than half the mixer's channels
+      {{"--voices", "-1"}, "--voices"},
       {{"--headless", "--date", "2024-13-01T00:00:00"}, "--date"},
       {{"--headless", "--date", "yesterday"}, "--date"},
       {{"--date", "2024-01-01T00:00:00"}, "--headless"},

@@ -340,6 +340,40 @@ TEST_F(TreeRendererTest, AStillFrameDrawsNothingAndAMoveRedrawsLittle) {
   EXPECT_EQ(renderer_->counts().redrawn, 200 * 100);
 }
 
+// The loop handles touches between a frame's copies. What a touch does to the tree (here
+// a new scene: everything removed, a picture added) shows on the next frame, while the
+// frame under way is drawn as recorded from textures still held; a frame the loop ends
+// is not presented, and the next one is drawn whole.
+TEST_F(TreeRendererTest, TheLoopMayChangeTheTreeBetweenCopies) {
+  const Affine identity{1, 0, 0, 1, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    picture(20 + 20 * i, 20);
+    engine_->display.newCircle(stage(), 20 + 20 * i, 70, 8)->setFillColor({1, 0, 0, 1});
+  }
+  int calls = 0;
+  renderer_->setBetweenCopies(
+      [&] {
+        if (calls++ == 0) {
+          while (!stage().children().empty()) stage().children().back()->removeSelf();
+          picture(170, 50);
+        }
+        return true;
+      },
+      0);
+  EXPECT_EQ(drawAndRead(20, 20), 0xFFFFFFu);
+  EXPECT_GT(calls, 1) << "the frame goes on after the tree changed";
+  EXPECT_EQ(drawAndRead(20, 20), 0x0000FFu);
+  EXPECT_EQ(drawAndRead(20, 70), 0x0000FFu);
+  EXPECT_EQ(drawAndRead(170, 50), 0xFFFFFFu);
+
+  renderer_->setBetweenCopies([] { return false; }, 0);  // a resize came
+  picture(100, 50);
+  EXPECT_FALSE(renderer_->drawFrame(stage(), identity, kBlue)) << "nothing to present";
+  renderer_->setBetweenCopies(nullptr);
+  EXPECT_TRUE(renderer_->drawFrame(stage(), identity, kBlue));
+  EXPECT_EQ(renderer_->counts().redrawn, 200 * 100);
+}
+
 // A scene's pictures stay decoded while its tree holds them, shown or hidden, and go a
 // few seconds after it is left.
 TEST_F(TreeRendererTest, PicturesAreKeptWhileTheTreeHoldsThem) {
