@@ -170,6 +170,7 @@ class Platform {
   EventTranslator translator_;
   PressArrivals arrivals_;
   bool suspended_ = false;
+  bool touchesWhileDrawing_ = false;
   bool firstDrawn_ = false;
   int exitStatus_ = 0;
 };
@@ -275,7 +276,8 @@ std::optional<int> Platform::start(std::vector<script::Line> script, const BootF
   device_->setSafeArea([this] { return viewport().safeAreaSize(); });
   device_->setCapture([this](const std::string& path) { return capture(path); });
   renderer_ = std::make_unique<TreeRenderer>(video_.renderer(), *images_, *texts_);
-  if (!o_.headless) renderer_->setBetweenCopies([this] { return handleTouchesNow(); });
+  if (!o_.headless)
+    renderer_->setBetweenCopies([this] { return !touchesWhileDrawing_ || handleTouchesNow(); });
   if (!script.empty() || !o_.scriptPath.empty()) {
     ScriptHost host;
     host.shot = [this](const std::string& p) { return capture(p); };
@@ -306,8 +308,12 @@ void Platform::drawFrame(bool present) {
   Affine toPixels{v.scale, 0, 0, v.scale, v.offsetX, v.offsetY};
   Color bg = engine_->backgroundColor;
   auto u8 = [](float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255 + 0.5f); };
+  // Touches come in between the copies of a frame the loop shows, not of a shot taken
+  // while a key or the script is being handled (the input would be entered twice).
+  touchesWhileDrawing_ = present;
   bool changed =
       renderer_->drawFrame(engine_->stage(), toPixels, SDL_Color{u8(bg.r), u8(bg.g), u8(bg.b), 255});
+  touchesWhileDrawing_ = false;
   // An unchanged frame is neither drawn nor presented: the screen still shows it.
   if (!changed) {
     stats_.frameSkipped();
