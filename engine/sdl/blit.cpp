@@ -7,6 +7,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define TOBBELKIN_WIDE_BLENDS 1  // AVX2 loops, used where the processor has them
+#endif
 
 namespace engine::sdl {
 namespace {
@@ -299,6 +303,86 @@ int blendInside2(const Pixels&, const Walk&, int i, int, const Tint&, uint32_t*)
 }
 #endif
 
+bool wideBlends = true;  // see allowWideBlends
+
+#ifdef TOBBELKIN_WIDE_BLENDS
+#define WIDE __attribute__((target("avx2")))
+WIDE inline __m256i lerp256(__m256i a, __m256i b, __m256i f) {  // a at f = 0, b at f = 256
+  const __m256i full = _mm256_set1_epi16(256);
+  __m256i sum =
+      _mm256_add_epi16(_mm256_mullo_epi16(a, _mm256_sub_epi16(full, f)), _mm256_mullo_epi16(b, f));
+  return _mm256_srli_epi16(sum, 8);
+}
+
+// Each pixel's lane `n` (of its four 16-bit lanes) in all four.
+template <int n>
+WIDE inline __m256i spread256(__m256i v) {
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, n * 0x55), n * 0x55);
+}
+
+WIDE inline __m128i pair(const uint32_t* a, const uint32_t* b) {  // two texel pairs
+  return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
+}
+
+// blendInside2 four pixels at a time (the same sums): pixels i and i + 1 in the low half
+// of each register, i + 2 and i + 3 in the high one.
+WIDE int blendInside4(const Pixels& p, const Walk& w, int i, int end, const Tint& tint,
+                      uint32_t* dst) {
+  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(256);
+  const __m256i kk = _mm256_broadcastsi128_si256(lanesOf(tint)), byte = _mm256_set1_epi32(255);
+  const __m128i top = _mm_set1_epi32(int(0xFF000000u));
+  int32_t u = w.fu + i * w.du, v = w.fv + i * w.dv;
+  __m256i uv = _mm256_setr_epi32(u, v, u + w.du, v + w.dv, u + 2 * w.du, v + 2 * w.dv,
+                                 u + 3 * w.du, v + 3 * w.dv);
+  const __m256i step = _mm256_setr_epi32(4 * w.du, 4 * w.dv, 4 * w.du, 4 * w.dv, 4 * w.du,
+                                         4 * w.dv, 4 * w.du, 4 * w.dv);
+  const size_t stride = size_t(p.stride);
+  for (; i + 4 <= end; i += 4, u += 4 * w.du, v += 4 * w.dv, uv = _mm256_add_epi32(uv, step)) {
+    const uint32_t* r[4];
+    for (int k = 0; k < 4; ++k)
+      r[k] = p.data + size_t((v + k * w.dv) >> 16) * stride + ((u + k * w.du) >> 16);
+    __m256i up = _mm256_inserti128_si256(_mm256_castsi128_si256(pair(r[0], r[1])),
+                                         pair(r[2], r[3]), 1);
+    __m256i down = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(pair(r[0] + stride, r[1] + stride)), pair(r[2] + stride, r[3] + stride), 1);
+    __m256i any = _mm256_or_si256(up, down);
+    if (_mm256_testz_si256(any, any)) continue;  // all clear
+    up = _mm256_shuffle_epi32(up, _MM_SHUFFLE(3, 1, 2, 0));
+    down = _mm256_shuffle_epi32(down, _MM_SHUFFLE(3, 1, 2, 0));
+    __m256i f = _mm256_and_si256(_mm256_srli_epi32(uv, 8), byte);  // fx fy of each pixel
+    __m256i fx = spread256<0>(f), fy = spread256<2>(f);
+    __m256i s = lerp256(
+        lerp256(_mm256_unpacklo_epi8(up, zero), _mm256_unpackhi_epi8(up, zero), fx),
+        lerp256(_mm256_unpacklo_epi8(down, zero), _mm256_unpackhi_epi8(down, zero), fx), fy);
+    s = _mm256_srli_epi16(_mm256_mullo_epi16(s, kk), 8);
+    __m256i a = spread256<3>(s);
+    __m256i keep = _mm256_sub_epi16(full, _mm256_add_epi16(a, _mm256_srli_epi16(a, 7)));
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    __m256i out = _mm256_add_epi16(
+        s, _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(d), keep), 8));
+    out = _mm256_permute4x64_epi64(_mm256_packus_epi16(out, zero), _MM_SHUFFLE(3, 1, 2, 0));
+    __m128i o = _mm256_castsi256_si128(out);
+    o = _mm_or_si128(_mm_andnot_si128(top, o), _mm_and_si128(top, d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), o);
+  }
+  return i;
+}
+#undef WIDE
+
+int blendInside(const Pixels& p, const Walk& w, int i, int end, const Tint& tint,
+                uint32_t* dst) {
+  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+  if (wideBlends && hasAvx2) i = blendInside4(p, w, i, end, tint, dst);
+  return blendInside2(p, w, i, end, tint, dst);
+}
+#else
+int blendInside(const Pixels& p, const Walk& w, int i, int end, const Tint& tint,
+                uint32_t* dst) {
+  return blendInside2(p, w, i, end, tint, dst);
+}
+#endif
+
 // Each frame pixel of `box` takes the bilinear sample of the picture at the inverse of
 // its centre.
 void blendMapped(const Pixels& p, const Affine& toFrame, const Tint& tint, SDL_Surface* frame,
@@ -330,7 +414,7 @@ void blendMapped(const Pixels& p, const Affine& toFrame, const Tint& tint, SDL_S
         dst[i] = sampledOver(p, walk.fu + i * walk.du, walk.fv + i * walk.dv, tint, dst[i]);
     };
     checked(0, lo);
-    checked(blendInside2(p, walk, lo, hi, tint, dst), last - first);
+    checked(blendInside(p, walk, lo, hi, tint, dst), last - first);
   }
 }
 
@@ -340,6 +424,10 @@ bool isWholeShift(const Affine& m) {
 }
 
 }  // namespace
+
+void allowWideBlends(bool allowed) {
+  wideBlends = allowed;
+}
 
 bool canBlendOnto(const SDL_Surface* frame) {
   const SDL_PixelFormat* f = frame ? frame->format : nullptr;

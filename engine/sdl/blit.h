@@ -57,4 +57,8 @@ void blendPart(const SDL_Surface* picture, const SDL_Rect& part, SDL_Point at, b
 // The n premultiplied pixels of `src` over the frame pixels `dst`, at full strength.
 void blendRow(const uint32_t* src, uint32_t* dst, int n);
 
+// Whether the blends may use the processor's wider vector loops where it has them (they
+// do by default); the tests turn them off to check the narrower loops too.
+void allowWideBlends(bool allowed);
+
 }  // namespace engine::sdl

@@ -109,29 +109,38 @@ struct Case {
 
 class BlendPictureTest : public ::testing::TestWithParam<Case> {};
 
+// With the processor's wide loops and without: the same pixels, near the reference.
 TEST_P(BlendPictureTest, MatchesTheReferenceAndLeavesTheRestAlone) {
   const Case& c = GetParam();
-  SurfacePtr pic = picture(c.w, c.h), frame = rampFrame(), before = rampFrame();
+  SurfacePtr pic = picture(c.w, c.h), before = rampFrame();
   Affine map = copyMap(c.w, c.h, c.dst, c.degrees, c.mirrored);
   SurfacePtr premultiplied = picture(c.w, c.h);
   engine::sdl::premultiply(premultiplied.get());
   const SDL_Color t = c.tint;
-  if (t.r == 255 && t.g == 255 && t.b == 255)
-    blendPicture(premultiplied.get(), map, Uint8(c.alpha), frame.get(), nullptr);
-  else
-    blendPicture(premultiplied.get(), map, SDL_Color{t.r, t.g, t.b, Uint8(c.alpha)}, frame.get(),
-                 nullptr);
-  int worst = 0, changed = 0, meant = 0;
-  for (int y = 0; y < kFrameH; ++y)
-    for (int x = 0; x < kFrameW; ++x) {
-      uint32_t d = pixel(before.get(), x, y), got = pixel(frame.get(), x, y);
-      uint32_t want = reference(pic.get(), map, c.alpha, c.tint, d, x, y);
-      worst = std::max(worst, worstChannel(got, want));
-      changed += got != d;
-      meant += want != d;
-    }
-  EXPECT_LE(worst, c.tolerance);
-  EXPECT_EQ(changed > 0, meant > 0);
+  SurfacePtr frames[2];
+  for (bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "wide loops" : "narrow loops");
+    engine::sdl::allowWideBlends(wide);
+    SurfacePtr& frame = frames[wide] = rampFrame();
+    if (t.r == 255 && t.g == 255 && t.b == 255)
+      blendPicture(premultiplied.get(), map, Uint8(c.alpha), frame.get(), nullptr);
+    else
+      blendPicture(premultiplied.get(), map, SDL_Color{t.r, t.g, t.b, Uint8(c.alpha)},
+                   frame.get(), nullptr);
+    int worst = 0, changed = 0, meant = 0;
+    for (int y = 0; y < kFrameH; ++y)
+      for (int x = 0; x < kFrameW; ++x) {
+        uint32_t d = pixel(before.get(), x, y), got = pixel(frame.get(), x, y);
+        uint32_t want = reference(pic.get(), map, c.alpha, c.tint, d, x, y);
+        worst = std::max(worst, worstChannel(got, want));
+        changed += got != d;
+        meant += want != d;
+      }
+    EXPECT_LE(worst, c.tolerance);
+    EXPECT_EQ(changed > 0, meant > 0);
+  }
+  engine::sdl::allowWideBlends(true);
+  EXPECT_EQ(0, std::memcmp(frames[0]->pixels, frames[1]->pixels, size_t(frames[0]->pitch) * kFrameH));
 }
 
 INSTANTIATE_TEST_SUITE_P(
