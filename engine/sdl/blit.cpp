@@ -74,6 +74,13 @@ inline uint32_t over(uint32_t d, uint32_t s) {
   return (d & 0xFF000000) | (under + (s & 0xFFFFFF));
 }
 
+// The part of `frame` that may be drawn on: all of it, or what `clip` leaves of it;
+// false when that is nothing.
+bool drawnArea(const SDL_Surface* frame, const SDL_Rect* clip, SDL_Rect& area) {
+  area = {0, 0, frame->w, frame->h};
+  return !clip || SDL_IntersectRect(&area, clip, &area);
+}
+
 // The straight-alpha pixel `s`, its alpha times k / 256 (k: 0..256), over the opaque
 // frame pixel `d` (whose top byte stays).
 inline uint32_t overStraight(uint32_t d, uint32_t s, uint32_t k) {
@@ -159,10 +166,10 @@ int blendStraightRow4(const uint32_t* src, int step, uint32_t* dst, int n, uint3
   };
   int i = 0;
   for (; i + 4 <= n; i += 4) {
-    __m128i s = step > 0 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i))
-                         : _mm_shuffle_epi32(
-                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(src - i - 3)),
-                               _MM_SHUFFLE(0, 1, 2, 3));
+    __m128i s =
+        step > 0 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i))
+                 : _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src - i - 3)),
+                                     _MM_SHUFFLE(0, 1, 2, 3));
     __m128i sa = _mm_and_si128(s, top);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF) continue;  // all clear
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
@@ -495,8 +502,8 @@ void blendPicture(const SDL_Surface* picture, const Affine& toFrame, SDL_Color t
 
 void fillRect(SDL_Surface* frame, const SDL_FRect& area, SDL_Color color, const SDL_Rect* clip) {
   if (!frame || color.a == 0 || !canBlendOnto(frame) || !(area.w > 0) || !(area.h > 0)) return;
-  SDL_Rect bounds{0, 0, frame->w, frame->h};
-  if (clip && !SDL_IntersectRect(&bounds, clip, &bounds)) return;
+  SDL_Rect bounds;
+  if (!drawnArea(frame, clip, bounds)) return;
   // Cut to whole pixels first (which keeps each pixel's coverage), so that a rectangle
   // far larger than the frame turns into integers safely.
   const double x0 = std::max<double>(area.x, bounds.x);
@@ -508,8 +515,12 @@ void fillRect(SDL_Surface* frame, const SDL_FRect& area, SDL_Color color, const 
   const uint32_t opaque =
       0xFF000000u | uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | uint32_t(color.b);
   // The colour at the part of its alpha that covers a pixel, premultiplied.
-  auto at = [&](double coverage) { return scaled(opaque, factor(uint32_t(std::lround(color.a * coverage)))); };
-  auto cover = [](int p, double lo, double hi) { return std::min(p + 1.0, hi) - std::max<double>(p, lo); };
+  auto at = [&](double coverage) {
+    return scaled(opaque, factor(uint32_t(std::lround(color.a * coverage))));
+  };
+  auto cover = [](int p, double lo, double hi) {
+    return std::min(p + 1.0, hi) - std::max<double>(p, lo);
+  };
   // Pixels [left, right) of a row are covered whole; at most one on either side in part.
   const int first = int(std::floor(x0)), last = int(std::ceil(x1));
   const int left = std::min(int(std::ceil(x0)), last), right = std::max(int(std::floor(x1)), left);
@@ -520,7 +531,8 @@ void fillRect(SDL_Surface* frame, const SDL_FRect& area, SDL_Color color, const 
     const uint32_t s = at(cy);
     int i = left + fillRow4(row + left, right - left, s);
     for (; i < right; ++i) row[i] = over(row[i], s);
-    for (int x = std::max(right, first); x < last; ++x) row[x] = over(row[x], at(cy * cover(x, x0, x1)));
+    for (int x = std::max(right, first); x < last; ++x)
+      row[x] = over(row[x], at(cy * cover(x, x0, x1)));
   }
   if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
 }
@@ -561,8 +573,8 @@ void blendCircle(SDL_Surface* frame, Point centre, double radius, double strokeW
                  SDL_Color fill, SDL_Color stroke, const SDL_Rect* clip) {
   const bool filled = fill.a > 0, stroked = stroke.a > 0 && strokeWidth > 0;
   if (!frame || !canBlendOnto(frame) || !(radius >= 0) || (!filled && !stroked)) return;
-  SDL_Rect area{0, 0, frame->w, frame->h};
-  if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
+  SDL_Rect area;
+  if (!drawnArea(frame, clip, area)) return;
   const double outer = stroked ? radius + strokeWidth / 2 : radius;
   const double inner = stroked ? radius - strokeWidth / 2 : radius;
   // Pixels whose centres lie within `solid` of the centre are inside the disc whole and
@@ -623,17 +635,16 @@ void blendPart(const SDL_Surface* picture, const SDL_Rect& part, SDL_Point at, b
   if (!SDL_IntersectRect(&part, &whole, &from)) return;
   SDL_Rect box{mirrored ? at.x + (part.x + part.w) - (from.x + from.w) : at.x + from.x - part.x,
                at.y + from.y - part.y, from.w, from.h};
-  SDL_Rect area{0, 0, frame->w, frame->h};
-  if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
-  if (!SDL_IntersectRect(&box, &area, &box)) return;
+  SDL_Rect area;
+  if (!drawnArea(frame, clip, area) || !SDL_IntersectRect(&box, &area, &box)) return;
   if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) return;
   const uint32_t k = factor(alpha);
   const int step = mirrored ? -1 : 1;
   const int stride = picture->pitch / 4;
   for (int y = box.y; y < box.y + box.h; ++y) {
     const int sx = mirrored ? part.x + part.w - 1 - (box.x - at.x) : part.x + (box.x - at.x);
-    const uint32_t* src = static_cast<const uint32_t*>(picture->pixels) +
-                          size_t(part.y + (y - at.y)) * stride + sx;
+    const uint32_t* src =
+        static_cast<const uint32_t*>(picture->pixels) + size_t(part.y + (y - at.y)) * stride + sx;
     uint32_t* dst = rowOf(frame, y) + box.x;
     for (int i = blendStraightRow4(src, step, dst, box.w, k); i < box.w; ++i) {
       uint32_t p = src[i * step];

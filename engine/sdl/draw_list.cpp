@@ -166,7 +166,11 @@ void seal(DrawItem& item, uint64_t serial) {
   h.add(item.op).add(serial).add(item.hasSrc).add(item.color.r).add(item.color.g);
   h.add(item.color.b).add(item.color.a).add(item.blend);
   if (item.op == DrawItem::Op::circle)
-    h.add(item.stroke.r).add(item.stroke.g).add(item.stroke.b).add(item.stroke.a).add(item.lineWidth);
+    h.add(item.stroke.r)
+        .add(item.stroke.g)
+        .add(item.stroke.b)
+        .add(item.stroke.a)
+        .add(item.lineWidth);
   if (item.hasSrc) h.add(item.src.x).add(item.src.y).add(item.src.w).add(item.src.h);
   if (item.op == DrawItem::Op::geometry) {
     for (const SDL_Vertex& v : item.vertices) h.add(v.position.x).add(v.position.y);

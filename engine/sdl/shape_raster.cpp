@@ -143,8 +143,7 @@ SurfacePtr cairoToSdl(cairo_surface_t* cs) {
   return out;
 }
 
-bool placeRaster(const ShapeSpec& s, double pixelScale, int maxSide, Raster& r, int& pw,
-                 int& ph) {
+bool placeRaster(const ShapeSpec& s, double pixelScale, int maxSide, Raster& r, int& pw, int& ph) {
   if (!isFilled(s) && !isStroked(s)) return false;
   double pad = (isStroked(s) ? s.strokeWidth / 2 : 0) + 1;
   double minX = 0, minY = 0, maxX = s.width, maxY = s.height;

@@ -179,7 +179,8 @@ void straighten(std::vector<uint32_t>& pixels) {
 // Each row of `s` (ARGB8888) reversed, left to right.
 void mirrorRows(SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch);
+    auto* row =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch);
     std::reverse(row, row + s->w);
   }
 }
@@ -684,8 +685,10 @@ bool TreeRenderer::circleOntoFrame(const Shape& shape, const Affine& m, float al
     return false;
   Point origin;
   ShapeSpec spec = specOf(shape, images_, origin);
-  SDL_Color inside = fill == Paint::Kind::solid ? byteColor(times(shape.fill().color, Color{1, 1, 1, alpha})) : SDL_Color{0, 0, 0, 0};
-  SDL_Color ring = byteColor(times(shape.strokeColor(), Color{1, 1, 1, alpha}));
+  const Color fade{1, 1, 1, alpha};
+  SDL_Color inside = fill == Paint::Kind::solid ? byteColor(times(shape.fill().color, fade))
+                                                : SDL_Color{0, 0, 0, 0};
+  SDL_Color ring = byteColor(times(shape.strokeColor(), fade));
   // Faded, a disc and its ring blend as one shape, which the loop does not do.
   if (alpha < 1 && inside.a > 0 && ring.a > 0 && shape.strokeWidth() > 0) return false;
   Raster place;
@@ -712,8 +715,8 @@ bool TreeRenderer::circleOntoFrame(const Shape& shape, const Affine& m, float al
   return true;
 }
 
-bool TreeRenderer::partOntoFrame(const std::string& sheetPath, const SDL_Rect& src,
-                                 const Fit& fit, SDL_Point at, Color color) {
+bool TreeRenderer::partOntoFrame(const std::string& sheetPath, const SDL_Rect& src, const Fit& fit,
+                                 SDL_Point at, Color color) {
   SDL_Color c = byteColor(color);
   if (!onFrame() || c.r != 255 || c.g != 255 || c.b != 255) return false;
   if (at.x + fit.w < 0 || at.y + fit.h < 0 || at.x > output_.x || at.y > output_.y) return true;
@@ -743,8 +746,7 @@ bool TreeRenderer::partOntoFrame(const std::string& sheetPath, const SDL_Rect& s
 }
 
 TreeRenderer::FrameCopy* TreeRenderer::frameCopy(const std::string& path, SDL_Surface* sheet,
-                                                 const SDL_Rect& src, int w, int h,
-                                                 bool mirrored) {
+                                                 const SDL_Rect& src, int w, int h, bool mirrored) {
   auto [it, fresh] = frameCopies_.try_emplace({path, src.x, src.y, src.w, src.h, w, h, mirrored});
   FrameCopy& copy = it->second;
   copy.lastFrame = frame_;

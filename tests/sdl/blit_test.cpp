@@ -261,7 +261,8 @@ uint32_t straightOver(SDL_Surface* pic, const SDL_Rect& part, int sx, int sy, in
                 sx < std::min(part.x + part.w, pic->w) && sy < std::min(part.y + part.h, pic->h);
   if (!inside) return d;
   uint32_t s = pixel(pic, sx, sy);
-  SDL_Color c{Uint8(s >> 16), Uint8(s >> 8), Uint8(s), Uint8(std::lround((s >> 24) * alpha / 255.0))};
+  auto a = Uint8(std::lround((s >> 24) * alpha / 255.0));
+  SDL_Color c{Uint8(s >> 16), Uint8(s >> 8), Uint8(s), a};
   return coveredBy(c, 1, d);
 }
 
@@ -303,7 +304,8 @@ TEST(BlendPart, CopiesThePartPixelForPixelMirroredOrNot) {
         int sy = c.part.y + (y - c.at.y);
         bool onPart = dx >= 0 && dx < c.part.w && y >= c.at.y && y < c.at.y + c.part.h;
         uint32_t d = pixel(before.get(), x, y), got = pixel(frame.get(), x, y);
-        uint32_t want = clipped || !onPart ? d : straightOver(pic.get(), c.part, sx, sy, c.alpha, d);
+        uint32_t want =
+            clipped || !onPart ? d : straightOver(pic.get(), c.part, sx, sy, c.alpha, d);
         worst = std::max(worst, worstChannel(got, want));
         if (clipped || !onPart) {
           EXPECT_EQ(got, d) << x << "," << y;
@@ -327,7 +329,7 @@ TEST(BlendCircle, CoversEachPixelByTheAreaOfDiscAndRingInIt) {
   } cases[] = {
       {"a disc", {17.3, 14.6}, 9.4, 0, {255, 200, 0, 255}, {}, nullptr, 3},
       {"a ring", {17.3, 14.6}, 9.4, 3, {}, {255, 255, 255, 255}, nullptr, 4},
-      {"a disc under a ring", {17.3, 14.6}, 9.4, 2.5, {0, 0, 255, 255}, {255, 0, 0, 255}, nullptr, 5},
+      {"disc and ring", {17.3, 14.6}, 9.4, 2.5, {0, 0, 255, 255}, {255, 0, 0, 255}, nullptr, 5},
       {"see-through", {17.3, 14.6}, 9.4, 2.5, {0, 0, 255, 100}, {255, 0, 0, 160}, nullptr, 3},
       {"a hairline ring", {17.5, 14.5}, 9, 0.4, {}, {255, 255, 255, 255}, nullptr, 6},
       {"a ring wider than its disc", {17.3, 14.6}, 2, 6, {}, {255, 255, 255, 255}, nullptr, 4},
