@@ -28,22 +28,17 @@ int64_t area(const SDL_Rect& r) {
   return int64_t(r.w) * r.h;
 }
 
-SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
-  SDL_Rect u;
-  SDL_UnionRect(&a, &b, &u);
-  return u;
-}
-
-// A band's rows hidden, as up to kCoverRuns x ranges, sorted and apart. A run that would
-// be one too many drops the shortest: less is hidden, nothing wrongly.
 constexpr int kBandRows = 8;
-constexpr int kCoverRuns = 4;
 
-class Cover {
+// A few x ranges of a band of rows, sorted and apart. When one more would not fit, a cover
+// (what hides what lies behind) drops its shortest, so less is hidden, never too much; a
+// damage joins its two nearest, so a little more is drawn, never too little.
+template <int kMax, bool kJoin>
+class Runs {
  public:
   void add(int left, int right) {
     if (left >= right) return;
-    OpaqueRun next[kCoverRuns + 1];
+    OpaqueRun next[kMax + 1];
     int n = 0;
     bool placed = false;
     for (int i = 0; i < n_; ++i) {
@@ -59,33 +54,112 @@ class Cover {
       }
     }
     if (!placed) next[n++] = {left, right};
-    if (n > kCoverRuns) {
-      auto width = [](const OpaqueRun& r) { return r.right - r.left; };
-      int shortest = 0;
-      for (int i = 1; i < n; ++i)
-        if (width(next[i]) < width(next[shortest])) shortest = i;
-      std::copy(next + shortest + 1, next + n, next + shortest);
+    if (n > kMax) {
+      int pick = 0;
+      if (kJoin) {
+        for (int i = 1; i + 1 < n; ++i)
+          if (next[i + 1].left - next[i].right < next[pick + 1].left - next[pick].right) pick = i;
+        next[pick].right = next[pick + 1].right;
+        ++pick;  // the one joined into its neighbour goes
+      } else {
+        auto width = [](const OpaqueRun& r) { return r.right - r.left; };
+        for (int i = 1; i < n; ++i)
+          if (width(next[i]) < width(next[pick])) pick = i;
+      }
+      std::copy(next + pick + 1, next + n, next + pick);
       --n;
     }
     std::copy(next, next + n, runs_);
     n_ = n;
   }
-  // Calls show(l, r) for each part of [left, right) not hidden.
+  // Calls f(l, r) for each part of [left, right) outside the runs.
   template <class F>
-  void forEachShown(int left, int right, F&& show) const {
+  void forEachOutside(int left, int right, F&& f) const {
     int x = left;
     for (int i = 0; i < n_ && x < right; ++i) {
       if (runs_[i].right <= x) continue;
       if (runs_[i].left >= right) break;
-      if (runs_[i].left > x) show(x, runs_[i].left);
+      if (runs_[i].left > x) f(x, runs_[i].left);
       x = std::max(x, runs_[i].right);
     }
-    if (x < right) show(x, right);
+    if (x < right) f(x, right);
+  }
+  // Calls f(l, r) for each part of [left, right) inside the runs.
+  template <class F>
+  void forEachInside(int left, int right, F&& f) const {
+    for (int i = 0; i < n_; ++i) {
+      int l = std::max(left, runs_[i].left), r = std::min(right, runs_[i].right);
+      if (l < r) f(l, r);
+    }
+  }
+  int64_t width() const {
+    int64_t w = 0;
+    for (int i = 0; i < n_; ++i) w += runs_[i].right - runs_[i].left;
+    return w;
   }
 
  private:
-  OpaqueRun runs_[kCoverRuns];
+  OpaqueRun runs_[kMax];
   int n_ = 0;
+};
+
+using Cover = Runs<4, false>;
+using Changed = Runs<8, true>;
+
+// The bands of rows of `area`, from its top, kBandRows each.
+struct Bands {
+  SDL_Rect area;
+  int count() const { return (area.h + kBandRows - 1) / kBandRows; }
+  int top(int b) const { return area.y + b * kBandRows; }
+  int bottom(int b) const { return std::min(area.y + area.h, top(b) + kBandRows); }
+  int of(int y) const { return (y - area.y) / kBandRows; }  // y within the area
+};
+
+// The items of a frame taken from the front to the back, each shown where nothing
+// already taken hides it.
+class FrontToBack {
+ public:
+  FrontToBack(const SDL_Rect& clip, const std::vector<Changed>* within)
+      : bands_{clip}, cover_(bands_.count()), within_(within) {}
+
+  // Calls f(band, top, bottom, left, right) for each range of `area` (within the clip)
+  // that shows, and lies in the damage when one is given, band by band.
+  template <class F>
+  void shown(const SDL_Rect& area, F&& f) const {
+    for (int b = bands_.of(area.y); b < bands_.count() && bands_.top(b) < area.y + area.h; ++b) {
+      int top = std::max(area.y, bands_.top(b)), bottom = std::min(area.y + area.h, bands_.bottom(b));
+      auto show = [&](int l, int r) { f(b, top, bottom, l, r); };
+      auto outside = [&](int l, int r) { cover_[b].forEachOutside(l, r, show); };
+      if (within_)
+        (*within_)[b].forEachInside(area.x, area.x + area.w, outside);
+      else
+        outside(area.x, area.x + area.w);
+    }
+  }
+
+  // From now on what lies behind `item`'s opaque rows is hidden, in the bands they fill.
+  void hide(const DrawItem& item) {
+    if (!item.opaque) return;
+    const OpaqueRows& rows = *item.opaque;
+    const int x0 = int(item.dst.x), y0 = int(item.dst.y), y1 = y0 + int(rows.size());
+    for (int b = std::max(0, bands_.of(std::max(y0, bands_.area.y))); b < bands_.count(); ++b) {
+      int top = bands_.top(b), bottom = bands_.bottom(b);
+      if (bottom > y1) break;
+      if (top < y0) continue;  // hidden only where every row of the band is
+      int left = bands_.area.x, right = bands_.area.x + bands_.area.w;
+      for (int y = top; y < bottom && left < right; ++y) {
+        const OpaqueRun& run = rows[y - y0];
+        left = std::max(left, x0 + run.left);
+        right = std::min(right, x0 + run.right);
+      }
+      cover_[b].add(left, right);
+    }
+  }
+
+ private:
+  Bands bands_;
+  std::vector<Cover> cover_;
+  const std::vector<Changed>* within_;
 };
 
 // Collects one item's pieces band by band, joining a piece to the one right above it
@@ -93,8 +167,8 @@ class Cover {
 class PieceRows {
  public:
   PieceRows(std::vector<Piece>& out, int item) : out_(out), item_(item) {}
-  void nextBand() { above_.swap(current_), current_.clear(); }
-  void add(int left, int right, int top, int bottom) {
+  void add(int band, int left, int right, int top, int bottom) {
+    if (band != band_) above_.swap(current_), current_.clear(), band_ = band;
     for (size_t i : above_) {
       SDL_Rect& r = out_[i].rect;
       if (r.x == left && r.x + r.w == right && r.y + r.h == top) {
@@ -110,55 +184,117 @@ class PieceRows {
  private:
   std::vector<Piece>& out_;
   int item_;
+  int band_ = -1;
   std::vector<size_t> above_, current_;
 };
+
+// The pieces of `items` and the background within `clip` (and the damage, when given),
+// in drawing order.
+void piecesOf(const std::vector<DrawItem>& items, const SDL_Rect& clip,
+              const std::vector<Changed>* within, std::vector<Piece>& out) {
+  out.clear();
+  if (clip.w <= 0 || clip.h <= 0) return;
+  FrontToBack walk(clip, within);
+  auto add = [&](int item, const SDL_Rect& area) {
+    PieceRows pieces(out, item);
+    walk.shown(area, [&](int band, int top, int bottom, int l, int r) {
+      pieces.add(band, l, r, top, bottom);
+    });
+  };
+  for (size_t i = items.size(); i-- > 0;) {
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&items[i].bounds, &clip, &area)) continue;
+    add(int(i), area);
+    walk.hide(items[i]);
+  }
+  add(-1, clip);
+  std::reverse(out.begin(), out.end());  // drawn from the back to the front
+}
+
+// Items are matched by their object and their place among that object's items.
+uint64_t keyOf(uint64_t object, uint32_t nth) {
+  return object * 64 + nth;
+}
+
+// Which items differ between two frames: the next frame's items that came, changed or
+// moved in the drawing order, and the last frame's that went, changed or moved.
+struct Changes {
+  std::vector<char> previous, next;
+  bool any = false;
+};
+
+Changes changesBetween(const std::vector<DrawItem>& previous, const std::vector<DrawItem>& next) {
+  std::unordered_map<uint64_t, size_t> before;
+  before.reserve(previous.size());
+  {
+    std::unordered_map<uint64_t, uint32_t> nth;
+    for (size_t i = 0; i < previous.size(); ++i)
+      before.emplace(keyOf(previous[i].object, nth[previous[i].object]++), i);
+  }
+  Changes changes{std::vector<char>(previous.size(), 1), std::vector<char>(next.size(), 1)};
+  std::unordered_map<uint64_t, uint32_t> nth;
+  size_t latest = 0;  // the highest earlier place of the items kept so far
+  bool kept = false;
+  for (size_t i = 0; i < next.size(); ++i) {
+    const DrawItem& item = next[i];
+    auto it = before.find(keyOf(item.object, nth[item.object]++));
+    if (it == before.end()) continue;
+    const DrawItem& old = previous[it->second];
+    bool same = old.identity == item.identity && SDL_RectEquals(&old.bounds, &item.bounds) &&
+                old.op == item.op;
+    // An item drawn before one it used to follow may now cover it differently.
+    bool reordered = kept && it->second < latest;
+    changes.previous[it->second] = changes.next[i] = !same || reordered;
+    if (!reordered) latest = std::max(latest, it->second);
+    kept = true;
+  }
+  for (char c : changes.previous) changes.any |= c != 0;
+  for (char c : changes.next) changes.any |= c != 0;
+  return changes;
+}
+
+// Marks in `damage` where the changed items of `items` show in their own frame.
+void markShown(const std::vector<DrawItem>& items, const std::vector<char>& changed,
+               const SDL_Rect& screen, std::vector<Changed>& damage) {
+  FrontToBack walk(screen, nullptr);
+  for (size_t i = items.size(); i-- > 0;) {
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&items[i].bounds, &screen, &area)) continue;
+    if (changed[i])
+      walk.shown(area, [&](int band, int, int, int l, int r) { damage[band].add(l, r); });
+    walk.hide(items[i]);
+  }
+}
 
 }  // namespace
 
 void visibleParts(const std::vector<DrawItem>& items, const SDL_Rect& clip,
                   std::vector<Piece>& out) {
+  piecesOf(items, clip, nullptr, out);
+}
+
+int64_t redrawnParts(const std::vector<DrawItem>& previous, const std::vector<DrawItem>& next,
+                     const SDL_Rect& screen, bool whole, std::vector<Piece>& out) {
   out.clear();
-  if (clip.w <= 0 || clip.h <= 0) return;
-  const int bands = (clip.h + kBandRows - 1) / kBandRows;
-  std::vector<Cover> cover(bands);
-  auto bandTop = [&](int b) { return clip.y + b * kBandRows; };
-  auto bandBottom = [&](int b) { return std::min(clip.y + clip.h, bandTop(b) + kBandRows); };
-  // What shows of `area` band by band, added to `out` as pieces of `item`.
-  auto shown = [&](int item, const SDL_Rect& area) {
-    PieceRows pieces(out, item);
-    for (int b = (area.y - clip.y) / kBandRows; b < bands && bandTop(b) < area.y + area.h; ++b) {
-      pieces.nextBand();
-      int top = std::max(area.y, bandTop(b)), bottom = std::min(area.y + area.h, bandBottom(b));
-      cover[b].forEachShown(area.x, area.x + area.w,
-                            [&](int l, int r) { pieces.add(l, r, top, bottom); });
-    }
-  };
-  // From the front to the back: each item shows where nothing in front of it hides it.
-  for (size_t i = items.size(); i-- > 0;) {
-    const DrawItem& item = items[i];
-    SDL_Rect area;
-    if (!SDL_IntersectRect(&item.bounds, &clip, &area)) continue;
-    shown(int(i), area);
-    if (!item.opaque) continue;
-    const OpaqueRows& rows = *item.opaque;
-    const int x0 = int(item.dst.x), y0 = int(item.dst.y);
-    for (int b = std::max(0, (y0 - clip.y) / kBandRows); b < bands; ++b) {
-      int top = bandTop(b), bottom = bandBottom(b);
-      if (top >= y0 + int(rows.size())) break;
-      if (top < y0) continue;  // hidden only where every row of the band is
-      if (bottom > y0 + int(rows.size())) break;
-      int left = clip.x, right = clip.x + clip.w;
-      for (int y = top; y < bottom && left < right; ++y) {
-        const OpaqueRun& run = rows[y - y0];
-        left = std::max(left, x0 + run.left);
-        right = std::min(right, x0 + run.right);
-      }
-      cover[b].add(left, right);
-    }
+  if (screen.w <= 0 || screen.h <= 0) return 0;
+  if (whole) {
+    piecesOf(next, screen, nullptr, out);
+    return area(screen);
   }
-  shown(-1, clip);
-  // Drawn from the back to the front.
-  std::reverse(out.begin(), out.end());
+  const Changes changes = changesBetween(previous, next);
+  if (!changes.any) return 0;
+  const Bands bands{screen};
+  std::vector<Changed> damage(bands.count());
+  markShown(previous, changes.previous, screen, damage);
+  markShown(next, changes.next, screen, damage);
+  int64_t redrawn = 0;
+  for (int b = 0; b < bands.count(); ++b) redrawn += damage[b].width() * (bands.bottom(b) - bands.top(b));
+  if (redrawn > 0) piecesOf(next, screen, &damage, out);
+  return redrawn;
+}
+
+bool anyChange(const std::vector<DrawItem>& previous, const std::vector<DrawItem>& next) {
+  return changesBetween(previous, next).any;
 }
 
 void seal(DrawItem& item, uint64_t serial) {
@@ -199,82 +335,6 @@ void seal(DrawItem& item, uint64_t serial) {
   double cx = d.x + d.w / 2.0, cy = d.y + d.h / 2.0;
   item.bounds = {int(std::floor(cx - r)) - 1, int(std::floor(cy - r)) - 1,
                  int(std::ceil(2 * r)) + 3, int(std::ceil(2 * r)) + 3};
-}
-
-std::vector<SDL_Rect> damageBetween(const std::vector<DrawItem>& previous,
-                                    const std::vector<DrawItem>& next) {
-  // Items are matched by their object and their place among that object's items.
-  auto keyOf = [](uint64_t object, uint32_t nth) { return object * 64 + nth; };
-  std::unordered_map<uint64_t, size_t> before;
-  before.reserve(previous.size());
-  {
-    std::unordered_map<uint64_t, uint32_t> nth;
-    for (size_t i = 0; i < previous.size(); ++i)
-      before.emplace(keyOf(previous[i].object, nth[previous[i].object]++), i);
-  }
-  std::vector<SDL_Rect> damage;
-  std::vector<bool> matched(previous.size(), false);
-  std::unordered_map<uint64_t, uint32_t> nth;
-  size_t latest = 0;  // the highest earlier place of the items kept so far
-  bool any = false;
-  for (const DrawItem& item : next) {
-    auto it = before.find(keyOf(item.object, nth[item.object]++));
-    if (it == before.end()) {
-      damage.push_back(item.bounds);
-      continue;
-    }
-    const DrawItem& old = previous[it->second];
-    matched[it->second] = true;
-    bool same = old.identity == item.identity && SDL_RectEquals(&old.bounds, &item.bounds) &&
-                old.op == item.op;
-    // An item drawn before one it used to follow may now cover it differently.
-    bool reordered = any && it->second < latest;
-    if (!same || reordered) {
-      damage.push_back(old.bounds);
-      damage.push_back(item.bounds);
-    }
-    if (!reordered) latest = std::max(latest, it->second);
-    any = true;
-  }
-  for (size_t i = 0; i < previous.size(); ++i)
-    if (!matched[i]) damage.push_back(previous[i].bounds);
-  return damage;
-}
-
-std::vector<SDL_Rect> mergeDamage(std::vector<SDL_Rect> rects, SDL_Point output) {
-  const SDL_Rect screen{0, 0, output.x, output.y};
-  std::vector<SDL_Rect> out;
-  for (SDL_Rect r : rects) {
-    SDL_Rect clipped;
-    if (SDL_IntersectRect(&r, &screen, &clipped)) out.push_back(clipped);
-  }
-  // So many, or so large, that joining them would cost more than drawing everything.
-  int64_t covered = 0;
-  for (const SDL_Rect& r : out) covered += area(r);
-  if (out.size() > 512 || covered >= 3 * area(screen)) return {screen};
-  // Two rectangles become one when their union costs little more than the pair: fewer
-  // passes over the list, and no pixel drawn twice where they overlap.
-  constexpr int64_t kSlack = 64 * 64;
-  for (bool joined = true; joined;) {
-    joined = false;
-    for (size_t i = 0; i < out.size(); ++i)
-      for (size_t j = i + 1; j < out.size();) {
-        SDL_Rect u = unite(out[i], out[j]);
-        if (area(u) <= area(out[i]) + area(out[j]) + kSlack) {
-          out[i] = u;
-          out[j] = out.back();
-          out.pop_back();
-          joined = true;
-          j = i + 1;  // the grown rectangle may now reach ones it passed
-        } else {
-          ++j;
-        }
-      }
-  }
-  int64_t total = 0;
-  for (const SDL_Rect& r : out) total += area(r);
-  if (total * 10 >= area(screen) * 6 || out.size() > 256) return {screen};
-  return out;
 }
 
 }  // namespace engine::sdl

@@ -62,10 +62,9 @@ struct DrawItem {
 // Sets `identity` from the other fields; `serial` names the texture or surface.
 void seal(DrawItem& item, uint64_t serial);
 
-// The pixel rectangles where `next` draws differently from `previous`: items that came,
-// went, changed, or moved in the drawing order.
-std::vector<SDL_Rect> damageBetween(const std::vector<DrawItem>& previous,
-                                    const std::vector<DrawItem>& next);
+// Whether `next` draws anything differently from `previous`: items that came, went,
+// changed, or moved in the drawing order.
+bool anyChange(const std::vector<DrawItem>& previous, const std::vector<DrawItem>& next);
 
 // A part of the frame where an item shows (`item` -1: the background, beneath them all).
 struct Piece {
@@ -80,8 +79,12 @@ struct Piece {
 void visibleParts(const std::vector<DrawItem>& items, const SDL_Rect& clip,
                   std::vector<Piece>& out);
 
-// Overlapping and nearby rectangles joined (so a spot is drawn once), clipped to the
-// output; one rectangle of the whole output when they cover most of it.
-std::vector<SDL_Rect> mergeDamage(std::vector<SDL_Rect> rects, SDL_Point output);
+// The pieces (as visibleParts gives them) of what to draw of `next` within `screen` when
+// the frame shows `previous`: everything when `whole`, else only where the two differ,
+// that is where an item that came, went, changed or moved shows in its own frame (a
+// picture moving behind an opaque one changes nothing there). Returns the pixels
+// redrawn, 0 when nothing differs.
+int64_t redrawnParts(const std::vector<DrawItem>& previous, const std::vector<DrawItem>& next,
+                     const SDL_Rect& screen, bool whole, std::vector<Piece>& out);
 
 }  // namespace engine::sdl

@@ -220,6 +220,8 @@ void TreeRenderer::clear() {
   turnedCopies_.clear();
   baked_.clear();
   fits_.clear();
+  previous_.clear();  // it names the copies just dropped
+  whole_ = true;
   frameCopies_.clear();
 }
 
@@ -264,12 +266,6 @@ void TreeRenderer::redraw(SDL_Color background) {
   lastSurface_ = frameSurface_;
   lastOutput_ = output_;
   lastBackground_ = background;
-  std::vector<SDL_Rect> damage =
-      whole ? std::vector<SDL_Rect>{screen}
-            : mergeDamage(damageBetween(previous_, items_), output_);
-  if (damage.empty()) return;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
   double handedOver = secondsNow();
   // Ended by the loop: the surface drawn on may be gone (a resize), so it is not touched
   // again, and nothing is worth presenting.
@@ -280,36 +276,39 @@ void TreeRenderer::redraw(SDL_Color background) {
   };
   // A GPU's back buffer holds nothing of the last frame: it is drawn whole.
   if (!software_) {
+    if (!whole && !anyChange(previous_, items_)) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
     SDL_RenderClear(renderer_);
     if (!execute(items_, nullptr, &handedOver)) return abandon();
     counts_.redrawn = int64_t(screen.w) * screen.h;
     return;
   }
-  // Each rectangle is drawn from the back to the front, but only where it shows: under an
-  // opaque landscape nothing of the sky behind is drawn.
-  for (const SDL_Rect& rect : damage) {
-    visibleParts(items_, rect, pieces_);
-    fills_.clear();
-    for (const Piece& piece : pieces_)
-      if (piece.item < 0) fills_.push_back(piece.rect);
-    SDL_RenderSetClipRect(renderer_, &rect);
-    if (frameSurface_) {
-      SDL_RenderFlush(renderer_);
-      SDL_SetClipRect(frameSurface_, nullptr);
-      const uint32_t colour =
-          SDL_MapRGB(frameSurface_->format, background.r, background.g, background.b);
-      for (const SDL_Rect& r : fills_) fill(frameSurface_, r, colour);
-    } else {
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
-      SDL_RenderFillRects(renderer_, fills_.data(), int(fills_.size()));
-    }
-    for (const Piece& piece : pieces_) {
-      if (piece.item < 0) continue;
-      if (!handOver(handedOver)) return abandon();
-      drawItem(items_[piece.item], &piece.rect);
-    }
-    counts_.redrawn += int64_t(rect.w) * rect.h;
+  // Drawn from the back to the front, but only where the frame changed and only where
+  // each item shows: under an opaque landscape nothing of the sky behind is drawn, and
+  // the inside of a card that holds still is not drawn again while the landscape moves
+  // behind it.
+  counts_.redrawn = redrawnParts(previous_, items_, screen, whole, pieces_);
+  if (counts_.redrawn == 0) return;
+  fills_.clear();
+  for (const Piece& piece : pieces_)
+    if (piece.item < 0) fills_.push_back(piece.rect);
+  if (frameSurface_) {
+    SDL_RenderFlush(renderer_);
+    SDL_SetClipRect(frameSurface_, nullptr);
+    const uint32_t colour =
+        SDL_MapRGB(frameSurface_->format, background.r, background.g, background.b);
+    for (const SDL_Rect& r : fills_) fill(frameSurface_, r, colour);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+    SDL_RenderFillRects(renderer_, fills_.data(), int(fills_.size()));
+  }
+  for (const Piece& piece : pieces_) {
+    if (piece.item < 0) continue;
+    if (!handOver(handedOver)) return abandon();
+    drawItem(items_[piece.item], &piece.rect);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (frameSurface_) {

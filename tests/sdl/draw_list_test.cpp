@@ -114,3 +114,54 @@ TEST(VisibleParts, AnOpaqueItemHidesWhatLiesUnderItAndABandItOnlyPartlyCovers) {
 }
 
 }  // namespace
+
+namespace {
+
+using engine::sdl::redrawnParts;
+
+// Two frames of a see-through picture (object 1) and an opaque card (object 2) over it.
+std::vector<DrawItem> frame(int pictureX, bool pictureInFront, const OpaqueRows& card) {
+  std::vector<DrawItem> items;
+  items.push_back(item(0, 0, 40, 40, &card));
+  items.back().object = 2;
+  DrawItem picture = item(pictureX, 10, 10, 10, nullptr);
+  picture.object = 1;
+  picture.identity = uint64_t(pictureX);
+  items.insert(pictureInFront ? items.end() : items.begin(), std::move(picture));
+  return items;
+}
+
+TEST(RedrawnParts, OnlyWhereAChangedItemShowsInEitherFrame) {
+  const OpaqueRows card(40, {0, 40});
+  const SDL_Rect screen{0, 0, 64, 48};
+  std::vector<Piece> pieces;
+  struct Case {
+    const char* what;
+    int fromX, toX;
+    bool inFront;
+    bool redraws;
+  };
+  const Case cases[] = {
+      {"still", 10, 10, false, false},
+      {"moving behind the card", 10, 20, false, false},
+      {"moving in front of it: where it was and where it is", 10, 20, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto before = frame(c.fromX, c.inFront, card), after = frame(c.toX, c.inFront, card);
+    // Bands of 8 rows: the picture's 10 rows at y 10 touch the bands of rows 8 to 24.
+    int64_t redrawn = redrawnParts(before, after, screen, false, pieces);
+    EXPECT_EQ(redrawn > 0, c.redraws);
+    if (!c.redraws) continue;
+    EXPECT_EQ(redrawn, 16 * 20);
+    // The picture is drawn whole where it is now; the card only where the picture was.
+    int64_t picture = 0, cardShown = 0;
+    for (const Piece& p : pieces) (p.item == 1 ? picture : cardShown) += int64_t(p.rect.w) * p.rect.h;
+    EXPECT_EQ(picture, 10 * 10);
+    EXPECT_GT(cardShown, 0);
+    EXPECT_LE(cardShown, 16 * 20);
+  }
+  EXPECT_EQ(redrawnParts({}, {}, screen, true, pieces), 64 * 48) << "whole";
+}
+
+}  // namespace
