@@ -19,6 +19,18 @@ std::string head(const std::string& path) {
   return bytes;
 }
 
+// The part `rect` of a tiled picture decoded into a surface of its own; empty when it does
+// not lie inside the picture.
+SharedSurface partOf(const PictureTiles& tiles, const SDL_Rect& rect) {
+  if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 ||
+      rect.x + rect.w > tiles.width() || rect.y + rect.h > tiles.height())
+    return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  tiles.decode(rect.x, rect.y, rect.w, rect.h, static_cast<uint32_t*>(s->pixels), s->pitch / 4);
+  return SharedSurface(s, SDL_FreeSurface);
+}
+
 }  // namespace
 
 int64_t bytesOf(SDL_Texture* texture) {
@@ -51,8 +63,10 @@ TexturePtr textureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
   return t;
 }
 
-ImageStore::ImageStore(std::string resourceDir, LogLine log, int decodeThreads)
-    : resourceDir_(std::move(resourceDir)), log_(std::move(log)), decoder_(decodeThreads) {}
+ImageStore::ImageStore(std::string resourceDir, LogLine log, int decodeThreads, bool uploadsWhole)
+    : resourceDir_(std::move(resourceDir)),
+      log_(std::move(log)),
+      decoder_(decodeThreads, uploadsWhole) {}
 
 std::string ImageStore::fullPath(const std::string& path) const {
   return !path.empty() && path[0] == '/' ? path : resourceDir_ + "/" + path;
@@ -83,9 +97,9 @@ ImageStore::Entry& ImageStore::load(const std::string& path) {
   Entry& e = entry(path);
   if (!e.collected) {
     e.collected = true;
-    e.surface = e.pending.get();
+    e.picture = e.pending.get();
     e.pending = {};
-    if (!e.surface) {
+    if (!e.picture) {
       e.failed = true;
       log_("image not loaded: " + path);
     }
@@ -94,7 +108,11 @@ ImageStore::Entry& ImageStore::load(const std::string& path) {
 }
 
 SDL_Surface* ImageStore::surface(const std::string& path) {
-  return load(path).surface.get();
+  Entry& e = load(path);
+  if (e.failed) return nullptr;
+  if (!e.picture.whole) e.picture.whole = wholeOf(*e.picture.tiles);
+  e.wholeFrame = frame_;
+  return e.picture.whole.get();
 }
 
 SDL_Point ImageStore::size(const std::string& path) {
@@ -104,19 +122,26 @@ SDL_Point ImageStore::size(const std::string& path) {
       e.headerSize = SDL_Point{int(s->width), int(s->height)};
   }
   if (e.headerSize) return *e.headerSize;
-  SDL_Surface* s = surface(path);
-  return s ? SDL_Point{s->w, s->h} : SDL_Point{0, 0};
+  load(path);
+  if (e.picture.tiles) return {e.picture.tiles->width(), e.picture.tiles->height()};
+  if (e.picture.whole) return {e.picture.whole->w, e.picture.whole->h};
+  return {0, 0};
 }
 
 SDL_Texture* ImageStore::texture(SDL_Renderer* renderer, const std::string& path) {
   Entry& e = load(path);
   if (e.failed) return nullptr;
   if (!e.texture) {
-    e.texture.reset(SDL_CreateTextureFromSurface(renderer, e.surface.get()));
+    SharedSurface pixels = e.picture.whole ? e.picture.whole : wholeOf(*e.picture.tiles);
+    if (!pixels) return nullptr;
+    e.texture.reset(SDL_CreateTextureFromSurface(renderer, pixels.get()));
     if (e.texture) {
       SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
     }
+    // The texture holds the pixels now: a large picture keeps only its tiles, unless its
+    // pixels are asked for themselves.
+    if (e.picture.tiles && e.wholeFrame == 0) e.picture.whole.reset();
   }
   return e.texture.get();
 }
@@ -125,14 +150,21 @@ SDL_Texture* ImageStore::scaledTexture(SDL_Renderer* renderer, const std::string
                                        const SDL_Rect* src, int w, int h) {
   Entry& e = load(path);
   if (e.failed || w <= 0 || h <= 0) return nullptr;
-  SDL_Rect part = src ? *src : SDL_Rect{0, 0, e.surface->w, e.surface->h};
+  const SDL_Point whole = size(path);
+  SDL_Rect part = src ? *src : SDL_Rect{0, 0, whole.x, whole.y};
   auto key = std::make_tuple(path, part.x, part.y, part.w, part.h, w, h);
   Scaled& s = scaled_[key];
   s.used = true;
   if (!s.texture) {
+    // Read from the whole pixels when they are held, else from just the part's tiles.
+    SharedSurface from = e.picture.whole;
+    if (!from) {
+      from = partOf(*e.picture.tiles, part);
+      part = {0, 0, part.w, part.h};
+    }
     SurfacePtr resized(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_Rect to{0, 0, w, h};
-    if (!resized || SDL_SoftStretchLinear(e.surface.get(), &part, resized.get(), &to) != 0)
+    if (!from || !resized || SDL_SoftStretchLinear(from.get(), &part, resized.get(), &to) != 0)
       return nullptr;
     s.texture = textureOf(renderer, resized.get());
   }
@@ -147,6 +179,10 @@ void ImageStore::trim() {
     const Entry& e = entry.second;
     return !e.failed && frame_ - e.lastFrame > kKeepFrames;
   });
+  // A tiled picture's whole pixels go once no fill or mask has asked for them a while.
+  for (auto& [path, e] : entries_)
+    if (e.picture.tiles && e.picture.whole && frame_ - e.wholeFrame > kKeepFrames)
+      e.picture.whole.reset();
 }
 
 void ImageStore::dropTextures() {
@@ -167,7 +203,8 @@ int64_t ImageStore::textureBytes() const {
 
 int64_t ImageStore::pictureBytes() const {
   int64_t bytes = 0;
-  for (const auto& [path, e] : entries_) bytes += bytesOf(e.surface.get());
+  for (const auto& [path, e] : entries_)
+    bytes += bytesOf(e.picture.whole.get()) + (e.picture.tiles ? e.picture.tiles->bytes() : 0);
   return bytes;
 }
 

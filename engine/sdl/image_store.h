@@ -1,7 +1,10 @@
-// Pictures from the resource folder, decoded once with SDL2_image (PNG, JPG) on worker
-// threads and kept as surfaces (for fills and masks) and as textures of one renderer,
-// while the display tree holds them: a picture not asked for over `kKeepFrames` frames
-// (a scene left behind) is let go, its pixels and its textures.
+// Pictures from the resource folder, read once on worker threads and kept while the
+// display tree holds them: a picture not asked for over `kKeepFrames` frames (a scene left
+// behind) is let go, its pixels and its textures. A small picture is kept decoded (SDL2_image:
+// PNG, JPG); a large one (a sprite sheet) as its compressed tiles (picture_tiles.h), of
+// which only the parts drawn are decoded, into the copies resized for the software
+// renderer. Its whole pixels are decoded only for a texture of all of it (then let go)
+// or a fill or mask (kept while asked for).
 // Sizes come from the file's header, so creating an image does not wait for its pixels.
 // A missing or corrupt file is logged once by path and then draws nothing.
 #pragma once
@@ -34,7 +37,10 @@ int64_t bytesOf(const SDL_Surface* surface);
 class ImageStore {
  public:
   using LogLine = std::function<void(const std::string&)>;
-  ImageStore(std::string resourceDir, LogLine log, int decodeThreads = 3);
+  // `uploadsWhole`: the renderer draws whole textures (a GPU), so large pictures are
+  // decoded whole on the worker threads too.
+  ImageStore(std::string resourceDir, LogLine log, int decodeThreads = 3,
+             bool uploadsWhole = false);
 
   // Pictures not asked for over this many frames are let go.
   static constexpr uint64_t kKeepFrames = 90;
@@ -47,7 +53,7 @@ class ImageStore {
   void beginFrame() { ++frame_; }
   void trim();
 
-  // nullptr when the picture cannot be read.
+  // The whole picture decoded, kept while asked for; nullptr when it cannot be read.
   SDL_Surface* surface(const std::string& path);
   // The picture's size in pixels, 0 x 0 when it cannot be read.
   SDL_Point size(const std::string& path);
@@ -62,7 +68,7 @@ class ImageStore {
   // Drops textures (the renderer is going away); surfaces stay.
   void dropTextures();
 
-  // Memory held: textures and resized copies; decoded pictures.
+  // Memory held: textures and resized copies; pictures (decoded or compressed).
   int64_t textureBytes() const;
   int64_t pictureBytes() const;
 
@@ -70,7 +76,8 @@ class ImageStore {
   struct Entry {
     PictureDecoder::Result pending;
     bool collected = false;
-    SharedSurface surface;
+    Picture picture;
+    uint64_t wholeFrame = 0;  // a tiled picture's whole pixels last asked for
     TexturePtr texture;
     bool failed = false;
     std::optional<SDL_Point> headerSize;

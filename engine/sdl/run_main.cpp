@@ -219,7 +219,7 @@ void Platform::makeServices() {
   auto log = [this](const std::string& m) { logLine(m); };
   std::string resources = findResourceDir();
   std::string documents = o_.dataDir.empty() ? defaultDocumentsDir() : o_.dataDir;
-  images_ = std::make_unique<ImageStore>(resources, log);
+  images_ = std::make_unique<ImageStore>(resources, log, 3, video_.accelerated());
   texts_ = std::make_unique<TextShaper>(resources, log);
   metrics_ = std::make_unique<SdlMetrics>(*images_, *texts_);
   files_ = std::make_unique<DiskFiles>(resources, documents, log);

@@ -3,14 +3,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#define QOI_IMPLEMENTATION
-#include <qoi.h>
-
 #include <chrono>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -185,49 +183,118 @@ TEST(PictureDecoder, ABrokenPictureGivesNothingAndLeavesNothingBehind) {
   std::ofstream(broken) << "\x89PNG not really";
   {
     PictureDecoder decoder(2);
-    EXPECT_EQ(decoder.decode(broken.string()).get(), nullptr);
-    EXPECT_EQ(decoder.decode("/nonexistent/none.png").get(), nullptr);
+    EXPECT_FALSE(decoder.decode(broken.string()).get());
+    EXPECT_FALSE(decoder.decode("/nonexistent/none.png").get());
   }
   fs::remove(broken);
 }
 
-// A PNG's QOI copy is read in its place only while it sits beside it and is not older;
-// a broken copy falls back to the PNG.
-TEST(PictureDecoder, AFreshQoiCopyIsReadInsteadOfItsPng) {
+// A PNG's tiled copy is read in its place only while it sits beside it and is not
+// older; a broken copy falls back to the PNG.
+TEST(PictureDecoder, AFreshTiledCopyIsReadInsteadOfItsPng) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("qoi_copy_" + std::to_string(::getpid()));
+  const fs::path dir = fs::temp_directory_path() / ("tiled_copy_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  const fs::path png = dir / "p.png", qoi = dir / "p.qoi";
+  const fs::path png = dir / "p.png", tiles = dir / "p.tiles";
   auto writePng = [&](uint32_t argb) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, argb);
     IMG_SavePNG(s, png.c_str());
     SDL_FreeSurface(s);
   };
-  auto writeQoi = [&](unsigned char r, unsigned char g, unsigned char b) {
+  auto writeTiles = [&](unsigned char r, unsigned char g, unsigned char b) {
     const unsigned char rgba[16] = {r, g, b, 255, r, g, b, 255, r, g, b, 255, r, g, b, 255};
-    const qoi_desc desc{2, 2, 4, QOI_SRGB};
-    ASSERT_GT(qoi_write(qoi.c_str(), rgba, &desc), 0);
+    std::ofstream(tiles, std::ios::binary) << PictureTiles::encode(rgba, 2, 2);
   };
   auto colour = [&] {
-    SharedSurface s = decodePicture(png.string());
-    return s ? *static_cast<const uint32_t*>(s->pixels) : 0u;
+    Picture p = decodePicture(png.string(), true);
+    return p.whole ? *static_cast<const uint32_t*>(p.whole->pixels) : 0u;
   };
   const auto now = fs::file_time_type::clock::now();
   writePng(0xFFFF0000);
-  writeQoi(0, 0, 255);
+  writeTiles(0, 0, 255);
   fs::last_write_time(png, now - std::chrono::seconds(10));
-  fs::last_write_time(qoi, now);
+  fs::last_write_time(tiles, now);
   EXPECT_EQ(colour(), 0xFF0000FFu) << "a newer copy";
-  fs::last_write_time(qoi, now - std::chrono::seconds(20));
+  EXPECT_TRUE(decodePicture(png.string()).tiles) << "kept as tiles";
+  EXPECT_FALSE(decodePicture(png.string()).whole) << "and not decoded unless asked";
+  fs::last_write_time(tiles, now - std::chrono::seconds(20));
   EXPECT_EQ(colour(), 0xFFFF0000u) << "an older copy";
-  std::ofstream(qoi) << "qoif broken";
-  fs::last_write_time(qoi, now);
+  std::ofstream(tiles) << "TBKTILES broken";
+  fs::last_write_time(tiles, now);
   EXPECT_EQ(colour(), 0xFFFF0000u) << "a broken copy";
-  writeQoi(0, 0, 255);
+  writeTiles(0, 0, 255);
   fs::remove(png);
   EXPECT_EQ(colour(), 0u) << "a copy without its PNG";
   fs::remove_all(dir);
+}
+
+// Blocks of colour like a drawing's, every channel varying from block to block.
+std::vector<uint8_t> pattern(int w, int h) {
+  std::vector<uint8_t> rgba(size_t(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+      const int bx = x / 10, by = y / 10;
+      p[0] = uint8_t(bx * 17), p[1] = uint8_t(by * 23), p[2] = uint8_t((bx ^ by) * 9);
+      p[3] = uint8_t(bx == 0 ? 0 : 255 - by * 7);
+    }
+  return rgba;
+}
+
+// Any part, across tile edges or in the short tiles at the picture's edges, decodes to
+// exactly the pixels it was made of.
+TEST(PictureTiles, AnyPartDecodesToItsOwnPixels) {
+  const int w = 150, h = 130;  // 64 + 64 + 22 by 64 + 64 + 2
+  const std::vector<uint8_t> rgba = pattern(w, h);
+  auto tiles = PictureTiles::parse(PictureTiles::encode(rgba.data(), w, h));
+  ASSERT_TRUE(tiles);
+  EXPECT_EQ(tiles->width(), w);
+  EXPECT_EQ(tiles->height(), h);
+  EXPECT_LT(tiles->bytes(), int64_t(w) * h * 4);
+  const SDL_Rect parts[] = {{0, 0, w, h},   {63, 63, 2, 2},   {60, 10, 10, 100},
+                            {128, 128, 22, 2}, {0, 129, w, 1}, {149, 0, 1, h}};
+  for (const SDL_Rect& r : parts) {
+    SCOPED_TRACE(testing::Message() << r.x << "," << r.y << " " << r.w << "x" << r.h);
+    std::vector<uint32_t> out(size_t(r.w) * r.h + 1, 0xDEADBEEF);
+    tiles->decode(r.x, r.y, r.w, r.h, out.data(), r.w);
+    int wrong = 0;
+    for (int y = 0; y < r.h; ++y)
+      for (int x = 0; x < r.w; ++x) {
+        const uint8_t* p = &rgba[(size_t(r.y + y) * w + r.x + x) * 4];
+        const uint32_t argb = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        wrong += out[size_t(y) * r.w + x] != argb;
+      }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(out.back(), 0xDEADBEEFu) << "wrote past the part";
+  }
+}
+
+// A file cut short or altered is refused whole, never read past its end.
+TEST(PictureTiles, ABrokenFileIsRefused) {
+  const std::vector<uint8_t> rgba = pattern(70, 70);
+  const std::string good = PictureTiles::encode(rgba.data(), 70, 70);
+  ASSERT_TRUE(PictureTiles::parse(good));
+  auto with = [&](size_t at, char c) {
+    std::string f = good;
+    f[at] = c;
+    return f;
+  };
+  const struct {
+    const char* what;
+    std::string file;
+  } cases[] = {
+      {"empty", ""},
+      {"another format", "qoif" + good.substr(4)},
+      {"cut in the header", good.substr(0, 12)},
+      {"cut in the table", good.substr(0, 30)},
+      {"cut in the tiles", good.substr(0, good.size() - 1)},
+      {"a longer tail", good + "x"},
+      {"another tile size", with(16, 32)},
+      {"no width", with(8, 0)},
+      {"a tile's offset moved past the next", with(20 + 4 * 1 + 1, char(0x7f))},
+  };
+  for (const auto& c : cases) EXPECT_FALSE(PictureTiles::parse(c.file)) << c.what;
 }
 
 // What a hostile data folder can put under a document's name: reads stay bounded and never

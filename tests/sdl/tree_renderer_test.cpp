@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/sdl/image_store.h"
@@ -392,6 +395,69 @@ TEST_F(TreeRendererTest, PicturesAreKeptWhileTheTreeHoldsThem) {
   frames(2 * sdl::ImageStore::kKeepFrames);
   EXPECT_EQ(images_->pictureBytes(), 0) << "removed";
   EXPECT_EQ(renderer_->textureBytes() + images_->textureBytes(), 0);
+}
+
+// A large picture (one with a tiled copy) is held compressed: drawn resized or in parts it
+// shows the PNG's own pixels, and its whole pixels are decoded only for as long as a fill
+// or a mask asks for them.
+TEST_F(TreeRendererTest, ALargePictureIsHeldAsItsTilesAndShowsThePngsPixels) {
+  const int w = 300, h = 200;
+  SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  std::vector<uint8_t> rgba(size_t(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      // Blocks of colour, as a drawing has, each of its own alpha.
+      const int bx = x / 8, by = y / 8;
+      const uint8_t r = uint8_t(bx * 9), g = uint8_t(by * 11), b = uint8_t(bx * by),
+                    a = uint8_t(bx < 3 ? 0 : 55 + (bx * 7 + by) % 200);
+      static_cast<uint32_t*>(big->pixels)[y * big->pitch / 4 + x] =
+          uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+      uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+      p[0] = r, p[1] = g, p[2] = b, p[3] = a;
+    }
+  IMG_SavePNG(big, (dir_ / "big.png").c_str());
+  SDL_FreeSurface(big);
+  const fs::path pngOnly = dir_ / "png-only";
+  fs::create_directories(pngOnly);
+  fs::copy_file(dir_ / "big.png", pngOnly / "big.png");
+  std::ofstream(dir_ / "big.tiles", std::ios::binary) << sdl::PictureTiles::encode(rgba.data(), w, h);
+
+  sdl::ImageStore fromPng(pngOnly.string(), quiet);
+  SDL_Renderer* r = video_.renderer();
+  auto pixels = [&](SDL_Texture* t) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    SDL_Rect all{0, 0, tw, th};
+    std::vector<uint32_t> out(size_t(tw) * th);
+    SDL_RenderClear(r);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, t, nullptr, &all);
+    SDL_RenderReadPixels(r, &all, SDL_PIXELFORMAT_ARGB8888, out.data(), tw * 4);
+    return out;
+  };
+  const SDL_Rect frame{70, 60, 90, 80};
+  const struct {
+    const SDL_Rect* src;
+    int w, h;
+  } copies[] = {{nullptr, 150, 100}, {&frame, 90, 80}, {&frame, 63, 56}};
+  for (const auto& c : copies) {
+    SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
+    EXPECT_EQ(pixels(images_->scaledTexture(r, "big.png", c.src, c.w, c.h)),
+              pixels(fromPng.scaledTexture(r, "big.png", c.src, c.w, c.h)));
+  }
+  EXPECT_LT(images_->pictureBytes(), w * h * 4 / 2) << "held as its tiles";
+  EXPECT_EQ(images_->size("big.png").x, w);
+
+  SDL_Surface* whole = images_->surface("big.png");
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(0, std::memcmp(whole->pixels, fromPng.surface("big.png")->pixels, size_t(w) * h * 4));
+  EXPECT_GT(images_->pictureBytes(), w * h * 4) << "while a fill or mask asks";
+  for (uint64_t i = 0; i <= sdl::ImageStore::kKeepFrames + 1; ++i) {
+    images_->prefetch("big.png");
+    images_->beginFrame();
+  }
+  images_->trim();
+  EXPECT_LT(images_->pictureBytes(), w * h * 4 / 2) << "its tiles again, once not asked";
 }
 
 }  // namespace

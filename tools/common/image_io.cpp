@@ -2,13 +2,12 @@
 
 #include <jpeglib.h>
 
-#define QOI_IMPLEMENTATION
-#include <qoi.h>
-
 #include <csetjmp>
 #include <cstdio>
+#include <fstream>
 #include <vector>
 
+#include "engine/sdl/picture_tiles.h"
 #include "tools/common/generator.h"
 
 namespace tools {
@@ -31,9 +30,10 @@ void onJpegError(j_common_ptr info) {
   std::longjmp(error->jump, 1);
 }
 
-// Pictures of at least this many pixels (the sprite sheets) also get a QOI copy beside
-// the PNG, which the app decodes five times faster; the PNG stays for every other tool.
-constexpr int64_t kQoiPixels = 512 * 512;
+// Pictures of at least this many pixels (the sprite sheets, the rooms) also get a tiled
+// copy beside the PNG, which the app keeps compressed and decodes a part at a time, five
+// times faster than the PNG; the PNG stays for every other tool.
+constexpr int64_t kTiledPixels = 512 * 512;
 
 // The straight-alpha RGBA bytes of the PNG that cairo writes for `surface`, with its
 // rounding, so the copy holds exactly the pixels the PNG does.
@@ -64,20 +64,27 @@ std::vector<unsigned char> pngPixels(cairo_surface_t* surface) {
   return out;
 }
 
-void writeQoiBeside(cairo_surface_t* surface, const std::filesystem::path& png) {
+void writeTilesBeside(cairo_surface_t* surface, const std::filesystem::path& png) {
+  std::filesystem::path tiles = png;
+  tiles.replace_extension(".tiles");
   std::filesystem::path qoi = png;
-  qoi.replace_extension(".qoi");
+  std::filesystem::remove(qoi.replace_extension(".qoi"));  // the copy an older build wrote
   const int width = cairo_image_surface_get_width(surface);
   const int height = cairo_image_surface_get_height(surface);
-  if (png.extension() != ".png" || int64_t(width) * height < kQoiPixels) {
-    std::filesystem::remove(qoi);  // a copy of an older, larger picture would mislead
+  if (png.extension() != ".png" || int64_t(width) * height < kTiledPixels) {
+    std::filesystem::remove(tiles);  // a copy of an older, larger picture would mislead
     return;
   }
-  std::vector<unsigned char> pixels = pngPixels(surface);
-  const qoi_desc desc{static_cast<unsigned>(width), static_cast<unsigned>(height), 4, QOI_SRGB};
-  std::filesystem::path tmp = qoi.string() + ".tmp";
-  if (qoi_write(tmp.c_str(), pixels.data(), &desc) == 0) fail("cannot write " + qoi.string());
-  std::filesystem::rename(tmp, qoi);  // after the PNG, so it is never the older of the two
+  const std::string file =
+      engine::sdl::PictureTiles::encode(pngPixels(surface).data(), width, height);
+  if (file.empty()) fail("cannot encode " + tiles.string());
+  std::filesystem::path tmp = tiles.string() + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary);
+    out.write(file.data(), std::streamsize(file.size()));
+    if (!out) fail("cannot write " + tiles.string());
+  }
+  std::filesystem::rename(tmp, tiles);  // after the PNG, so it is never the older of the two
 }
 
 }  // namespace
@@ -90,7 +97,7 @@ void writePng(cairo_surface_t* surface, const std::filesystem::path& path) {
     fail("cannot write " + path.string() + ": " + cairo_status_to_string(status));
   }
   std::filesystem::rename(tmp, path);
-  writeQoiBeside(surface, path);
+  writeTilesBeside(surface, path);
 }
 
 void writeJpeg(cairo_surface_t* surface, const std::filesystem::path& path, int quality) {
