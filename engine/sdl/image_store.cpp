@@ -146,34 +146,79 @@ SDL_Texture* ImageStore::texture(SDL_Renderer* renderer, const std::string& path
   return e.texture.get();
 }
 
-SDL_Texture* ImageStore::scaledTexture(SDL_Renderer* renderer, const std::string& path,
-                                       const SDL_Rect* src, int w, int h) {
+SharedSurface ImageStore::partOnce(const std::string& path, SDL_Rect& src) {
+  Entry& e = load(path);
+  if (e.failed) return nullptr;
+  if (e.picture.whole) return e.picture.whole;
+  SharedSurface pixels = partOf(*e.picture.tiles, src);
+  src = {0, 0, src.w, src.h};
+  return pixels;
+}
+
+SDL_Surface* ImageStore::part(const std::string& path, SDL_Rect& src) {
+  Entry& e = load(path);
+  if (e.failed) return nullptr;
+  if (e.picture.whole) return e.picture.whole.get();
+  Part& p = parts_[{path, src.x, src.y, src.w, src.h}];
+  p.used = true;
+  if (!p.pixels) p.pixels = partOf(*e.picture.tiles, src);
+  src = {0, 0, src.w, src.h};
+  return p.pixels.get();
+}
+
+ImageStore::Scaled* ImageStore::scaled(const std::string& path, const SDL_Rect* src, int w,
+                                       int h) {
   Entry& e = load(path);
   if (e.failed || w <= 0 || h <= 0) return nullptr;
   const SDL_Point whole = size(path);
   SDL_Rect part = src ? *src : SDL_Rect{0, 0, whole.x, whole.y};
-  auto key = std::make_tuple(path, part.x, part.y, part.w, part.h, w, h);
-  Scaled& s = scaled_[key];
+  Scaled& s = scaled_[std::make_tuple(path, part.x, part.y, part.w, part.h, w, h)];
   s.used = true;
-  if (!s.texture) {
-    // Read from the whole pixels when they are held, else from just the part's tiles.
-    SharedSurface from = e.picture.whole;
-    if (!from) {
-      from = partOf(*e.picture.tiles, part);
-      part = {0, 0, part.w, part.h};
-    }
-    SurfacePtr resized(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    SDL_Rect to{0, 0, w, h};
-    if (!from || !resized || SDL_SoftStretchLinear(from.get(), &part, resized.get(), &to) != 0)
-      return nullptr;
-    s.texture = textureOf(renderer, resized.get());
+  return &s;
+}
+
+SurfacePtr ImageStore::resized(const std::string& path, const SDL_Rect* src, int w, int h) {
+  const SDL_Point whole = size(path);
+  SDL_Rect part = src ? *src : SDL_Rect{0, 0, whole.x, whole.y};
+  SharedSurface from = partOnce(path, part);
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_Rect to{0, 0, w, h};
+  if (!from || !out || SDL_SoftStretchLinear(from.get(), &part, out.get(), &to) != 0)
+    return nullptr;
+  return out;
+}
+
+SDL_Texture* ImageStore::scaledTexture(SDL_Renderer* renderer, const std::string& path,
+                                       const SDL_Rect* src, int w, int h) {
+  Scaled* s = scaled(path, src, w, h);
+  if (!s) return nullptr;
+  if (!s->texture) {
+    SurfacePtr pixels = resized(path, src, w, h);
+    if (!pixels) return nullptr;
+    s->texture = textureOf(renderer, pixels.get());
   }
-  return s.texture.get();
+  return s->texture.get();
+}
+
+const SpanPicture* ImageStore::scaledSpans(const std::string& path, const SDL_Rect* src, int w,
+                                           int h) {
+  Scaled* s = scaled(path, src, w, h);
+  if (!s) return nullptr;
+  if (!s->spans) {
+    SurfacePtr pixels = resized(path, src, w, h);
+    if (!pixels) return nullptr;
+    SDL_SetSurfaceBlendMode(pixels.get(),
+                            isOpaque(pixels.get()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    s->spans = std::make_unique<SpanPicture>(pixels.get());
+  }
+  return s->spans.get();
 }
 
 void ImageStore::trim() {
   std::erase_if(scaled_, [](auto& entry) { return !entry.second.used; });
   for (auto& [key, s] : scaled_) s.used = false;
+  std::erase_if(parts_, [](auto& entry) { return !entry.second.used; });
+  for (auto& [key, p] : parts_) p.used = false;
   // A picture that failed stays, so it is logged once.
   std::erase_if(entries_, [this](const auto& entry) {
     const Entry& e = entry.second;
@@ -197,7 +242,8 @@ namespace engine::sdl {
 int64_t ImageStore::textureBytes() const {
   int64_t bytes = 0;
   for (const auto& [path, e] : entries_) bytes += bytesOf(e.texture.get());
-  for (const auto& [key, s] : scaled_) bytes += bytesOf(s.texture.get());
+  for (const auto& [key, s] : scaled_)
+    bytes += bytesOf(s.texture.get()) + (s.spans ? s.spans->bytes() : 0);
   return bytes;
 }
 
@@ -205,6 +251,7 @@ int64_t ImageStore::pictureBytes() const {
   int64_t bytes = 0;
   for (const auto& [path, e] : entries_)
     bytes += bytesOf(e.picture.whole.get()) + (e.picture.tiles ? e.picture.tiles->bytes() : 0);
+  for (const auto& [key, p] : parts_) bytes += bytesOf(p.pixels.get());
   return bytes;
 }
 

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -20,6 +21,7 @@
 
 #include "engine/sdl/picture_decoder.h"
 #include "engine/sdl/sdl_ptr.h"
+#include "engine/sdl/span_picture.h"
 
 namespace engine::sdl {
 
@@ -58,6 +60,14 @@ class ImageStore {
   // The picture's size in pixels, 0 x 0 when it cannot be read.
   SDL_Point size(const std::string& path);
 
+  // The pixels of the part `src` of a picture, to blend straight from, kept while asked
+  // for: the whole decoded picture with `src` as it is, or, for a tiled one, that part
+  // decoded alone with `src` moved into it. nullptr when unreadable or `src` is not
+  // inside the picture.
+  SDL_Surface* part(const std::string& path, SDL_Rect& src);
+  // The same pixels for one use (a copy is made of them), not kept.
+  SharedSurface partOnce(const std::string& path, SDL_Rect& src);
+
   // The texture for `renderer` (created on first use); nullptr when unreadable.
   SDL_Texture* texture(SDL_Renderer* renderer, const std::string& path);
   // A copy of the picture (or its `src` part) resized to w x h pixels, for renderers
@@ -65,6 +75,11 @@ class ImageStore {
   // Kept while used; nullptr when unreadable.
   SDL_Texture* scaledTexture(SDL_Renderer* renderer, const std::string& path, const SDL_Rect* src,
                              int w, int h);
+  // The same copy as spans to copy straight onto a software frame (span_picture.h), which
+  // keep only the pixels that show (a room's see-through layer: a few hundred KB instead of
+  // 7 MB): the only copy of those pixels, with no texture beside it. Kept while used;
+  // nullptr when unreadable.
+  const SpanPicture* scaledSpans(const std::string& path, const SDL_Rect* src, int w, int h);
   // Drops textures (the renderer is going away); surfaces stay.
   void dropTextures();
 
@@ -94,9 +109,20 @@ class ImageStore {
   uint64_t frame_ = 0;
   struct Scaled {
     TexturePtr texture;
+    std::unique_ptr<SpanPicture> spans;
     bool used = true;
   };
+  // The copy of `src` (all of the picture when nullptr) at w x h, marked used; nullptr when
+  // the picture cannot be read.
+  Scaled* scaled(const std::string& path, const SDL_Rect* src, int w, int h);
+  // That copy's pixels, made anew.
+  SurfacePtr resized(const std::string& path, const SDL_Rect* src, int w, int h);
   std::map<std::tuple<std::string, int, int, int, int, int, int>, Scaled> scaled_;
+  struct Part {
+    SharedSurface pixels;
+    bool used = true;
+  };
+  std::map<std::tuple<std::string, int, int, int, int>, Part> parts_;  // of tiled pictures
 };
 
 }  // namespace engine::sdl

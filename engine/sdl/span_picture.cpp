@@ -50,6 +50,19 @@ SpanPicture::SpanPicture(SDL_Surface* picture) {
   opaque_.resize(h_);
   for (int y = 0; y < h_; ++y) addRow(pixels_.data() + size_t(y) * w_);
   rowStart_.push_back(uint32_t(spans_.size()));
+  // Only the pixels of spans are kept: the clear gaps (most of a see-through layer) take
+  // no memory.
+  std::vector<uint32_t> kept;
+  for (int y = 0; y < h_; ++y) {
+    const uint32_t* row = pixels_.data() + size_t(y) * w_;
+    for (uint32_t i = rowStart_[y]; i < rowStart_[y + 1]; ++i) {
+      Span& span = spans_[i];
+      span.offset = uint32_t(kept.size());
+      kept.insert(kept.end(), row + span.start, row + span.end);
+    }
+  }
+  kept.shrink_to_fit();
+  pixels_ = std::move(kept);
 }
 
 void SpanPicture::addRow(const uint32_t* row) {
@@ -86,7 +99,6 @@ void SpanPicture::copyTo(SDL_Surface* frame, int x, int y, const SDL_Rect* clip)
   if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) return;
   const int left = area.x - x, right = area.x + area.w - x;  // in the picture's columns
   for (int py = area.y - y; py < area.y + area.h - y; ++py) {
-    const uint32_t* src = pixels_.data() + size_t(py) * w_;
     auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame->pixels) +
                                             size_t(py + y) * frame->pitch) +
                 x;
@@ -95,10 +107,11 @@ void SpanPicture::copyTo(SDL_Surface* frame, int x, int y, const SDL_Rect* clip)
       if (s.end <= left) continue;
       if (s.start >= right) break;
       const int a = std::max(s.start, left), b = std::min(s.end, right);
+      const uint32_t* src = pixels_.data() + s.offset + (a - s.start);
       if (s.opaque)
-        std::memcpy(dst + a, src + a, size_t(b - a) * 4);
+        std::memcpy(dst + a, src, size_t(b - a) * 4);
       else
-        blendRow(src + a, dst + a, b - a);
+        blendRow(src, dst + a, b - a);
     }
   }
   if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);

@@ -34,11 +34,12 @@ class SpanPicture {
   struct Span {
     int start = 0, end = 0;
     bool opaque = false;
+    uint32_t offset = 0;  // of its first pixel in pixels_
   };
   void addRow(const uint32_t* row);
 
   int w_ = 0, h_ = 0;
-  std::vector<uint32_t> pixels_;  // premultiplied
+  std::vector<uint32_t> pixels_;  // premultiplied, the spans' one after another
   std::vector<Span> spans_;
   std::vector<uint32_t> rowStart_;  // the spans of row y: [rowStart_[y], rowStart_[y + 1])
   OpaqueRows opaque_;

@@ -65,6 +65,14 @@ Uint8 toByte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
+// The serial of pixels named by their file and a rectangle (a sheet's frame, or a
+// picture's whole at the size shown): the same file and rectangle, the same pixels.
+uint64_t pixelsSerial(const std::string& path, const SDL_Rect& r) {
+  return std::hash<std::string>{}(path) ^
+         (uint64_t(uint16_t(r.x)) << 48 | uint64_t(uint16_t(r.y)) << 32 |
+          uint64_t(uint16_t(r.w)) << 16 | uint16_t(r.h));
+}
+
 SDL_Color byteColor(Color c) {
   return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
 }
@@ -719,20 +727,20 @@ bool TreeRenderer::partOntoFrame(const std::string& sheetPath, const SDL_Rect& s
   SDL_Color c = byteColor(color);
   if (!onFrame() || c.r != 255 || c.g != 255 || c.b != 255) return false;
   if (at.x + fit.w < 0 || at.y + fit.h < 0 || at.x > output_.x || at.y > output_.y) return true;
-  SDL_Surface* sheet = images_.surface(sheetPath);
-  if (!sheet) return true;  // logged by the image store
   DrawItem item;
   item.op = DrawItem::Op::part;
   item.color = c;
   item.hasSrc = true;
   uintptr_t serial = 0;
   if (std::abs(fit.w - src.w) <= 1 && std::abs(fit.h - src.h) <= 1) {
-    item.surface = sheet;
+    // The frame's own pixels: the sheet's, or (a sheet kept as tiles) the frame's alone.
     item.src = src;
+    item.surface = images_.part(sheetPath, item.src);
+    if (!item.surface) return true;  // logged by the image store
     item.flip = fit.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-    serial = std::hash<std::string>{}(sheetPath);  // the same file, the same pixels
+    serial = pixelsSerial(sheetPath, src);
   } else {
-    FrameCopy* copy = frameCopy(sheetPath, sheet, src, fit.w, fit.h, fit.mirrored);
+    FrameCopy* copy = frameCopy(sheetPath, src, fit.w, fit.h, fit.mirrored);
     if (!copy) return true;
     item.surface = copy->surface.get();
     item.src = {0, 0, fit.w, fit.h};
@@ -744,8 +752,26 @@ bool TreeRenderer::partOntoFrame(const std::string& sheetPath, const SDL_Rect& s
   return true;
 }
 
-TreeRenderer::FrameCopy* TreeRenderer::frameCopy(const std::string& path, SDL_Surface* sheet,
-                                                 const SDL_Rect& src, int w, int h, bool mirrored) {
+bool TreeRenderer::pictureOntoFrame(const std::string& path, const Fit& fit, SDL_Point at,
+                                    Color color) {
+  SDL_Color c = byteColor(color);
+  if (!onFrame() || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
+  if (at.x + fit.w < 0 || at.y + fit.h < 0 || at.x > output_.x || at.y > output_.y) return true;
+  const SpanPicture* copy = images_.scaledSpans(path, nullptr, fit.w, fit.h);
+  if (!copy) return true;  // logged by the image store
+  ++counts_.drawn;
+  DrawItem item;
+  item.op = DrawItem::Op::spans;
+  item.spans = copy;
+  item.opaque = &copy->opaqueRows();
+  item.color = c;
+  item.dst = SDL_FRect{float(at.x), float(at.y), float(fit.w), float(fit.h)};
+  emit(std::move(item), pixelsSerial(path, {0, 0, fit.w, fit.h}));
+  return true;
+}
+
+TreeRenderer::FrameCopy* TreeRenderer::frameCopy(const std::string& path, const SDL_Rect& src,
+                                                 int w, int h, bool mirrored) {
   auto [it, fresh] = frameCopies_.try_emplace({path, src.x, src.y, src.w, src.h, w, h, mirrored});
   FrameCopy& copy = it->second;
   copy.lastFrame = frame_;
@@ -753,7 +779,8 @@ TreeRenderer::FrameCopy* TreeRenderer::frameCopy(const std::string& path, SDL_Su
   SurfacePtr resized(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
   SDL_Rect to{0, 0, w, h};
   SDL_Rect from = src;
-  if (!resized || SDL_SoftStretchLinear(sheet, &from, resized.get(), &to) != 0) {
+  SharedSurface sheet = images_.partOnce(path, from);
+  if (!sheet || !resized || SDL_SoftStretchLinear(sheet.get(), &from, resized.get(), &to) != 0) {
     frameCopies_.erase(it);
     return nullptr;
   }
@@ -817,6 +844,10 @@ void TreeRenderer::drawPicture(uint64_t id, const std::string& path, const SDL_R
                  pixelEdge(centre.y - (upright ? hf : fit.h) / 2.0)};
     if (partOntoFrame(path, *src, fit, at, color)) return;
   }
+  if (!src && upright &&
+      pictureOntoFrame(path, fit, {pixelEdge(centre.x - wf / 2.0), pixelEdge(centre.y - hf / 2.0)},
+                       color))
+    return;
   SDL_Texture* t = nullptr;
   int tw = fit.w, th = fit.h;
   if (upright)

@@ -134,14 +134,20 @@ class TreeRenderer {
   bool circleOntoFrame(const Shape& shape, const Affine& m, float alpha);
   struct Fit;
   // A sprite's frame, upright or mirrored, on the software frame, its top left at `at`:
-  // blended straight from the sheet where the sheet holds it at the size shown (to a
-  // pixel), else from a copy of the frame resized and mirrored once and kept. False when
+  // blended straight from the sheet's pixels (a sheet kept as tiles: the frame's, decoded
+  // alone) where the sheet holds it at the size shown (to a pixel), else from a copy of
+  // the frame resized and mirrored once and kept. False when
   // it is drawn otherwise (tinted, or no such frame).
   bool partOntoFrame(const std::string& sheet, const SDL_Rect& src, const Fit& fit, SDL_Point at,
                      Color color);
+  // A picture, upright and in its own colours, on the software frame, its top left at
+  // `at`: copied from the image store's spans at the size shown (ImageStore::scaledSpans),
+  // with no texture or baked copy beside them.
+  // False when it is drawn otherwise (tinted, faded, or no such frame).
+  bool pictureOntoFrame(const std::string& path, const Fit& fit, SDL_Point at, Color color);
   struct FrameCopy;
-  FrameCopy* frameCopy(const std::string& path, SDL_Surface* sheet, const SDL_Rect& src, int w,
-                       int h, bool mirrored);
+  FrameCopy* frameCopy(const std::string& path, const SDL_Rect& src, int w, int h,
+                       bool mirrored);
   // Whether a w x h copy kept on the software renderer pays for itself.
   bool worthACopy(int w, int h) const;
   int stepsPerOctave() const { return software_ ? 64 : 4; }

@@ -82,4 +82,25 @@ TEST(SpanPicture, APictureThatDoesNotBlendIsCopiedWholeAndClipped) {
   EXPECT_EQ(spans.opaqueRows()[0].right, kW);
 }
 
+// A see-through layer (a room's, mostly clear) keeps only the pixels that show.
+TEST(SpanPicture, AMostlyClearPictureKeepsOnlyWhatShows) {
+  SurfacePtr layer(SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_FillRect(layer.get(), nullptr, 0);
+  const SDL_Rect shown{150, 100, 40, 30};
+  SDL_FillRect(layer.get(), &shown, 0xFF336699u);
+  SpanPicture spans(layer.get());
+  EXPECT_LT(spans.bytes(), 400 * 300 * 4 / 10);
+  SurfacePtr frame(SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_RGB888));
+  SDL_FillRect(frame.get(), nullptr, 0x000000u);
+  spans.copyTo(frame.get(), 0, 0, nullptr);
+  int wrong = 0;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 400; ++x) {
+      const SDL_Point p{x, y};
+      wrong += (pixel(frame.get(), x, y) & 0xFFFFFF) !=
+               (SDL_PointInRect(&p, &shown) ? 0x336699u : 0u);
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
 }  // namespace

@@ -448,6 +448,21 @@ TEST_F(TreeRendererTest, ALargePictureIsHeldAsItsTilesAndShowsThePngsPixels) {
   EXPECT_LT(images_->pictureBytes(), w * h * 4 / 2) << "held as its tiles";
   EXPECT_EQ(images_->size("big.png").x, w);
 
+  // A frame blended straight from its pixels: the frame's alone are decoded and kept.
+  SDL_Rect in = frame;
+  SDL_Surface* part = images_->part("big.png", in);
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(in.w * in.h, frame.w * frame.h);
+  const SDL_Surface* png = fromPng.surface("big.png");
+  int wrong = 0;
+  for (int y = 0; y < frame.h; ++y)
+    wrong += std::memcmp(static_cast<const uint8_t*>(part->pixels) + (in.y + y) * part->pitch + in.x * 4,
+                         static_cast<const uint8_t*>(png->pixels) + (frame.y + y) * png->pitch +
+                             frame.x * 4,
+                         size_t(frame.w) * 4) != 0;
+  EXPECT_EQ(wrong, 0) << "rows of the frame that differ";
+  EXPECT_LT(images_->pictureBytes(), w * h * 4 / 2) << "the frame and the tiles";
+
   SDL_Surface* whole = images_->surface("big.png");
   ASSERT_NE(whole, nullptr);
   EXPECT_EQ(0, std::memcmp(whole->pixels, fromPng.surface("big.png")->pixels, size_t(w) * h * 4));
