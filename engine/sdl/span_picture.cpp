@@ -32,37 +32,36 @@ SpanPicture::SpanPicture(SDL_Surface* picture) {
     return;
   w_ = picture->w;
   h_ = picture->h;
-  pixels_.resize(size_t(w_) * h_);
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   SDL_GetSurfaceBlendMode(picture, &mode);
-  for (int y = 0; y < h_; ++y) {
-    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
-                                                        size_t(y) * picture->pitch);
-    uint32_t* row = pixels_.data() + size_t(y) * w_;
-    std::memcpy(row, src, size_t(w_) * 4);
-    if (mode == SDL_BLENDMODE_NONE)
-      for (int x = 0; x < w_; ++x) row[x] |= 0xFF000000u;
+  // Row by row, and only the pixels of spans are kept: the clear gaps (most of a
+  // see-through layer) take no memory, and no copy of the whole picture is made.
+  std::vector<uint32_t> row(static_cast<size_t>(w_));
+  SurfacePtr rowView{SDL_CreateRGBSurfaceWithFormatFrom(row.data(), w_, 1, 32, w_ * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888)};
+  if (!rowView) {
+    w_ = h_ = 0;
+    return;
   }
-  if (SurfacePtr view{SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), w_, h_, 32, w_ * 4,
-                                                          SDL_PIXELFORMAT_ARGB8888)})
-    premultiply(view.get());
   rowStart_.reserve(size_t(h_) + 1);
   opaque_.resize(h_);
-  for (int y = 0; y < h_; ++y) addRow(pixels_.data() + size_t(y) * w_);
-  rowStart_.push_back(uint32_t(spans_.size()));
-  // Only the pixels of spans are kept: the clear gaps (most of a see-through layer) take
-  // no memory.
-  std::vector<uint32_t> kept;
   for (int y = 0; y < h_; ++y) {
-    const uint32_t* row = pixels_.data() + size_t(y) * w_;
-    for (uint32_t i = rowStart_[y]; i < rowStart_[y + 1]; ++i) {
+    std::memcpy(row.data(), static_cast<const uint8_t*>(picture->pixels) + size_t(y) * picture->pitch,
+                size_t(w_) * 4);
+    if (mode == SDL_BLENDMODE_NONE)
+      for (uint32_t& p : row) p |= 0xFF000000u;
+    premultiply(rowView.get());
+    const size_t first = spans_.size();
+    addRow(row.data());
+    for (size_t i = first; i < spans_.size(); ++i) {
       Span& span = spans_[i];
-      span.offset = uint32_t(kept.size());
-      kept.insert(kept.end(), row + span.start, row + span.end);
+      span.offset = uint32_t(pixels_.size());
+      pixels_.insert(pixels_.end(), row.data() + span.start, row.data() + span.end);
     }
   }
-  kept.shrink_to_fit();
-  pixels_ = std::move(kept);
+  rowStart_.push_back(uint32_t(spans_.size()));
+  pixels_.shrink_to_fit();
+  spans_.shrink_to_fit();
 }
 
 void SpanPicture::addRow(const uint32_t* row) {

@@ -635,6 +635,10 @@ TreeRenderer::Baked* TreeRenderer::bakedCopy(SDL_Texture* texture, SDL_Color c, 
     b.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (b.surface && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                           b.surface->pixels, b.surface->pitch) == 0) {
+      // Read back: the target goes before the copy is made of its pixels (a screenful
+      // or more of memory that would otherwise be held three times over for a moment).
+      SDL_SetRenderTarget(renderer_, previous);
+      copy.reset();
       SDL_SetSurfaceBlendMode(b.surface.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       if (bake == Bake::blended) {
         premultiply(b.surface.get());
