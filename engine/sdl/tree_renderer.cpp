@@ -614,22 +614,33 @@ TreeRenderer::Baked* TreeRenderer::bakedCopy(SDL_Texture* texture, SDL_Color c, 
     if (frame_ - b.firstFrame < kSteadyFrames || bakeBudget_ <= 0) return nullptr;
     bakeBudget_ -= int64_t(w) * h;
   }
-  TexturePtr copy(
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
-  if (!copy) return nullptr;
   SDL_BlendMode sourceMode = SDL_BLENDMODE_BLEND;
   SDL_GetTextureBlendMode(texture, &sourceMode);
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, copy.get());
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(renderer_);
-  // Copied, not blended: the colour and alpha are multiplied into straight-alpha pixels.
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
-  SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
-  SDL_SetTextureBlendMode(texture, sourceMode);
+  // A target texture (a turned copy) in its own colours is read back as it is, rather
+  // than copied into another target first: a turned background is several screenfuls.
+  int access = 0, tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, &access, &tw, &th);
+  const bool asItIs =
+      toFrame && rgba == 0xFFFFFFFFu && access == SDL_TEXTUREACCESS_TARGET && tw == w && th == h;
+  TexturePtr copy;
+  if (asItIs) {
+    SDL_SetRenderTarget(renderer_, texture);
+  } else {
+    copy.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!copy) return nullptr;
+    SDL_SetRenderTarget(renderer_, copy.get());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // Copied, not blended: the colour and alpha are multiplied into straight-alpha pixels.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(texture, sourceMode);
+  }
   bool opaque = sourceMode == SDL_BLENDMODE_NONE && c.a == 255;
   if (toFrame) {
     b.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));

@@ -463,6 +463,12 @@ TEST_F(TreeRendererTest, ALargePictureIsHeldAsItsTilesAndShowsThePngsPixels) {
   EXPECT_EQ(wrong, 0) << "rows of the frame that differ";
   EXPECT_LT(images_->pictureBytes(), w * h * 4 / 2) << "the frame and the tiles";
 
+  // A renderer that uploads whole pictures (a GPU) gets all of it, then the store keeps
+  // the tiles alone.
+  sdl::ImageStore uploading(dir_.string(), quiet, 1, /*uploadsWhole=*/true);
+  EXPECT_EQ(pixels(uploading.texture(r, "big.png")), pixels(fromPng.texture(r, "big.png")));
+  EXPECT_LT(uploading.pictureBytes(), w * h * 4 / 2) << "uploaded: its tiles alone";
+
   SDL_Surface* whole = images_->surface("big.png");
   ASSERT_NE(whole, nullptr);
   EXPECT_EQ(0, std::memcmp(whole->pixels, fromPng.surface("big.png")->pixels, size_t(w) * h * 4));
