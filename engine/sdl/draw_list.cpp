@@ -127,7 +127,8 @@ class FrontToBack {
   template <class F>
   void shown(const SDL_Rect& area, F&& f) const {
     for (int b = bands_.of(area.y); b < bands_.count() && bands_.top(b) < area.y + area.h; ++b) {
-      int top = std::max(area.y, bands_.top(b)), bottom = std::min(area.y + area.h, bands_.bottom(b));
+      int top = std::max(area.y, bands_.top(b)),
+          bottom = std::min(area.y + area.h, bands_.bottom(b));
       auto show = [&](int l, int r) { f(b, top, bottom, l, r); };
       auto outside = [&](int l, int r) { cover_[b].forEachOutside(l, r, show); };
       if (within_)
@@ -288,7 +289,8 @@ int64_t redrawnParts(const std::vector<DrawItem>& previous, const std::vector<Dr
   markShown(previous, changes.previous, screen, damage);
   markShown(next, changes.next, screen, damage);
   int64_t redrawn = 0;
-  for (int b = 0; b < bands.count(); ++b) redrawn += damage[b].width() * (bands.bottom(b) - bands.top(b));
+  for (int b = 0; b < bands.count(); ++b)
+    redrawn += damage[b].width() * (bands.bottom(b) - bands.top(b));
   if (redrawn > 0) piecesOf(next, screen, &damage, out);
   return redrawn;
 }
@@ -311,7 +313,12 @@ void seal(DrawItem& item, uint64_t serial) {
   if (item.op == DrawItem::Op::geometry) {
     for (const SDL_Vertex& v : item.vertices) h.add(v.position.x).add(v.position.y);
   } else {
-    h.add(item.dst.x).add(item.dst.y).add(item.dst.w).add(item.dst.h).add(item.angle).add(item.flip);
+    h.add(item.dst.x)
+        .add(item.dst.y)
+        .add(item.dst.w)
+        .add(item.dst.h)
+        .add(item.angle)
+        .add(item.flip);
   }
   item.identity = h.value();
   if (item.op == DrawItem::Op::geometry) {

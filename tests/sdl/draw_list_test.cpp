@@ -58,7 +58,8 @@ void expectExact(const std::vector<DrawItem>& items, const SDL_Rect& clip,
         int times = 0;
         for (const Piece& p : pieces) times += p.item == i && inside(p.rect, x, y);
         bool hidden = false;
-        for (int j = i + 1; j < int(items.size()) && !hidden; ++j) hidden = opaqueAt(items[j], x, y);
+        for (int j = i + 1; j < int(items.size()) && !hidden; ++j)
+          hidden = opaqueAt(items[j], x, y);
         ASSERT_LE(times, 1) << "item " << i << " drawn twice at " << x << "," << y;
         ASSERT_TRUE(times == 1 || hidden) << "item " << i << " missing at " << x << "," << y;
       }
@@ -79,13 +80,14 @@ TEST(VisibleParts, DrawsEveryShownPixelOnceOnRandomFrames) {
     for (int i = 0; i < 8; ++i) {
       // Runs that wander a little from row to row, as a picture's edges do, and now and
       // then a row with none.
-      int w = between(1, 50), h = between(1, 40), left = between(0, w / 2), right = between(left, w);
+      int w = between(1, 50), h = between(1, 40), left = between(0, w / 2),
+          right = between(left, w);
       for (int y = 0; y < h; ++y) {
         int l = std::min(w, left + between(0, 2)), r = std::max(l, right - between(0, 2));
         rows[i].push_back(between(0, 30) ? engine::sdl::OpaqueRun{l, r} : engine::sdl::OpaqueRun{});
       }
-      items.push_back(item(between(-10, 70), between(-10, 50), w, h,
-                           between(0, 3) ? &rows[i] : nullptr));
+      items.push_back(
+          item(between(-10, 70), between(-10, 50), w, h, between(0, 3) ? &rows[i] : nullptr));
     }
     SDL_Rect clip{between(0, 20), between(0, 15), between(1, 60), between(1, 45)};
     std::vector<Piece> pieces;
@@ -156,7 +158,8 @@ TEST(RedrawnParts, OnlyWhereAChangedItemShowsInEitherFrame) {
     EXPECT_EQ(redrawn, 16 * 20);
     // The picture is drawn whole where it is now; the card only where the picture was.
     int64_t picture = 0, cardShown = 0;
-    for (const Piece& p : pieces) (p.item == 1 ? picture : cardShown) += int64_t(p.rect.w) * p.rect.h;
+    for (const Piece& p : pieces)
+      (p.item == 1 ? picture : cardShown) += int64_t(p.rect.w) * p.rect.h;
     EXPECT_EQ(picture, 10 * 10);
     EXPECT_GT(cardShown, 0);
     EXPECT_LE(cardShown, 16 * 20);

@@ -34,7 +34,11 @@ SurfacePtr mixedPicture() {
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
       int band = (x + y * 3) % 30;
-      uint32_t a = band < 12 ? 255 : band < 16 ? 0 : band < 20 ? 40 + band * 9 : band < 23 ? 255 : 0;
+      uint32_t a = band < 12   ? 255
+                   : band < 16 ? 0
+                   : band < 20 ? 40 + band * 9
+                   : band < 23 ? 255
+                               : 0;
       pixel(p.get(), x, y) = a << 24 | uint32_t(x * 4) << 16 | uint32_t(200 - y * 5) << 8 | 77;
     }
   return p;
