@@ -4,6 +4,8 @@
 //                            a blit with alpha modulation)
 //   turn/ours, turn/sdl      a 330 x 330 soft picture turned by 37 degrees (SDL:
 //                            SDL_RenderCopyEx of its texture)
+//   steady/ours, steady/sdl  the full-screen soft picture at one alpha held still (SDL:
+//                            a copy with the alpha baked in, run-length encoded)
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -58,6 +60,25 @@ void fadeSdl(benchmark::State& state) {
   }
 }
 
+void steadyOurs(benchmark::State& state) {
+  SurfacePtr pic = cloud(kWidth, kHeight), f = frame();
+  engine::sdl::premultiply(pic.get());
+  engine::Affine at = engine::sdl::copyMap(kWidth, kHeight, {0, 0, kWidth, kHeight}, 0, false);
+  for (auto _ : state) engine::sdl::blendPicture(pic.get(), at, 178, f.get(), nullptr);
+}
+
+void steadySdl(benchmark::State& state) {
+  SurfacePtr pic = cloud(kWidth, kHeight), f = frame();
+  for (int y = 0; y < kHeight; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pic->pixels) + y * pic->pitch);
+    for (int x = 0; x < kWidth; ++x)
+      row[x] = ((row[x] >> 24) * 178 + 127) / 255 << 24 | (row[x] & 0xFFFFFF);
+  }
+  SDL_SetSurfaceBlendMode(pic.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceRLE(pic.get(), 1);
+  for (auto _ : state) SDL_BlitSurface(pic.get(), nullptr, f.get(), nullptr);
+}
+
 constexpr int kPuff = 330;
 const SDL_FRect kPuffAt{400, 200, kPuff, kPuff};
 
@@ -84,6 +105,8 @@ void turnSdl(benchmark::State& state) {
 
 BENCHMARK(fadeOurs)->Name("fade/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(fadeSdl)->Name("fade/sdl")->Unit(benchmark::kMillisecond);
+BENCHMARK(steadyOurs)->Name("steady/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(steadySdl)->Name("steady/sdl")->Unit(benchmark::kMillisecond);
 BENCHMARK(turnOurs)->Name("turn/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(turnSdl)->Name("turn/sdl")->Unit(benchmark::kMillisecond);
 

@@ -198,13 +198,59 @@ int blendStraightRow4(const uint32_t*, int, uint32_t*, int, uint32_t) {
 }
 #endif
 
+bool wideBlends = true;  // see allowWideBlends
+
+#ifdef TOBBELKIN_WIDE_BLENDS
+#define WIDE __attribute__((target("avx2")))
+// Four pixels widened to 16 bits a channel: `s` tinted by the factors `kk`, over `d`.
+WIDE inline __m256i over256(__m256i s, __m256i d, __m256i kk) {
+  s = _mm256_srli_epi16(_mm256_mullo_epi16(s, kk), 8);
+  __m256i a = _mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+  a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+  const __m256i keep =
+      _mm256_sub_epi16(_mm256_set1_epi16(256), _mm256_add_epi16(a, _mm256_srli_epi16(a, 7)));
+  return _mm256_add_epi16(s, _mm256_srli_epi16(_mm256_mullo_epi16(d, keep), 8));
+}
+
+// blendRow4 eight pixels at a time, the same sums.
+WIDE int blendRow8(const uint32_t* src, uint32_t* dst, int n, const Tint& tint) {
+  const __m256i zero = _mm256_setzero_si256(), top = _mm256_set1_epi32(int(0xFF000000u));
+  const __m256i kk = _mm256_broadcastsi128_si256(lanesOf(tint));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(s, zero)) == -1) continue;  // all clear
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    // Unpacking and packing stay within each 128-bit lane, so the pixels keep their order.
+    const __m256i lo = over256(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), kk);
+    const __m256i hi = over256(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), kk);
+    __m256i out = _mm256_packus_epi16(lo, hi);
+    out = _mm256_or_si256(_mm256_andnot_si256(top, out), _mm256_and_si256(top, d));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+  }
+  return i;
+}
+#undef WIDE
+
+// The first pixels of a row by the widest loop there is; returns how many it did.
+int blendRowWide(const uint32_t* src, uint32_t* dst, int n, const Tint& tint) {
+  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+  const int i = wideBlends && hasAvx2 ? blendRow8(src, dst, n, tint) : 0;
+  return i + blendRow4(src + i, dst + i, n - i, tint);
+}
+#else
+int blendRowWide(const uint32_t* src, uint32_t* dst, int n, const Tint& tint) {
+  return blendRow4(src, dst, n, tint);
+}
+#endif
+
 // Pixel for pixel: the picture's top left corner lands on (x0, y0).
 void blendCopy(const Pixels& p, int x0, int y0, const Tint& tint, SDL_Surface* frame,
                const SDL_Rect& box) {
   for (int y = box.y; y < box.y + box.h; ++y) {
     const uint32_t* src = p.data + size_t(y - y0) * p.stride + (box.x - x0);
     uint32_t* dst = rowOf(frame, y) + box.x;
-    int i = blendRow4(src, dst, box.w, tint);
+    int i = blendRowWide(src, dst, box.w, tint);
     for (; i < box.w; ++i) {
       uint32_t s = src[i];
       if (s == 0) continue;
@@ -309,8 +355,6 @@ int blendInside2(const Pixels&, const Walk&, int i, int, const Tint&, uint32_t*)
   return i;
 }
 #endif
-
-bool wideBlends = true;  // see allowWideBlends
 
 #ifdef TOBBELKIN_WIDE_BLENDS
 #define WIDE __attribute__((target("avx2")))
@@ -468,7 +512,7 @@ void premultiply(SDL_Surface* picture) {
 
 void blendRow(const uint32_t* src, uint32_t* dst, int n) {
   static const Tint none(SDL_Color{255, 255, 255, 255});
-  for (int i = blendRow4(src, dst, n, none); i < n; ++i)
+  for (int i = blendRowWide(src, dst, n, none); i < n; ++i)
     if (src[i] != 0) dst[i] = over(dst[i], src[i]);
 }
 

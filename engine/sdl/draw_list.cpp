@@ -191,7 +191,7 @@ class PieceRows {
 
 // The pieces of `items` and the background within `clip` (and the damage, when given),
 // in drawing order.
-void piecesOf(const std::vector<DrawItem>& items, const SDL_Rect& clip,
+void piecesOf(std::span<const DrawItem> items, const SDL_Rect& clip,
               const std::vector<Changed>* within, std::vector<Piece>& out) {
   out.clear();
   if (clip.w <= 0 || clip.h <= 0) return;
@@ -224,7 +224,7 @@ struct Changes {
   bool any = false;
 };
 
-Changes changesBetween(const std::vector<DrawItem>& previous, const std::vector<DrawItem>& next) {
+Changes changesBetween(std::span<const DrawItem> previous, std::span<const DrawItem> next) {
   std::unordered_map<uint64_t, size_t> before;
   before.reserve(previous.size());
   {
@@ -255,7 +255,7 @@ Changes changesBetween(const std::vector<DrawItem>& previous, const std::vector<
 }
 
 // Marks in `damage` where the changed items of `items` show in their own frame.
-void markShown(const std::vector<DrawItem>& items, const std::vector<char>& changed,
+void markShown(std::span<const DrawItem> items, const std::vector<char>& changed,
                const SDL_Rect& screen, std::vector<Changed>& damage) {
   FrontToBack walk(screen, nullptr);
   for (size_t i = items.size(); i-- > 0;) {
@@ -269,12 +269,12 @@ void markShown(const std::vector<DrawItem>& items, const std::vector<char>& chan
 
 }  // namespace
 
-void visibleParts(const std::vector<DrawItem>& items, const SDL_Rect& clip,
+void visibleParts(std::span<const DrawItem> items, const SDL_Rect& clip,
                   std::vector<Piece>& out) {
   piecesOf(items, clip, nullptr, out);
 }
 
-int64_t redrawnParts(const std::vector<DrawItem>& previous, const std::vector<DrawItem>& next,
+int64_t redrawnParts(std::span<const DrawItem> previous, std::span<const DrawItem> next,
                      const SDL_Rect& screen, bool whole, std::vector<Piece>& out) {
   out.clear();
   if (screen.w <= 0 || screen.h <= 0) return 0;
@@ -295,7 +295,7 @@ int64_t redrawnParts(const std::vector<DrawItem>& previous, const std::vector<Dr
   return redrawn;
 }
 
-bool anyChange(const std::vector<DrawItem>& previous, const std::vector<DrawItem>& next) {
+bool anyChange(std::span<const DrawItem> previous, std::span<const DrawItem> next) {
   return changesBetween(previous, next).any;
 }
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/sdl/sdl_ptr.h"
@@ -64,7 +65,7 @@ void seal(DrawItem& item, uint64_t serial);
 
 // Whether `next` draws anything differently from `previous`: items that came, went,
 // changed, or moved in the drawing order.
-bool anyChange(const std::vector<DrawItem>& previous, const std::vector<DrawItem>& next);
+bool anyChange(std::span<const DrawItem> previous, std::span<const DrawItem> next);
 
 // A part of the frame where an item shows (`item` -1: the background, beneath them all).
 struct Piece {
@@ -76,7 +77,7 @@ struct Piece {
 // be drawn, in drawing order: all of each but what lies under the opaque runs of an item
 // drawn later (found in bands of a few rows). The pieces of one item do not overlap, so a
 // see-through one is blended once a pixel.
-void visibleParts(const std::vector<DrawItem>& items, const SDL_Rect& clip,
+void visibleParts(std::span<const DrawItem> items, const SDL_Rect& clip,
                   std::vector<Piece>& out);
 
 // The pieces (as visibleParts gives them) of what to draw of `next` within `screen` when
@@ -84,7 +85,7 @@ void visibleParts(const std::vector<DrawItem>& items, const SDL_Rect& clip,
 // that is where an item that came, went, changed or moved shows in its own frame (a
 // picture moving behind an opaque one changes nothing there). Returns the pixels
 // redrawn, 0 when nothing differs.
-int64_t redrawnParts(const std::vector<DrawItem>& previous, const std::vector<DrawItem>& next,
+int64_t redrawnParts(std::span<const DrawItem> previous, std::span<const DrawItem> next,
                      const SDL_Rect& screen, bool whole, std::vector<Piece>& out);
 
 }  // namespace engine::sdl

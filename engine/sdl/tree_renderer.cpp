@@ -231,6 +231,7 @@ void TreeRenderer::clear() {
   previous_.clear();  // it names the copies just dropped
   whole_ = true;
   frameCopies_.clear();
+  backdrop_.clear();
 }
 
 int64_t TreeRenderer::textureBytes() const {
@@ -241,7 +242,7 @@ int64_t TreeRenderer::textureBytes() const {
   for (const auto& [key, b] : baked_)
     bytes += bytesOf(b.texture.get()) + bytesOf(b.surface.get()) + (b.spans ? b.spans->bytes() : 0);
   for (const auto& [key, c] : frameCopies_) bytes += bytesOf(c.surface.get());
-  return bytes;
+  return bytes + backdrop_.bytes();
 }
 
 bool TreeRenderer::drawFrame(const Group& root, const Affine& contentToPixels,
@@ -292,37 +293,64 @@ void TreeRenderer::redraw(SDL_Color background) {
     counts_.redrawn = int64_t(screen.w) * screen.h;
     return;
   }
+  // The first `under` items lie in the kept backdrop's pixels, which stand for the
+  // background beneath the rest.
+  size_t under = frameSurface_ ? backdrop_.update(previous_, items_, frameSurface_, background) : 0;
+  const std::span<const DrawItem> before(previous_), now(items_);
   // Drawn from the back to the front, but only where the frame changed and only where
   // each item shows: under an opaque landscape nothing of the sky behind is drawn, and
   // the inside of a card that holds still is not drawn again while the landscape moves
   // behind it.
-  counts_.redrawn = redrawnParts(previous_, items_, screen, whole, pieces_);
+  counts_.redrawn = redrawnParts(before.subspan(std::min(under, before.size())),
+                                 now.subspan(under), screen, whole, pieces_);
   if (counts_.redrawn == 0) return;
+  // A frame that draws most of the screen anyway keeps, as the new backdrop, the items
+  // at the bottom that have held still, when they are more than those kept.
+  const size_t steady = frameSurface_ ? backdrop_.steady() : 0;
+  if (steady > under && counts_.redrawn * 2 >= int64_t(screen.w) * screen.h) {
+    redrawnParts({}, now.subspan(under, steady - under), screen, true, pieces_);
+    if (!paint(pieces_, under, under > 0, background, handedOver)) return abandon();
+    SDL_RenderFlush(renderer_);
+    backdrop_.keep(frameSurface_, items_, steady, background);
+    under = steady;
+    counts_.redrawn = redrawnParts({}, now.subspan(under), screen, true, pieces_);
+  }
+  if (!paint(pieces_, under, under > 0, background, handedOver)) return abandon();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (frameSurface_) {
+    SDL_RenderFlush(renderer_);
+    SDL_SetClipRect(frameSurface_, nullptr);
+  }
+}
+
+bool TreeRenderer::paint(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,
+                         SDL_Color background, double& handedOver) {
   fills_.clear();
-  for (const Piece& piece : pieces_)
+  for (const Piece& piece : pieces)
     if (piece.item < 0) fills_.push_back(piece.rect);
   if (frameSurface_) {
     SDL_RenderFlush(renderer_);
     SDL_SetClipRect(frameSurface_, nullptr);
     const uint32_t colour =
         SDL_MapRGB(frameSurface_->format, background.r, background.g, background.b);
-    for (const SDL_Rect& r : fills_) fill(frameSurface_, r, colour);
+    for (const SDL_Rect& r : fills_) {
+      if (onBackdrop)
+        backdrop_.restore(frameSurface_, r);
+      else
+        fill(frameSurface_, r, colour);
+    }
   } else {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
     SDL_RenderFillRects(renderer_, fills_.data(), int(fills_.size()));
   }
-  for (const Piece& piece : pieces_) {
+  for (const Piece& piece : pieces) {
     if (piece.item < 0) continue;
-    if (!handOver(handedOver)) return abandon();
-    drawItem(items_[piece.item], &piece.rect);
+    if (!handOver(handedOver)) return false;
+    drawItem(items_[first + size_t(piece.item)], &piece.rect);
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  if (frameSurface_) {
-    SDL_RenderFlush(renderer_);
-    SDL_SetClipRect(frameSurface_, nullptr);
-  }
+  return true;
 }
 
 void TreeRenderer::emit(DrawItem item, uint64_t serial) {

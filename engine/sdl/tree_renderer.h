@@ -18,6 +18,7 @@
 
 #include "engine/core/display_object.h"
 #include "engine/core/geometry.h"
+#include "engine/sdl/backdrop.h"
 #include "engine/sdl/draw_list.h"
 #include "engine/sdl/image_store.h"
 #include "engine/sdl/sdl_ptr.h"
@@ -92,6 +93,10 @@ class TreeRenderer {
   void drawItem(const DrawItem& item, const SDL_Rect* clip);
   // This frame's pixels: whole, or the rectangles that differ from the last frame.
   void redraw(SDL_Color background);
+  // Draws `pieces` of the items from `first` on, over the kept backdrop (`onBackdrop`)
+  // or the background; false when the loop ended the frame (see handOver).
+  bool paint(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,
+             SDL_Color background, double& handedOver);
   void drawMasked(const DisplayObject& object, const Affine& parentToPixels, float parentAlpha);
   // Runs `draw` into a clear w x h target; the pixels come back with straight alpha.
   std::vector<uint32_t> offscreen(int w, int h, const std::function<void()>& draw);
@@ -227,6 +232,7 @@ class TreeRenderer {
   SDL_Surface* frameSurface_ = nullptr;     // the software frame, drawn on directly
   std::vector<DrawItem> items_, previous_;  // this frame's drawing and the last one's
   std::vector<DrawItem>* recording_ = &items_;
+  Backdrop backdrop_;  // the bottom of the software frame that held still
   std::vector<Piece> pieces_;  // of the rectangle being redrawn
   std::vector<SDL_Rect> fills_;
   uint64_t object_ = 0;  // the object being drawn

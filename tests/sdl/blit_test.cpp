@@ -154,6 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"past_top_left", 12, 9, {-5, -3, 12, 9}, 0, false, 200, 2},
         Case{"past_bottom_right", 12, 9, {34, 26, 12, 9}, 0, false, 200, 2},
         Case{"wholly_outside", 12, 9, {50, 40, 12, 9}, 0, false, 255, 0},
+        // Sixteen pixels a row by the widest loop, four by the next, one alone.
+        Case{"whole_odd_width", 21, 5, {2, 3, 21, 5}, 0, false, 200, 2},
         // Sampled.
         Case{"half_pixel_shift", 12, 9, {5.5f, 4.25f, 12, 9}, 0, false, 255, 3},
         Case{"mirrored", 12, 9, {5, 4, 12, 9}, 0, true, 255, 3},

@@ -324,6 +324,57 @@ TEST_F(TreeRendererTest, RedrawingWhatChangedShowsWhatAWholeRedrawShows) {
   }
 }
 
+// A still sky (a turned gradient, the background at the corners) under a breathing cloud, with a
+// dot that moves now and then: the sky is kept as pixels once it has held still, and
+// every frame must still show what a fresh renderer draws, also when the sky itself
+// changes, the background does, or only the dot's corner is redrawn.
+TEST_F(TreeRendererTest, AStillSkyKeptUnderABreathingCloudShowsWhatAFreshDrawShows) {
+  Ref<Rect> sky = engine_->display.newRect(stage(), 100, 50, 160, 160);
+  sky->setFill(Paint::gradient({0.3f, 0.1f, 0.5f, 1}, {0.1f, 0.1f, 0.2f, 1},
+                               GradientDirection::left));
+  sky->rotation = -45;
+  Ref<Image> cloud = picture(100, 50);
+  cloud->xScale = 8;
+  cloud->yScale = 4;
+  Ref<Circle> dot = engine_->display.newCircle(stage(), 20, 20, 4);
+  dot->setFillColor({1, 1, 1, 1});
+  SDL_Color background = kBlue;
+  struct Step {
+    const char* what;
+    std::function<void(int)> change;  // given the frame's number
+  };
+  const Step steps[] = {
+      {"the cloud breathes", [&](int f) { cloud->alpha = 0.3 + 0.01 * f; }},
+      {"the cloud holds, the dot moves", [&](int f) { dot->x = 20 + f; }},
+      {"the sky moves", [&](int f) { sky->x = 100 + f; }},
+      {"the sky holds again", [&](int f) { cloud->alpha = 0.7 - 0.01 * f; }},
+      {"the background changes", [&](int f) { background = {Uint8(5 * f), 0, 0, 255}; }},
+      {"the cloud is gone", [&](int) { cloud->isVisible = false; }},
+  };
+  sdl::Video freshVideo;
+  ASSERT_TRUE(freshVideo.openHeadless(200, 100, quiet));
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    // Long enough for the sky to be kept (it has held still for a second) and used.
+    for (int frame = 0; frame < 40; ++frame) {
+      step.change(frame);
+      renderer_->drawFrame(stage(), Affine{1, 0, 0, 1, 0, 0}, background);
+      sdl::ImageStore freshImages(dir_.string(), quiet);
+      sdl::TreeRenderer fresh(freshVideo.renderer(), freshImages, *texts_);
+      fresh.drawFrame(stage(), Affine{1, 0, 0, 1, 0, 0}, background);
+      sdl::SurfacePtr got = video_.readFrame(), want = freshVideo.readFrame();
+      int worst = 0;
+      for (int i = 0; i < got->w * got->h; ++i) {
+        const uint32_t g = static_cast<const uint32_t*>(got->pixels)[i];
+        const uint32_t w = static_cast<const uint32_t*>(want->pixels)[i];
+        for (int shift : {16, 8, 0})
+          worst = std::max(worst, std::abs(int(g >> shift & 255) - int(w >> shift & 255)));
+      }
+      EXPECT_LE(worst, 3) << "frame " << frame;  // SDL's blend and ours round apart
+    }
+  }
+}
+
 TEST_F(TreeRendererTest, AStillFrameDrawsNothingAndAMoveRedrawsLittle) {
   Ref<Image> p = picture(50, 50);
   engine_->display.newRect(stage(), 100, 50, 200, 100)->setFillColor({0, 1, 0, 0.5});
