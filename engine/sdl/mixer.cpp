@@ -20,29 +20,49 @@ int mixVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// The audio thread moves itself to the real-time class, so that no busy thread of this
+// process or another, at any nice level, keeps it from its next buffer: on a crowded core
+// SDL's nice -20 still let buffers come late. It takes the lowest real-time priority but
+// one: above every ordinary thread, below a sound server's own (the server is never kept
+// waiting by us). Not passed on to children. Without the right to (most desktop users)
+// it fails quietly and SDL's nice level stays. Linux only: elsewhere the system runs the
+// audio thread real-time itself.
 #if defined(__linux__) && !defined(__ANDROID__)
-constexpr bool kCanBeRealTime = true;
-// The lowest real-time priorities: above every ordinary thread, below a sound server's
-// own (so the server is never kept waiting by us).
 int realTimePriority() {
   return sched_get_priority_min(SCHED_FIFO) + 1;
 }
-#else
-constexpr bool kCanBeRealTime = false;
-#endif
 
-// Raises the calling thread (the audio thread) to the real-time class, so that no busy
-// thread of this process or another, at any nice level, keeps it from its next buffer: on
-// a crowded core SDL's nice -20 still let buffers come late. Not passed on to children.
-// Fails quietly without the right to (most desktop users): SDL's nice level stays.
 bool raiseToRealTime() {
-  if constexpr (kCanBeRealTime) {
-    sched_param param{};
-    param.sched_priority = realTimePriority();
-    return sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &param) == 0;
-  }
+  sched_param param{};
+  param.sched_priority = realTimePriority();
+  return sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &param) == 0;
+}
+
+// The calling thread to the audio thread's class; false when it stays as it was.
+bool raiseLoop(int& policy, int& priority) {
+  sched_param own{};
+  sched_getparam(0, &own);
+  policy = sched_getscheduler(0);
+  priority = own.sched_priority;
+  sched_param raised{};
+  raised.sched_priority = realTimePriority();
+  return sched_setscheduler(0, SCHED_FIFO, &raised) == 0;
+}
+
+void restoreLoop(int policy, int priority) {
+  sched_param own{};
+  own.sched_priority = priority;
+  sched_setscheduler(0, policy, &own);
+}
+#else
+bool raiseToRealTime() {
   return false;
 }
+bool raiseLoop(int&, int&) {
+  return false;
+}
+void restoreLoop(int, int) {}
+#endif
 
 // Music playbacks are told apart from channel playbacks by the top bit.
 constexpr uint64_t kMusicBit = uint64_t{1} << 63;
@@ -246,17 +266,8 @@ bool Mixer::isPlaying(uint64_t playback) const {
 // come back when the lock is let go.
 Mixer::AudioLock::AudioLock(const Mixer& mixer) : mixer_(mixer) {
   if (!mixer_.device_) return;
-  if (mixer_.lockDepth_++ == 0 && mixer_.realTime_.load() == 1) {
-    if constexpr (kCanBeRealTime) {
-      sched_param raised{};
-      raised.sched_priority = realTimePriority();
-      sched_param own{};
-      sched_getparam(0, &own);
-      mixer_.loopPolicy_ = sched_getscheduler(0);
-      mixer_.loopPriority_ = own.sched_priority;
-      mixer_.loopRaised_ = sched_setscheduler(0, SCHED_FIFO, &raised) == 0;
-    }
-  }
+  if (mixer_.lockDepth_++ == 0 && mixer_.realTime_.load() == 1)
+    mixer_.loopRaised_ = raiseLoop(mixer_.loopPolicy_, mixer_.loopPriority_);
   SDL_LockAudioDevice(mixer_.device_);
   if (mixer_.lockDepth_ == 1) mixer_.lockedAt_ = secondsNow();
 }
@@ -267,11 +278,7 @@ Mixer::AudioLock::~AudioLock() {
     mixer_.longestLockMs_ = std::max(mixer_.longestLockMs_, (secondsNow() - mixer_.lockedAt_) * 1000);
   SDL_UnlockAudioDevice(mixer_.device_);
   if (--mixer_.lockDepth_ == 0 && mixer_.loopRaised_) {
-    if constexpr (kCanBeRealTime) {
-      sched_param own{};
-      own.sched_priority = mixer_.loopPriority_;
-      sched_setscheduler(0, mixer_.loopPolicy_, &own);
-    }
+    restoreLoop(mixer_.loopPolicy_, mixer_.loopPriority_);
     mixer_.loopRaised_ = false;
   }
 }
