@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/sdl/sdl_ptr.h"
+#include "tests/support/frame_pixels.h"
 
 using namespace engine;
 using engine::sdl::blendPicture;
@@ -25,17 +26,10 @@ namespace {
 
 constexpr int kFrameW = 40, kFrameH = 30;
 
-uint32_t& pixel(SDL_Surface* s, int x, int y) {
-  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
-}
+using tobbelkin::test::pixel;
 
-// A frame with a colour ramp, so a wrong blend shows in every channel.
 SurfacePtr rampFrame() {
-  SurfacePtr f(SDL_CreateRGBSurfaceWithFormat(0, kFrameW, kFrameH, 32, SDL_PIXELFORMAT_RGB888));
-  for (int y = 0; y < kFrameH; ++y)
-    for (int x = 0; x < kFrameW; ++x)
-      pixel(f.get(), x, y) = 0xFF000000u | uint32_t(x * 6) << 16 | uint32_t(y * 8) << 8 | 0x40;
-  return f;
+  return tobbelkin::test::rampFrame(kFrameW, kFrameH);
 }
 
 // A picture whose alpha and colours vary, with a clear border whose colour (magenta)

@@ -6,6 +6,7 @@
 
 #include "engine/sdl/blit.h"
 #include "engine/sdl/sdl_ptr.h"
+#include "tests/support/frame_pixels.h"
 
 using engine::Affine;
 using engine::sdl::SpanPicture;
@@ -15,16 +16,10 @@ namespace {
 
 constexpr int kW = 60, kH = 24;
 
-uint32_t& pixel(SDL_Surface* s, int x, int y) {
-  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
-}
+using tobbelkin::test::pixel;
 
 SurfacePtr rampFrame() {
-  SurfacePtr f(SDL_CreateRGBSurfaceWithFormat(0, kW + 10, kH + 6, 32, SDL_PIXELFORMAT_RGB888));
-  for (int y = 0; y < f->h; ++y)
-    for (int x = 0; x < f->w; ++x)
-      pixel(f.get(), x, y) = uint32_t(x * 3) << 16 | uint32_t(y * 8) << 8 | 0x40;
-  return f;
+  return tobbelkin::test::rampFrame(kW + 10, kH + 6);
 }
 
 // Rows of every kind: long opaque runs, long and short clear gaps, soft edges, and opaque
