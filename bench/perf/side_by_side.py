@@ -170,14 +170,16 @@ def main():
           f"cpu {drawing['cpu']:.1f} %, resident {drawing['final']:.1f} MB")
     print()
     print("| scene | renderer | cpu at rest | x bare | x pictures | touched: cpu, frame p95 / p99 / max"
-          " | frame p95 at rest | resident final | x bare | textures | first frame |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|")
+          " | frame p95 at rest | resident final | peak at rest / touched | x bare | textures"
+          " | first frame |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|")
     for label, r, b in results:
         print(f"| {label} | {r.get('renderer')} | {r.get('cpu', 0):.1f} % | "
               f"{r.get('cpu', 0) / max(bare['cpu'], 0.1):.1f} | "
               f"{r.get('cpu', 0) / max(drawing['cpu'], 0.1):.1f} | "
               f"{b.get('cpu', 0):.1f} %, {b.get('p95', 0):.1f} / {b.get('p99', 0):.1f} / "
               f"{b.get('max', 0):.0f} ms | {r.get('p95', 0):.1f} ms | {r.get('final', 0):.0f} MB | "
+              f"{r.get('peak', 0):.0f} / {b.get('peak', 0):.0f} MB | "
               f"{r.get('final', 0) / max(bare['final'], 0.1):.1f} | {r.get('textures', 0):.0f} MB | "
               f"{r.get('first', 0):.0f} ms |")
     print()

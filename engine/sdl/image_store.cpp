@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/testing/fake_metrics.h"
@@ -160,7 +161,7 @@ SDL_Surface* ImageStore::part(const std::string& path, SDL_Rect& src) {
   if (e.failed) return nullptr;
   if (e.picture.whole) return e.picture.whole.get();
   Part& p = parts_[{path, src.x, src.y, src.w, src.h}];
-  p.used = true;
+  p.lastFrame = frame_;
   if (!p.pixels) p.pixels = partOf(*e.picture.tiles, src);
   src = {0, 0, src.w, src.h};
   return p.pixels.get();
@@ -173,7 +174,7 @@ ImageStore::Scaled* ImageStore::scaled(const std::string& path, const SDL_Rect* 
   const SDL_Point whole = size(path);
   SDL_Rect part = src ? *src : SDL_Rect{0, 0, whole.x, whole.y};
   Scaled& s = scaled_[std::make_tuple(path, part.x, part.y, part.w, part.h, w, h)];
-  s.used = true;
+  s.lastFrame = frame_;
   return &s;
 }
 
@@ -214,19 +215,20 @@ const SpanPicture* ImageStore::scaledSpans(const std::string& path, const SDL_Re
   return s->spans.get();
 }
 
-void ImageStore::trim() {
-  std::erase_if(scaled_, [](auto& entry) { return !entry.second.used; });
-  for (auto& [key, s] : scaled_) s.used = false;
-  std::erase_if(parts_, [](auto& entry) { return !entry.second.used; });
-  for (auto& [key, p] : parts_) p.used = false;
+void ImageStore::trim(uint64_t keepFrames) {
+  auto stale = [this, copyFrames = std::min(keepFrames, kCopyFrames)](const auto& entry) {
+    return frame_ - entry.second.lastFrame > copyFrames;
+  };
+  std::erase_if(scaled_, stale);
+  std::erase_if(parts_, stale);
   // A picture that failed stays, so it is logged once.
-  std::erase_if(entries_, [this](const auto& entry) {
+  std::erase_if(entries_, [this, keepFrames](const auto& entry) {
     const Entry& e = entry.second;
-    return !e.failed && frame_ - e.lastFrame > kKeepFrames;
+    return !e.failed && frame_ - e.lastFrame > keepFrames;
   });
   // A tiled picture's whole pixels go once no fill or mask has asked for them a while.
   for (auto& [path, e] : entries_)
-    if (e.picture.tiles && e.picture.whole && frame_ - e.wholeFrame > kKeepFrames)
+    if (e.picture.tiles && e.picture.whole && frame_ - e.wholeFrame > keepFrames)
       e.picture.whole.reset();
 }
 

@@ -46,14 +46,17 @@ class ImageStore {
 
   // Pictures not asked for over this many frames are let go.
   static constexpr uint64_t kKeepFrames = 90;
+  // Resized copies and parts not asked for over this many frames are let go.
+  static constexpr uint64_t kCopyFrames = 30;
 
   // Starts decoding the picture, if it has not been asked for before, and keeps it for
   // this frame.
   void prefetch(const std::string& path);
-  // A new frame: what was not asked for since the last calls for a while goes. The
-  // resized copies not asked for since the last call go too (call once a second or so).
+  // A new frame. Then trim (once a second or so): the pictures not asked for over
+  // `keepFrames` frames go, and the copies not asked for over kCopyFrames (or
+  // `keepFrames`, when fewer); with 0, only what this frame asked for stays.
   void beginFrame() { ++frame_; }
-  void trim();
+  void trim(uint64_t keepFrames = kKeepFrames);
 
   // The whole picture decoded, kept while asked for; nullptr when it cannot be read.
   SDL_Surface* surface(const std::string& path);
@@ -110,9 +113,9 @@ class ImageStore {
   struct Scaled {
     TexturePtr texture;
     std::unique_ptr<SpanPicture> spans;
-    bool used = true;
+    uint64_t lastFrame = 0;
   };
-  // The copy of `src` (all of the picture when nullptr) at w x h, marked used; nullptr when
+  // The copy of `src` (all of the picture when nullptr) at w x h, kept this frame; nullptr when
   // the picture cannot be read.
   Scaled* scaled(const std::string& path, const SDL_Rect* src, int w, int h);
   // That copy's pixels, made anew.
@@ -120,7 +123,7 @@ class ImageStore {
   std::map<std::tuple<std::string, int, int, int, int, int, int>, Scaled> scaled_;
   struct Part {
     SharedSurface pixels;
-    bool used = true;
+    uint64_t lastFrame = 0;
   };
   std::map<std::tuple<std::string, int, int, int, int>, Part> parts_;  // of tiled pictures
 };

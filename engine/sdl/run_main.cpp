@@ -172,6 +172,7 @@ class Platform {
   bool suspended_ = false;
   bool touchesWhileDrawing_ = false;
   bool firstDrawn_ = false;
+  std::string drawnScene_;  // the scene the last frame showed
   int exitStatus_ = 0;
 };
 
@@ -311,6 +312,11 @@ void Platform::drawFrame(bool present) {
   // Touches come in between the copies of a frame the loop shows, not of a shot taken
   // while a key or the script is being handled (the input would be entered twice).
   touchesWhileDrawing_ = present;
+  // The first frame of a new scene: the last one's copies go once it is drawn.
+  if (engine_->scenes.currentName() != drawnScene_) {
+    drawnScene_ = engine_->scenes.currentName();
+    renderer_->forgetUndrawn();
+  }
   bool changed =
       renderer_->drawFrame(engine_->stage(), toPixels, SDL_Color{u8(bg.r), u8(bg.g), u8(bg.b), 255});
   touchesWhileDrawing_ = false;

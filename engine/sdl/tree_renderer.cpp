@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/core/group.h"
@@ -256,7 +257,11 @@ bool TreeRenderer::drawFrame(const Group& root, const Affine& contentToPixels,
   items_.clear();
   recording_ = &items_;
   images_.beginFrame();
+  // A new scene: what the last one kept goes before this frame is drawn (whole).
+  const bool forgetting = std::exchange(forgetting_, false);
+  if (forgetting) clear();
   prefetch(root);
+  if (forgetting) images_.trim(0);  // the pictures the tree no longer holds
   drawObject(root, contentToPixels, 1.0f);
   redraw(background);
   previous_.swap(items_);

@@ -66,6 +66,9 @@ class TreeRenderer {
 
   // Drops every cached texture (they belong to one renderer).
   void clear();
+  // A new scene: the next frame starts afresh, with only the pictures its tree holds,
+  // rather than the last scene's copies going 90 frames later, kept beside the new one's.
+  void forgetUndrawn() { forgetting_ = true; }
   // The memory of the textures and copies it keeps.
   int64_t textureBytes() const;
 
@@ -237,6 +240,7 @@ class TreeRenderer {
   std::vector<SDL_Rect> fills_;
   uint64_t object_ = 0;  // the object being drawn
   bool whole_ = true;
+  bool forgetting_ = false;
   std::function<bool()> betweenCopies_;
   double betweenSeconds_ = 0;
   SDL_Surface* lastSurface_ = nullptr;

@@ -448,6 +448,29 @@ TEST_F(TreeRendererTest, PicturesAreKeptWhileTheTreeHoldsThem) {
   EXPECT_EQ(renderer_->textureBytes() + images_->textureBytes(), 0);
 }
 
+// A new scene's first frame keeps only what its tree holds: the last scene's pictures and
+// copies go at once, not 90 frames later beside the new ones; what stays shows the same.
+TEST_F(TreeRendererTest, ANewSceneKeepsOnlyWhatItsTreeHolds) {
+  const Affine identity{1, 0, 0, 1, 0, 0};
+  SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(red, nullptr, 0xFFFF0000u);
+  IMG_SavePNG(red, (dir_ / "red.png").c_str());
+  SDL_FreeSurface(red);
+  Ref<Image> left = engine_->display.newImage(stage(), "red.png", 40, 40);
+  Ref<Image> stays = picture(120, 50);
+  left->xScale = 1.5;  // a resized copy
+  for (int frame = 0; frame < 5; ++frame) renderer_->drawFrame(stage(), identity, kBlue);
+  const uint32_t shown = drawAndRead(120, 50);
+  left->removeSelf();
+  renderer_->forgetUndrawn();
+  renderer_->drawFrame(stage(), identity, kBlue);
+  EXPECT_EQ(images_->pictureBytes(), 20 * 20 * 4) << "the picture still in the tree";
+  EXPECT_LE(renderer_->textureBytes() + images_->textureBytes(), 20 * 20 * 4 * 2)
+      << "no copy of the picture that left";
+  EXPECT_EQ(drawAndRead(120, 50), shown);
+  EXPECT_EQ(drawAndRead(40, 40), 0x0000FFu) << "where the picture that left was";
+}
+
 // A large picture (one with a tiled copy) is held compressed: drawn resized or in parts it
 // shows the PNG's own pixels, and its whole pixels are decoded only for as long as a fill
 // or a mask asks for them.
