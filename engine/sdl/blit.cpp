@@ -262,17 +262,24 @@ void blendCopy(const Pixels& p, int x0, int y0, const Tint& tint, SDL_Surface* f
   }
 }
 
-// The range [first, last) of steps k in [0, n) with start + k * step strictly inside
-// (lo, hi); only narrows the work, so rounding here costs nothing but a pixel tested.
-void narrow(double start, double step, double lo, double hi, int& first, int& last) {
+// The steps k of a walk from `start` by `step` within [first, last) that land strictly
+// inside (lo, hi), narrowing first and last; only narrows the work, so rounding here
+// costs nothing but a pixel tested. `perStep` is 1 / step (any value when step is 0).
+void narrow(double start, double step, double perStep, double lo, double hi, int& first,
+            int& last) {
   if (step == 0) {
     if (!(start > lo && start < hi)) last = first;
     return;
   }
-  double k0 = (lo - start) / step, k1 = (hi - start) / step;
+  double k0 = (lo - start) * perStep, k1 = (hi - start) * perStep;
   if (k0 > k1) std::swap(k0, k1);
   first = std::max(first, int(std::clamp(std::floor(k0), -1.0, 1e9)));
   last = std::min(last, int(std::clamp(std::ceil(k1), -1.0, 1e9)) + 1);
+}
+
+// x rounded to the nearest integer, halves away from zero (as std::lround, inline).
+inline int32_t rounded(double x) {
+  return int32_t(x < 0 ? x - 0.5 : x + 0.5);
 }
 
 // The bilinear sample at fixed-point (fu, fv) (16 fraction bits) of texels that may lie
@@ -440,22 +447,23 @@ void blendMapped(const Pixels& p, const Affine& toFrame, const Tint& tint, SDL_S
                  const SDL_Rect& box) {
   const Affine inv = toFrame.inverse();
   constexpr double kOne = 65536;
+  const int32_t du = rounded(inv.a * kOne), dv = rounded(inv.b * kOne);
+  const double perU = inv.a == 0 ? 0 : 1 / inv.a, perV = inv.b == 0 ? 0 : 1 / inv.b;
   for (int y = box.y; y < box.y + box.h; ++y) {
     // Sample coordinates are picture pixel centres: the picture's pixel (0, 0) is at 0.
     Point start = inv.apply(Point{box.x + 0.5, y + 0.5});
     double u = start.x - 0.5, v = start.y - 0.5;
     int first = 0, last = box.w;
-    narrow(u, inv.a, -1, p.w, first, last);
-    narrow(v, inv.b, -1, p.h, first, last);
+    narrow(u, inv.a, perU, -1, p.w, first, last);
+    narrow(v, inv.b, perV, -1, p.h, first, last);
     if (first >= last) continue;
     // Pixel i of the row samples at (fu, fv) + (i - first) (du, dv).
-    const Walk walk{int32_t(std::lround((u + first * inv.a) * kOne)),
-                    int32_t(std::lround((v + first * inv.b) * kOne)),
-                    int32_t(std::lround(inv.a * kOne)), int32_t(std::lround(inv.b * kOne))};
+    const Walk walk{rounded((u + first * inv.a) * kOne), rounded((v + first * inv.b) * kOne), du,
+                    dv};
     // Where all four texels lie inside the picture: the bounds are tested only at the ends.
     int lo = 0, hi = last - first;
-    narrow(walk.fu / kOne, inv.a, 0, p.w - 1, lo, hi);
-    narrow(walk.fv / kOne, inv.b, 0, p.h - 1, lo, hi);
+    narrow(walk.fu / kOne, inv.a, perU, 0, p.w - 1, lo, hi);
+    narrow(walk.fv / kOne, inv.b, perV, 0, p.h - 1, lo, hi);
     while (lo < hi && !walk.inside(lo, p.w, p.h)) ++lo;
     while (hi > lo && !walk.inside(hi - 1, p.w, p.h)) --hi;
     if (lo >= hi) lo = hi = last - first;
