@@ -31,8 +31,9 @@ int64_t area(const SDL_Rect& r) {
 constexpr int kBandRows = 8;
 
 // A few x ranges of a band of rows, sorted and apart. When one more would not fit, a cover
-// (what hides what lies behind) drops its shortest, so less is hidden, never too much; a
-// damage joins its two nearest, so a little more is drawn, never too little.
+// (what hides what lies behind) drops its shortest, so less is hidden, never too much;
+// the ranges that changed join their two nearest, so a little more is drawn, never too
+// little.
 template <int kMax, bool kJoin>
 class Runs {
  public:

@@ -1,6 +1,7 @@
 // One frame's drawing as a list of copies, kept to compare with the next frame's: where
 // nothing differs nothing is drawn again (a still scene costs almost nothing), and on
-// the software renderer only the rectangles that changed are redrawn.
+// the software renderer only what changed is redrawn, each copy only where nothing
+// opaque in front of it hides it.
 #pragma once
 
 #include <SDL.h>
