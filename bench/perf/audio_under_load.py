@@ -3,7 +3,8 @@
 
     cmake --build build/release --target tobbelkin
     AUDIO_SECONDS=600 xvfb-run -a -s "-screen 0 1920x1080x24" \\
-        python3 bench/perf/audio_under_load.py build/release [--dummy] [--voices N] [--busy N] [--app BINARY]
+        python3 bench/perf/audio_under_load.py build/release \\
+        [--dummy] [--voices N] [--busy N] [--app BINARY]
 
 Runs the app in a 1280 x 720 window in the Galaxy with `--voices 10 --stats`. A click through
 X on the speed button every 14.5 s starts a boost (the Galaxy's heaviest frames, for 12 s of
@@ -15,9 +16,10 @@ at the pace of a device and logs each underrun (a buffer it needed that had not 
 --dummy it goes to SDL's dummy driver instead, which sleeps between buffers, so a late buffer
 shows only as a long gap between two. AUDIO_SECONDS sets the length (default 60).
 
---app runs another build of the app (an older one, for before and after). --busy N spins N processes beside the app on the cores the script may use: under
-`taskset -c 2,3 ... --busy 3` two cores are as crowded as fifteen are at a load of 30,
-without crowding the other fifteen.
+--app runs another build of the app (an older one, for before and after). --busy N spins
+N processes beside the app on the cores the script may use: under `taskset -c 5 ...
+--busy 3` one core is as crowded as fifteen are at a load of 30 (three spinners beside
+the app, Xvfb and the server), and the other cores are left alone.
 """
 import os
 import random
@@ -54,7 +56,8 @@ def start_pulse():
                PULSE_STATE_PATH=os.path.join(WORK, "state"))
     proc = subprocess.Popen(
         ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-         f"--log-target=file:{log}", "--log-level=debug", "--log-time=1", "-L", "module-null-sink sink_name=quiet",
+         f"--log-target=file:{log}", "--log-level=debug", "--log-time=1",
+         "-L", "module-null-sink sink_name=quiet",
          "-L", f"module-native-protocol-unix auth-anonymous=1 socket={socket}"],
         env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     for _ in range(50):
@@ -138,9 +141,9 @@ def main():
         pulse.terminate()
         pulse.wait()
         times = pulse_underruns(log)
+        shown = ", ".join(f"{t:.1f}" for t in times[:12]) + (" ..." if len(times) > 12 else "")
         print(f"pulse: {len(times)} underruns while the app played, "
-              f"{sum(1 for t in times if t < 5)} of them in its first 5 s "
-              f"(at {', '.join(f'{t:.1f}' for t in times[:12])}{' ...' if len(times) > 12 else ''} s)")
+              f"{sum(1 for t in times if t < 5)} of them in its first 5 s (at {shown} s)")
     shutil.rmtree(WORK, ignore_errors=True)
     sys.exit(result.returncode)
 

@@ -22,7 +22,7 @@ class AudioPace {
     double bufferMs = 0;
     double p50GapMs = 0, p99GapMs = 0, longestGapMs = 0;
     double longestGapAtSeconds = 0;  // its end, from the device's start
-    int64_t underruns = 0;  // gaps longer than two buffers
+    int64_t underruns = 0;           // gaps longer than two buffers
   };
   // From any thread; the spread of the gaps is read in steps of kStepMs.
   Figures figures() const;

@@ -114,9 +114,9 @@ std::string FrameStats::report(const std::string& renderer, const MemoryFigures&
   if (audioPace_.buffers > 0) {
     const AudioPace::Figures& a = audioPace_;
     std::snprintf(line, sizeof line,
-                  "\nstats: audio %lld buffers of %.1f ms, gap between two p50 %.2f ms, p99 %.2f "
-                  "ms, longest gap between two %.1f ms (%.1f s in); underruns %lld (gaps over %.1f ms); "
-                  "thread %s; the loop held the audio lock at most %.2f ms",
+                  "\nstats: audio %lld buffers of %.1f ms, gap between two p50 %.2f ms, "
+                  "p99 %.2f ms, longest gap between two %.1f ms (%.1f s in); underruns %lld "
+                  "(gaps over %.1f ms); thread %s; the loop held the audio lock at most %.2f ms",
                   static_cast<long long>(a.buffers), a.bufferMs, a.p50GapMs, a.p99GapMs,
                   a.longestGapMs, a.longestGapAtSeconds, static_cast<long long>(a.underruns),
                   2 * a.bufferMs, audioThread_.c_str(), longestLockMs_);

@@ -275,7 +275,8 @@ Mixer::AudioLock::AudioLock(const Mixer& mixer) : mixer_(mixer) {
 Mixer::AudioLock::~AudioLock() {
   if (!mixer_.device_) return;
   if (mixer_.lockDepth_ == 1)
-    mixer_.longestLockMs_ = std::max(mixer_.longestLockMs_, (secondsNow() - mixer_.lockedAt_) * 1000);
+    mixer_.longestLockMs_ =
+        std::max(mixer_.longestLockMs_, (secondsNow() - mixer_.lockedAt_) * 1000);
   SDL_UnlockAudioDevice(mixer_.device_);
   if (--mixer_.lockDepth_ == 0 && mixer_.loopRaised_) {
     restoreLoop(mixer_.loopPolicy_, mixer_.loopPriority_);
@@ -326,9 +327,12 @@ AudioPace::Figures Mixer::pace() const {
 
 const char* Mixer::threadPriority() const {
   switch (realTime_.load()) {
-    case 1: return "real-time";
-    case 0: return "normal";
-    default: return "not started";
+    case 1:
+      return "real-time";
+    case 0:
+      return "normal";
+    default:
+      return "not started";
   }
 }
 
