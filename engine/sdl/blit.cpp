@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -483,6 +484,58 @@ bool isWholeShift(const Affine& m) {
 }
 
 }  // namespace
+
+SDL_Rect opaqueCore(const SDL_Surface* picture) {
+  SDL_Rect best{0, 0, 0, 0};
+  if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888) return best;
+  // Row by row, the height of the opaque column above each pixel; the largest rectangle
+  // under that skyline, found with a stack of rising heights.
+  const int w = picture->w;
+  std::vector<int> height(size_t(w) + 1, 0), stack;
+  for (int y = 0; y < picture->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
+                                                        size_t(y) * picture->pitch);
+    for (int x = 0; x < w; ++x) height[x] = row[x] >> 24 == 255 ? height[x] + 1 : 0;
+    stack.clear();
+    for (int x = 0; x <= w; ++x) {  // height[w] stays 0: it empties the stack
+      while (!stack.empty() && height[stack.back()] >= height[x]) {
+        int h = height[stack.back()];
+        stack.pop_back();
+        int left = stack.empty() ? 0 : stack.back() + 1;
+        if (int64_t(h) * (x - left) > int64_t(best.w) * best.h) best = {left, y - h + 1, x - left, h};
+      }
+      stack.push_back(x);
+    }
+  }
+  return best;
+}
+
+void coveredSpan(const Affine& toFrame, const SDL_Rect& core, int y, int& left, int& right) {
+  left = right = 0;
+  if (core.w < 2 || core.h < 2 || toFrame.determinant() == 0) return;
+  // A pixel is covered when all four texels of its sample lie in the core: u in
+  // [x0, x0 + w - 1), v likewise. The margin outweighs the fixed-point walk's rounding.
+  constexpr double kMargin = 0.01;
+  const Affine inv = toFrame.inverse();
+  double lo = -1e9, hi = 1e9;  // of frame x + 0.5
+  auto within = [&](double start, double step, double min, double max) {
+    min += kMargin, max -= kMargin;
+    if (step == 0) {
+      if (start < min || start > max) lo = 1, hi = 0;
+      return;
+    }
+    double a = (min - start) / step, b = (max - start) / step;
+    lo = std::max(lo, std::min(a, b));
+    hi = std::min(hi, std::max(a, b));
+  };
+  // Pixel x samples at u = inv.a (x + 0.5) + inv.c (y + 0.5) + inv.tx - 0.5, v likewise.
+  within(inv.c * (y + 0.5) + inv.tx - 0.5, inv.a, core.x, core.x + core.w - 1);
+  within(inv.d * (y + 0.5) + inv.ty - 0.5, inv.b, core.y, core.y + core.h - 1);
+  if (lo > hi) return;
+  left = int(std::ceil(lo - 0.5));
+  right = int(std::floor(hi - 0.5)) + 1;
+  if (left >= right) left = right = 0;
+}
 
 void allowWideBlends(bool allowed) {
   wideBlends = allowed;

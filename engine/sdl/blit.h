@@ -57,6 +57,14 @@ void blendPart(const SDL_Surface* picture, const SDL_Rect& part, SDL_Point at, b
 // The n premultiplied pixels of `src` over the frame pixels `dst`, at full strength.
 void blendRow(const uint32_t* src, uint32_t* dst, int n);
 
+// The largest rectangle of fully opaque pixels of `picture` (ARGB8888); empty when none.
+SDL_Rect opaqueCore(const SDL_Surface* picture);
+
+// The pixels [left, right) of frame row `y` that blendPicture through `toFrame` samples
+// wholly from inside `core`, a rectangle of the picture's pixels (left >= right: none).
+// Blended at full alpha from an opaque core, they hide whatever lies beneath them.
+void coveredSpan(const Affine& toFrame, const SDL_Rect& core, int y, int& left, int& right);
+
 // Whether the blends may use the processor's wider vector loops where it has them (they
 // do by default); the tests turn them off to check the narrower loops too.
 void allowWideBlends(bool allowed);

@@ -254,6 +254,7 @@ bool TreeRenderer::drawFrame(const Group& root, const Affine& contentToPixels,
   // A window's surface is made anew when the window is resized.
   frameSurface_ = software_ ? frameSurfaceOf(renderer_) : nullptr;
   bakeBudget_ = int64_t(output_.x) * output_.y / 2;
+  coversUsed_ = 0;
   items_.clear();
   recording_ = &items_;
   images_.beginFrame();
@@ -686,6 +687,7 @@ TreeRenderer::Baked* TreeRenderer::bakedCopy(SDL_Texture* texture, SDL_Color c, 
       SDL_SetSurfaceBlendMode(b.surface.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       if (bake == Bake::blended) {
         premultiply(b.surface.get());
+        b.core = opaqueCore(b.surface.get());
       } else {
         b.spans = std::make_unique<SpanPicture>(b.surface.get());
         b.surface.reset();
@@ -848,8 +850,29 @@ bool TreeRenderer::blendOntoFrame(SDL_Texture* texture, DrawItem& item, SDL_Colo
   item.op = DrawItem::Op::blend;
   item.surface = premultiplied->surface.get();
   item.color = c;  // the tint and alpha it is blended with
+  if (c.a == 255) item.opaque = coverOf(item, premultiplied->core);
   emit(std::move(item), serialOf(texture));
   return true;
+}
+
+const OpaqueRows* TreeRenderer::coverOf(const DrawItem& item, const SDL_Rect& core) {
+  if (core.w < 2 || core.h < 2) return nullptr;
+  if (coversUsed_ == covers_.size()) covers_.emplace_back();
+  OpaqueRows& rows = covers_[coversUsed_++];
+  rows.clear();
+  const SDL_Surface* s = item.surface;
+  const Affine toFrame = copyMap(s->w, s->h, item.dst, item.angle, item.flip != SDL_FLIP_NONE);
+  // Rows from the top of dst, as the cover of a 1:1 copy is laid (a turned puff's corners
+  // above it are left out), down to the core's lowest corner.
+  const int x0 = int(item.dst.x), y0 = int(item.dst.y);
+  const Bounds turnedCore = toFrame.apply(Bounds{double(core.x), double(core.y),
+                                                 double(core.x + core.w), double(core.y + core.h)});
+  for (int y = y0; y < std::min<double>(turnedCore.yMax, output_.y); ++y) {
+    int left = 0, right = 0;
+    coveredSpan(toFrame, core, y, left, right);
+    rows.push_back({left - x0, right - x0});
+  }
+  return &rows;
 }
 
 void TreeRenderer::drawPicture(uint64_t id, const std::string& path, const SDL_Rect* src,

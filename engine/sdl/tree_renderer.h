@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -156,6 +157,10 @@ class TreeRenderer {
   struct FrameCopy;
   FrameCopy* frameCopy(const std::string& path, const SDL_Rect& src, int w, int h,
                        bool mirrored);
+  // What a blend `item` (its surface, dst, angle and flip set) at full alpha hides of what
+  // lies beneath it: the pixels it samples wholly from `core`, a rectangle of its
+  // surface's opaque pixels. Kept until the next frame; nullptr when it hides nothing.
+  const OpaqueRows* coverOf(const DrawItem& item, const SDL_Rect& core);
   // Whether a w x h copy kept on the software renderer pays for itself.
   bool worthACopy(int w, int h) const;
   int stepsPerOctave() const { return software_ ? 64 : 4; }
@@ -227,6 +232,7 @@ class TreeRenderer {
     TexturePtr texture;
     SurfacePtr surface;
     std::unique_ptr<SpanPicture> spans;
+    SDL_Rect core{};  // of a blended copy: its largest rectangle of opaque pixels
     uint64_t firstFrame = 0, lastFrame = 0;
   };
   // Keyed by the source texture's serial (its user data, see bakedCopy), the colour and
@@ -237,6 +243,9 @@ class TreeRenderer {
   std::vector<DrawItem>* recording_ = &items_;
   Backdrop backdrop_;  // the bottom of the software frame that held still
   std::vector<Piece> pieces_;  // of the rectangle being redrawn
+  // What this frame's turned blends hide (see coverOf): the first coversUsed_, reused.
+  std::deque<OpaqueRows> covers_;
+  size_t coversUsed_ = 0;
   std::vector<SDL_Rect> fills_;
   uint64_t object_ = 0;  // the object being drawn
   bool whole_ = true;

@@ -379,6 +379,70 @@ TEST(BlendCircle, CoversEachPixelByTheAreaOfDiscAndRingInIt) {
   }
 }
 
+// A puff: opaque colours within a soft edge `soft` pixels wide (straight alpha).
+SurfacePtr softEdged(int w, int h, int soft) {
+  SurfacePtr p(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+      uint32_t a = edge >= soft ? 255 : uint32_t(255 * edge / soft);
+      pixel(p.get(), x, y) = a << 24 | uint32_t(x * 8) << 16 | uint32_t(y * 11) << 8 | 0x70;
+    }
+  return p;
+}
+
+TEST(OpaqueCore, IsTheLargestRectangleOfFullyOpaquePixels) {
+  SurfacePtr p(SDL_CreateRGBSurfaceWithFormat(0, 12, 10, 32, SDL_PIXELFORMAT_ARGB8888));
+  auto paint = [&](SDL_Rect r, uint32_t argb) { SDL_FillRect(p.get(), &r, argb); };
+  paint({0, 0, 12, 10}, 0x00000000);
+  const SDL_Rect none = engine::sdl::opaqueCore(p.get());
+  EXPECT_TRUE(SDL_RectEmpty(&none));
+  paint({2, 1, 5, 4}, 0xFF102030);     // 20 pixels
+  paint({10, 0, 1, 10}, 0xFF102030);   // 10, taller but smaller
+  paint({2, 5, 5, 3}, 0xFE102030);     // nearly opaque does not count
+  SDL_Rect core = engine::sdl::opaqueCore(p.get());
+  EXPECT_TRUE((core.x == 2 && core.y == 1 && core.w == 5 && core.h == 4))
+      << core.x << "," << core.y << " " << core.w << "x" << core.h;
+}
+
+// The pixels a turned, mirrored or scaled copy covers from its opaque core come out the
+// same whatever lay beneath them; and there are some.
+TEST(CoveredSpan, HidesOnlyWhatTheCopyPaintsOver) {
+  struct {
+    const char* what;
+    SDL_FRect dst;
+    double degrees;
+    bool mirrored;
+  } cases[] = {
+      {"upright", {4, 3, 30, 22}, 0, false},
+      {"turned", {5, 4, 30, 22}, 33, false},
+      {"turned a quarter", {5, 4, 30, 22}, 90, false},
+      {"mirrored and turned", {5, 4, 30, 22}, -70, true},
+      {"shrunk and turned", {8, 6, 21, 15}, 150, false},
+      {"past the left edge", {-9, 4, 30, 22}, 20, false},
+  };
+  SurfacePtr pic = softEdged(30, 22, 5);
+  engine::sdl::premultiply(pic.get());
+  const SDL_Rect core = engine::sdl::opaqueCore(pic.get());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Affine map = copyMap(pic->w, pic->h, c.dst, c.degrees, c.mirrored);
+    SurfacePtr onRamp = rampFrame(), onBlack = rampFrame();
+    SDL_FillRect(onBlack.get(), nullptr, 0);
+    blendPicture(pic.get(), map, 255, onRamp.get(), nullptr);
+    blendPicture(pic.get(), map, 255, onBlack.get(), nullptr);
+    int covered = 0;
+    for (int y = 0; y < kFrameH; ++y) {
+      int left = 0, right = 0;
+      engine::sdl::coveredSpan(map, core, y, left, right);
+      for (int x = std::max(left, 0); x < std::min(right, kFrameW); ++x, ++covered)
+        EXPECT_EQ(pixel(onRamp.get(), x, y) & 0xFFFFFF, pixel(onBlack.get(), x, y) & 0xFFFFFF)
+            << x << "," << y;
+    }
+    EXPECT_GT(covered, 40);
+  }
+}
+
 TEST(CopyMap, TurnsClockwiseAboutTheCentreAfterMirroring) {
   struct {
     double degrees;

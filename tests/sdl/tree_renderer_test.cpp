@@ -306,6 +306,9 @@ TEST_F(TreeRendererTest, RedrawingWhatChangedShowsWhatAWholeRedrawShows) {
       {"shade darkened", [&] { shade->alpha = 0.7; }},
       {"shade moved", [&] { shade->x -= 40.5; }},
       {"behind the shade", [&] { late->x += 5; }},
+      // A turning picture hides what lies under its middle.
+      {"turning over another", [&] { c->x = 55, c->rotation += 25; }},
+      {"moved under a turning one", [&] { b->y += 2, c->rotation += 5; }},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
