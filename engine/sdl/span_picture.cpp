@@ -30,33 +30,50 @@ int runOf(const uint32_t* row, int x, int w, uint32_t a) {
 SpanPicture::SpanPicture(SDL_Surface* picture) {
   if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(picture))
     return;
-  w_ = picture->w;
-  h_ = picture->h;
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   SDL_GetSurfaceBlendMode(picture, &mode);
-  // Row by row, and only the pixels of spans are kept: the clear gaps (most of a
-  // see-through layer) take no memory, and no copy of the whole picture is made.
-  std::vector<uint32_t> row(static_cast<size_t>(w_));
-  SurfacePtr rowView{SDL_CreateRGBSurfaceWithFormatFrom(row.data(), w_, 1, 32, w_ * 4,
-                                                         SDL_PIXELFORMAT_ARGB8888)};
-  if (!rowView) {
-    w_ = h_ = 0;
-    return;
-  }
+  build(picture->w, picture->h, mode == SDL_BLENDMODE_NONE, [picture](int y, int rows, uint32_t* out) {
+    for (int i = 0; i < rows; ++i)
+      std::memcpy(out + size_t(i) * picture->w,
+                  static_cast<const uint8_t*>(picture->pixels) + size_t(y + i) * picture->pitch,
+                  size_t(picture->w) * 4);
+    return true;
+  });
+}
+
+SpanPicture::SpanPicture(int w, int h, const RowReader& read) {
+  build(w, h, false, read);
+}
+
+void SpanPicture::build(int w, int h, bool opaque, const RowReader& read) {
+  constexpr int kBand = 64;
+  w_ = w;
+  h_ = h;
+  // A band of rows at a time, and only the pixels of spans are kept: the clear gaps (most
+  // of a see-through layer) take no memory, and no copy of the whole picture is made.
+  std::vector<uint32_t> band(static_cast<size_t>(w_) * kBand);
+  SurfacePtr view{SDL_CreateRGBSurfaceWithFormatFrom(band.data(), w_, kBand, 32, w_ * 4,
+                                                      SDL_PIXELFORMAT_ARGB8888)};
   rowStart_.reserve(size_t(h_) + 1);
   opaque_.resize(h_);
-  for (int y = 0; y < h_; ++y) {
-    std::memcpy(row.data(), static_cast<const uint8_t*>(picture->pixels) + size_t(y) * picture->pitch,
-                size_t(w_) * 4);
-    if (mode == SDL_BLENDMODE_NONE)
-      for (uint32_t& p : row) p |= 0xFF000000u;
-    premultiply(rowView.get());
-    const size_t first = spans_.size();
-    addRow(row.data());
-    for (size_t i = first; i < spans_.size(); ++i) {
-      Span& span = spans_[i];
-      span.offset = uint32_t(pixels_.size());
-      pixels_.insert(pixels_.end(), row.data() + span.start, row.data() + span.end);
+  for (int y0 = 0; y0 < h_; y0 += kBand) {
+    const int rows = std::min(kBand, h_ - y0);
+    if (!view || !read(y0, rows, band.data())) {
+      *this = SpanPicture();
+      return;
+    }
+    if (opaque)
+      for (uint32_t& p : band) p |= 0xFF000000u;
+    premultiply(view.get());
+    for (int r = 0; r < rows; ++r) {
+      const uint32_t* row = band.data() + size_t(r) * w_;
+      const size_t first = spans_.size();
+      addRow(row);
+      for (size_t i = first; i < spans_.size(); ++i) {
+        Span& span = spans_[i];
+        span.offset = uint32_t(pixels_.size());
+        pixels_.insert(pixels_.end(), row + span.start, row + span.end);
+      }
     }
   }
   rowStart_.push_back(uint32_t(spans_.size()));

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/sdl/draw_list.h"
@@ -20,6 +21,13 @@ class SpanPicture {
   // From an ARGB8888 picture with straight alpha (every pixel opaque when it does not
   // blend).
   explicit SpanPicture(SDL_Surface* picture);
+  // Reads `rows` rows from row `y` on into `out` (ARGB8888, straight alpha, w pixels a
+  // row); false when it cannot.
+  using RowReader = std::function<bool(int y, int rows, uint32_t* out)>;
+  // From a w x h picture read a band of rows at a time (a target texture read back), so
+  // that no copy of all of it is made; empty when a read fails.
+  SpanPicture(int w, int h, const RowReader& read);
+  SpanPicture() = default;
 
   int width() const { return w_; }
   int height() const { return h_; }
@@ -36,6 +44,7 @@ class SpanPicture {
     bool opaque = false;
     uint32_t offset = 0;  // of its first pixel in pixels_
   };
+  void build(int w, int h, bool opaque, const RowReader& read);
   void addRow(const uint32_t* row);
 
   int w_ = 0, h_ = 0;

@@ -239,7 +239,8 @@ int64_t TreeRenderer::textureBytes() const {
   int64_t bytes = 0;
   for (const auto& [id, c] : cache_) bytes += bytesOf(c.texture.get());
   for (const auto& [key, t] : turned_) bytes += bytesOf(t.texture.get());
-  for (const auto& [key, t] : turnedCopies_) bytes += bytesOf(t.texture.get());
+  for (const auto& [key, t] : turnedCopies_)
+    bytes += bytesOf(t.texture.get()) + (t.spans ? t.spans->bytes() : 0);
   for (const auto& [key, b] : baked_)
     bytes += bytesOf(b.texture.get()) + bytesOf(b.surface.get()) + (b.spans ? b.spans->bytes() : 0);
   for (const auto& [key, c] : frameCopies_) bytes += bytesOf(c.surface.get());
@@ -578,14 +579,54 @@ void TreeRenderer::drawCached(uint64_t id, const Cached& c, const Affine& m, Col
     drawQuad(c.texture.get(), nullptr, c.box, m, color);
     return;
   }
+  Point centre = m.apply(c.box.center());
+  if (bigTurnOntoFrame(c.texture.get(), tw, th, fit, centre, color)) return;
   int rw = 0, rh = 0;
   SDL_Texture* turned = turnedCopy(serialOf(c.texture.get()), c.texture.get(), tw, th,
                                    fit.halfDegrees, mirrored, rw, rh);
   if (!turned) return;
-  Point centre = m.apply(c.box.center());
   copyUpright(turned,
               SDL_Rect{pixelEdge(centre.x - rw / 2.0), pixelEdge(centre.y - rh / 2.0), rw, rh},
               color);
+}
+
+bool TreeRenderer::bigTurnOntoFrame(SDL_Texture* upright, int w, int h, const Fit& fit,
+                                    Point centre, Color color) {
+  SDL_Color c = byteColor(color);
+  if (!onFrame() || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
+  const double rad = fit.halfDegrees / 2.0 * kPi / 180;
+  const int64_t rw = int64_t(std::ceil(std::abs(w * std::cos(rad)) + std::abs(h * std::sin(rad))));
+  const int64_t rh = int64_t(std::ceil(std::abs(w * std::sin(rad)) + std::abs(h * std::cos(rad))));
+  if (rw * rh <= int64_t(output_.x) * output_.y) return false;
+  Turned& entry = turnedCopies_[{serialOf(upright), fit.halfDegrees * 2 + fit.mirrored}];
+  entry.used = true;
+  if (!entry.spans) {
+    TexturePtr turned = turn(upright, w, h, fit.halfDegrees, fit.mirrored);
+    int tw = 0, th = 0;
+    if (!sizeOf(turned.get(), tw, th)) return true;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, turned.get());
+    entry.spans = std::make_unique<SpanPicture>(tw, th, [&](int y, int rows, uint32_t* out) {
+      const SDL_Rect band{0, y, tw, rows};
+      return SDL_RenderReadPixels(renderer_, &band, SDL_PIXELFORMAT_ARGB8888, out, tw * 4) == 0;
+    });
+    SDL_SetRenderTarget(renderer_, previous);
+  }
+  const SpanPicture& spans = *entry.spans;
+  const SDL_Point at{pixelEdge(centre.x - spans.width() / 2.0),
+                     pixelEdge(centre.y - spans.height() / 2.0)};
+  if (spans.width() == 0 || at.x + spans.width() < 0 || at.y + spans.height() < 0 ||
+      at.x > output_.x || at.y > output_.y)
+    return true;
+  ++counts_.drawn;
+  DrawItem item;
+  item.op = DrawItem::Op::spans;
+  item.spans = &spans;
+  item.opaque = &spans.opaqueRows();
+  item.color = c;
+  item.dst = SDL_FRect{float(at.x), float(at.y), float(spans.width()), float(spans.height())};
+  emit(std::move(item), serialOf(upright) ^ (uint64_t(fit.halfDegrees * 2 + fit.mirrored) << 48));
+  return true;
 }
 
 void TreeRenderer::copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color color) {

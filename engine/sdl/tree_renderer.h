@@ -154,6 +154,12 @@ class TreeRenderer {
   // with no texture or baked copy beside them.
   // False when it is drawn otherwise (tinted, faded, or no such frame).
   bool pictureOntoFrame(const std::string& path, const Fit& fit, SDL_Point at, Color color);
+  // A texture `upright` (w x h) turned to `fit`, in its own colours, centred on `centre`
+  // of the software frame, when turned it would be bigger than the screen (a turned
+  // background): kept as spans only, read back from the turned copy a band at a time, so
+  // neither the turned texture nor a baked copy of it stays. False when drawn otherwise.
+  bool bigTurnOntoFrame(SDL_Texture* upright, int w, int h, const Fit& fit, Point centre,
+                        Color color);
   struct FrameCopy;
   FrameCopy* frameCopy(const std::string& path, const SDL_Rect& src, int w, int h,
                        bool mirrored);
@@ -195,6 +201,7 @@ class TreeRenderer {
   std::unordered_map<uint64_t, Cached> cache_;
   struct Turned {
     TexturePtr texture;
+    std::unique_ptr<SpanPicture> spans;  // a turned copy bigger than the screen, as spans
     bool used = true;
   };
   std::map<std::tuple<std::string, int, int, int, int, int, int, int>, Turned> turned_;

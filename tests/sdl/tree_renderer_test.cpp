@@ -474,6 +474,20 @@ TEST_F(TreeRendererTest, ANewSceneKeepsOnlyWhatItsTreeHolds) {
   EXPECT_EQ(drawAndRead(40, 40), 0x0000FFu) << "where the picture that left was";
 }
 
+// A turned shape bigger than the screen (a turned sky) is kept as its raster and the
+// spans of its turned copy, not the turned copy itself as well.
+TEST_F(TreeRendererTest, ATurnedBackgroundKeepsNoTurnedCopy) {
+  const Affine identity{1, 0, 0, 1, 0, 0};
+  Ref<Rect> sky = engine_->display.newRect(stage(), 100, 50, 300, 300);
+  sky->setFillColor({1, 0.5, 0, 1});
+  sky->rotation = 45;
+  for (int frame = 0; frame < 5; ++frame) renderer_->drawFrame(stage(), identity, kBlue);
+  expectNear(drawAndRead(100, 50), 0xFF8000u, 0);
+  expectNear(drawAndRead(2, 2), 0xFF8000u, 0);
+  const int64_t raster = 300 * 300 * 4, turned = 425 * 425 * 4;
+  EXPECT_LT(renderer_->textureBytes(), raster + turned);
+}
+
 // A large picture (one with a tiled copy) is held compressed: drawn resized or in parts it
 // shows the PNG's own pixels, and its whole pixels are decoded only for as long as a fill
 // or a mask asks for them.
