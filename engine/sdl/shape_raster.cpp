@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace engine::sdl {
 namespace {
@@ -120,6 +121,18 @@ bool isStroked(const ShapeSpec& s) {
 
 }  // namespace
 
+void unpremultiplyRow(const uint32_t* in, uint32_t* out, int n) {
+  for (int x = 0; x < n; ++x) {
+    uint32_t p = in[x], a = p >> 24;
+    if (a == 0 || a == 255) {
+      out[x] = a == 0 ? 0 : p;
+      continue;
+    }
+    auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+    out[x] = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+  }
+}
+
 SurfacePtr cairoToSdl(cairo_surface_t* cs) {
   cairo_surface_flush(cs);
   int w = cairo_image_surface_get_width(cs), h = cairo_image_surface_get_height(cs);
@@ -127,19 +140,10 @@ SurfacePtr cairoToSdl(cairo_surface_t* cs) {
   if (!out) return nullptr;
   const uint8_t* src = cairo_image_surface_get_data(cs);
   int stride = cairo_image_surface_get_stride(cs);
-  for (int y = 0; y < h; ++y) {
-    auto* in = reinterpret_cast<const uint32_t*>(src + y * stride);
-    auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
-    for (int x = 0; x < w; ++x) {
-      uint32_t p = in[x], a = p >> 24;
-      if (a == 0 || a == 255) {
-        dst[x] = a == 0 ? 0 : p;
-        continue;
-      }
-      auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-      dst[x] = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
-    }
-  }
+  for (int y = 0; y < h; ++y)
+    unpremultiplyRow(reinterpret_cast<const uint32_t*>(src + y * stride),
+                     reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch),
+                     w);
   return out;
 }
 
@@ -163,22 +167,17 @@ bool placeRaster(const ShapeSpec& s, double pixelScale, int maxSide, Raster& r, 
   return true;
 }
 
-Raster rasterizeShape(const ShapeSpec& s, double pixelScale, int maxSide) {
-  Raster r;
-  int pw = 0, ph = 0;
-  if (!placeRaster(s, pixelScale, maxSide, r, pw, ph)) return r;
-  const bool hasFill = isFilled(s), hasStroke = isStroked(s);
-  cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
-  cairo_t* cr = cairo_create(cs);
+namespace {
+
+// Fills and strokes the shape on `cr`, whose user space is the shape's own units.
+void paintShape(cairo_t* cr, const ShapeSpec& s) {
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
-  cairo_scale(cr, pw / r.width, ph / r.height);
-  cairo_translate(cr, -r.originX, -r.originY);
   tracePath(cr, s);
-  if (hasFill) {
+  if (isFilled(s)) {
     setFill(cr, s);
     cairo_fill_preserve(cr);
   }
-  if (hasStroke) {
+  if (isStroked(s)) {
     setColor(cr, s.strokeColor);
     cairo_set_line_width(cr, s.strokeWidth);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -186,10 +185,60 @@ Raster rasterizeShape(const ShapeSpec& s, double pixelScale, int maxSide) {
         cr, s.outline == ShapeSpec::Outline::line ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
   }
+  cairo_new_path(cr);
+}
+
+// From the raster's pixels (pw x ph, placed as `r`) to the shape's own units.
+void toShapeUnits(cairo_t* cr, const Raster& r, int pw, int ph) {
+  cairo_scale(cr, pw / r.width, ph / r.height);
+  cairo_translate(cr, -r.originX, -r.originY);
+}
+
+}  // namespace
+
+Raster rasterizeShape(const ShapeSpec& s, double pixelScale, int maxSide) {
+  Raster r;
+  int pw = 0, ph = 0;
+  if (!placeRaster(s, pixelScale, maxSide, r, pw, ph)) return r;
+  cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+  cairo_t* cr = cairo_create(cs);
+  toShapeUnits(cr, r, pw, ph);
+  paintShape(cr, s);
   cairo_destroy(cr);
   r.surface = cairoToSdl(cs);
   cairo_surface_destroy(cs);
   return r;
+}
+
+bool rasterizeTurnedRows(const ShapeSpec& s, double pixelScale, int maxSide, double degrees,
+                         bool mirrored, int turnedWidth, int turnedHeight, int y, int rows,
+                         uint32_t* out) {
+  Raster r;
+  int pw = 0, ph = 0;
+  if (turnedWidth <= 0 || rows <= 0) return false;
+  std::fill(out, out + size_t(turnedWidth) * rows, 0u);
+  if (!placeRaster(s, pixelScale, maxSide, r, pw, ph)) return true;
+  // cairo writes premultiplied pixels into the band, which is then made straight in place.
+  cairo_surface_t* cs = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(out), CAIRO_FORMAT_ARGB32, turnedWidth, rows,
+      turnedWidth * 4);
+  if (cairo_surface_status(cs) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(cs);
+    return false;
+  }
+  cairo_t* cr = cairo_create(cs);
+  cairo_translate(cr, turnedWidth / 2.0, turnedHeight / 2.0 - y);
+  cairo_rotate(cr, degrees * std::numbers::pi / 180);
+  if (mirrored) cairo_scale(cr, -1, 1);
+  cairo_translate(cr, -pw / 2.0, -ph / 2.0);
+  toShapeUnits(cr, r, pw, ph);
+  paintShape(cr, s);
+  cairo_destroy(cr);
+  cairo_surface_flush(cs);
+  cairo_surface_destroy(cs);
+  for (int row = 0; row < rows; ++row)
+    unpremultiplyRow(out + size_t(row) * turnedWidth, out + size_t(row) * turnedWidth, turnedWidth);
+  return true;
 }
 
 }  // namespace engine::sdl

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,15 +47,28 @@ struct Raster {
   double originX = 0, originY = 0, width = 0, height = 0;
 };
 
+// The longest side a shape's raster is given: huge shapes are capped to it.
+constexpr int kMaxRasterSide = 4096;
+
 // Rasterizes at `pixelScale` pixels per content unit. Huge shapes are capped so one
 // texture stays within `maxSide` pixels a side.
-Raster rasterizeShape(const ShapeSpec& shape, double pixelScale, int maxSide = 4096);
+Raster rasterizeShape(const ShapeSpec& shape, double pixelScale, int maxSide = kMaxRasterSide);
 
 // Where rasterizeShape would lay the shape, without its pixels: the raster's origin and
 // size (surface is nullptr) and its size in pixels. False when there is nothing to draw.
 bool placeRaster(const ShapeSpec& shape, double pixelScale, int maxSide, Raster& place,
                  int& pixelWidth, int& pixelHeight);
 
+// The shape rasterized as rasterizeShape would, turned by `degrees` clockwise about the
+// raster's centre (mirrored left to right first when `mirrored`) in the middle of a
+// turnedWidth x turnedHeight picture: that picture's rows [y, y + rows) into `out`
+// (ARGB8888, straight alpha, turnedWidth pixels a row). cairo draws the outline at its
+// angle, so the edges are as exact as an upright raster's, and a picture far bigger than
+// the screen is made a band at a time with no upright or turned copy of all of it.
+// False when cairo cannot draw into the band.
+bool rasterizeTurnedRows(const ShapeSpec& shape, double pixelScale, int maxSide, double degrees,
+                         bool mirrored, int turnedWidth, int turnedHeight, int y, int rows,
+                         uint32_t* out);
 // cairo's premultiplied ARGB32 surface as SDL's straight ARGB8888 (a copy).
 SurfacePtr cairoToSdl(cairo_surface_t* surface);
 

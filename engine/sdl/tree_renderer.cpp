@@ -54,6 +54,13 @@ double angleOf(const Affine& m) {
   return (mirrored ? std::atan2(-m.b, -m.a) : std::atan2(m.b, m.a)) * 180 / kPi;
 }
 
+// The size of a w x h picture turned by halfDegrees / 2.
+SDL_Point turnedSize(int w, int h, int halfDegrees) {
+  const double rad = halfDegrees / 2.0 * kPi / 180;
+  return {int(std::ceil(std::abs(w * std::cos(rad)) + std::abs(h * std::sin(rad)))),
+          int(std::ceil(std::abs(w * std::sin(rad)) + std::abs(h * std::cos(rad))))};
+}
+
 double pixelScaleOf(const Affine& m) {
   return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
 }
@@ -227,6 +234,7 @@ void TreeRenderer::clear() {
   cache_.clear();
   turned_.clear();
   turnedCopies_.clear();
+  turnedShapes_.clear();
   baked_.clear();
   fits_.clear();
   previous_.clear();  // it names the copies just dropped
@@ -241,6 +249,7 @@ int64_t TreeRenderer::textureBytes() const {
   for (const auto& [key, t] : turned_) bytes += bytesOf(t.texture.get());
   for (const auto& [key, t] : turnedCopies_)
     bytes += bytesOf(t.texture.get()) + (t.spans ? t.spans->bytes() : 0);
+  for (const auto& [key, t] : turnedShapes_) bytes += t.first.spans ? t.first.spans->bytes() : 0;
   for (const auto& [key, b] : baked_)
     bytes += bytesOf(b.texture.get()) + bytesOf(b.surface.get()) + (b.spans ? b.spans->bytes() : 0);
   for (const auto& [key, c] : frameCopies_) bytes += bytesOf(c.surface.get());
@@ -471,6 +480,8 @@ void TreeRenderer::evictStale() {
   };
   trim(turned_);
   trim(turnedCopies_);
+  std::erase_if(turnedShapes_, [](auto& e) { return !e.second.first.used; });
+  for (auto& [key, t] : turnedShapes_) t.first.used = false;
   auto stale = [this](const auto& e) { return frame_ - e.second.lastFrame > kStaleFrames; };
   std::erase_if(cache_, stale);
   std::erase_if(fits_, stale);
@@ -523,7 +534,9 @@ void TreeRenderer::drawObject(const DisplayObject& o, const Affine& parentToPixe
       break;
     default: {
       const auto& shape = static_cast<const Shape&>(o);
-      if (fillOntoFrame(shape, m, alpha) || circleOntoFrame(shape, m, alpha)) break;
+      if (fillOntoFrame(shape, m, alpha) || circleOntoFrame(shape, m, alpha) ||
+          bigTurnedShapeOntoFrame(shape, m, fade))
+        break;
       if (Cached* c = shapeTexture(shape, pixelScaleOf(m))) drawCached(o.id(), *c, m, fade);
       break;
     }
@@ -594,39 +607,77 @@ bool TreeRenderer::bigTurnOntoFrame(SDL_Texture* upright, int w, int h, const Fi
                                     Point centre, Color color) {
   SDL_Color c = byteColor(color);
   if (!onFrame() || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
-  const double rad = fit.halfDegrees / 2.0 * kPi / 180;
-  const int64_t rw = int64_t(std::ceil(std::abs(w * std::cos(rad)) + std::abs(h * std::sin(rad))));
-  const int64_t rh = int64_t(std::ceil(std::abs(w * std::sin(rad)) + std::abs(h * std::cos(rad))));
-  if (rw * rh <= int64_t(output_.x) * output_.y) return false;
+  const SDL_Point turned = turnedSize(w, h, fit.halfDegrees);
+  if (int64_t(turned.x) * turned.y <= int64_t(output_.x) * output_.y) return false;
   Turned& entry = turnedCopies_[{serialOf(upright), fit.halfDegrees * 2 + fit.mirrored}];
   entry.used = true;
   if (!entry.spans) {
-    TexturePtr turned = turn(upright, w, h, fit.halfDegrees, fit.mirrored);
+    TexturePtr copy = turn(upright, w, h, fit.halfDegrees, fit.mirrored);
     int tw = 0, th = 0;
-    if (!sizeOf(turned.get(), tw, th)) return true;
+    if (!sizeOf(copy.get(), tw, th)) return true;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, turned.get());
+    SDL_SetRenderTarget(renderer_, copy.get());
     entry.spans = std::make_unique<SpanPicture>(tw, th, [&](int y, int rows, uint32_t* out) {
       const SDL_Rect band{0, y, tw, rows};
       return SDL_RenderReadPixels(renderer_, &band, SDL_PIXELFORMAT_ARGB8888, out, tw * 4) == 0;
     });
     SDL_SetRenderTarget(renderer_, previous);
   }
-  const SpanPicture& spans = *entry.spans;
+  emitTurnedSpans(*entry.spans, centre, c,
+                  serialOf(upright) ^ (uint64_t(fit.halfDegrees * 2 + fit.mirrored) << 48));
+  return true;
+}
+
+bool TreeRenderer::bigTurnedShapeOntoFrame(const Shape& shape, const Affine& m, Color color) {
+  SDL_Color c = byteColor(color);
+  if (!software_ || !onFrame() || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255)
+    return false;
+  const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+  if ((m.b == 0 && m.c == 0) || isSkewed(m) || std::abs(sx - sy) > 1e-3 * std::max(sx, sy))
+    return false;
+  const int step = scaleStep(pixelScaleOf(m), stepsPerOctave());
+  const double scale = stepScale(step, stepsPerOctave());
+  Point origin;
+  const ShapeSpec spec = specOf(shape, images_, origin);
+  Raster place;
+  int pw = 0, ph = 0;
+  if (!placeRaster(spec, scale, kMaxRasterSide, place, pw, ph)) return false;
+  const Fit& fit = fitOf(shape.id(), pw, ph, angleOf(m) * 2, m.determinant() < 0);
+  if (fit.spinning()) return false;
+  const SDL_Point turned = turnedSize(pw, ph, fit.halfDegrees);
+  if (int64_t(turned.x) * turned.y <= int64_t(output_.x) * output_.y) return false;
+  auto& [entry, serial] = turnedShapes_[{shape.id(), shape.revision(), step,
+                                         fit.halfDegrees * 2 + fit.mirrored}];
+  entry.used = true;
+  if (!entry.spans) {
+    serial = ++textureSerial_;
+    entry.spans =
+        std::make_unique<SpanPicture>(turned.x, turned.y, [&](int y, int rows, uint32_t* out) {
+          return rasterizeTurnedRows(spec, scale, kMaxRasterSide, fit.halfDegrees / 2.0,
+                                     fit.mirrored, turned.x, turned.y, y, rows, out);
+        });
+  }
+  const Point centre = m.apply(Point{origin.x + place.originX + place.width / 2,
+                                     origin.y + place.originY + place.height / 2});
+  emitTurnedSpans(*entry.spans, centre, c, serial);
+  return true;
+}
+
+void TreeRenderer::emitTurnedSpans(const SpanPicture& spans, Point centre, SDL_Color color,
+                                   uint64_t serial) {
   const SDL_Point at{pixelEdge(centre.x - spans.width() / 2.0),
                      pixelEdge(centre.y - spans.height() / 2.0)};
   if (spans.width() == 0 || at.x + spans.width() < 0 || at.y + spans.height() < 0 ||
       at.x > output_.x || at.y > output_.y)
-    return true;
+    return;
   ++counts_.drawn;
   DrawItem item;
   item.op = DrawItem::Op::spans;
   item.spans = &spans;
   item.opaque = &spans.opaqueRows();
-  item.color = c;
+  item.color = color;
   item.dst = SDL_FRect{float(at.x), float(at.y), float(spans.width()), float(spans.height())};
-  emit(std::move(item), serialOf(upright) ^ (uint64_t(fit.halfDegrees * 2 + fit.mirrored) << 48));
-  return true;
+  emit(std::move(item), serial);
 }
 
 void TreeRenderer::copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color color) {
@@ -1033,9 +1084,7 @@ SDL_Texture* TreeRenderer::sizeOf(SDL_Texture* texture, int& w, int& h) {
 
 TexturePtr TreeRenderer::turn(SDL_Texture* upright, int w, int h, int halfDegrees,
                               bool mirrored) {
-  double rad = halfDegrees / 2.0 * kPi / 180;
-  int tw = int(std::ceil(std::abs(w * std::cos(rad)) + std::abs(h * std::sin(rad))));
-  int th = int(std::ceil(std::abs(w * std::sin(rad)) + std::abs(h * std::cos(rad))));
+  const auto [tw, th] = turnedSize(w, h, halfDegrees);
   TexturePtr turned(
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th));
   if (!turned) return nullptr;

@@ -160,6 +160,13 @@ class TreeRenderer {
   // neither the turned texture nor a baked copy of it stays. False when drawn otherwise.
   bool bigTurnOntoFrame(SDL_Texture* upright, int w, int h, const Fit& fit, Point centre,
                         Color color);
+  // The same for a shape, which needs no texture at all: cairo rasterizes it at its angle
+  // a band at a time, straight into the spans (the Galaxy's turned sky, 2711 px a side at
+  // 1280 x 720, would otherwise be rasterized upright and turned by SDL through a rotated
+  // surface of its own: a fifth of a second and 70 MB on the scene's first frame).
+  bool bigTurnedShapeOntoFrame(const Shape& shape, const Affine& m, Color color);
+  // Draws kept spans centred on `centre` of the software frame; `serial` names them.
+  void emitTurnedSpans(const SpanPicture& spans, Point centre, SDL_Color color, uint64_t serial);
   struct FrameCopy;
   FrameCopy* frameCopy(const std::string& path, const SDL_Rect& src, int w, int h,
                        bool mirrored);
@@ -207,6 +214,9 @@ class TreeRenderer {
   std::map<std::tuple<std::string, int, int, int, int, int, int, int>, Turned> turned_;
   // Turned copies of shape, text and snapshot textures: (serial, angle * 2 + mirrored).
   std::map<std::pair<uintptr_t, int>, Turned> turnedCopies_;
+  // Turned shapes kept as spans: (id, revision, scale step, angle * 2 + mirrored), and the
+  // serial that names each in the draw list.
+  std::map<std::tuple<uint64_t, uint64_t, int, int>, std::pair<Turned, uint64_t>> turnedShapes_;
   // The size and angle each picture was last drawn at on the software renderer: a picture
   // that breathes or swings keeps its copy while it stays within 1% and half a degree.
   struct Fit {

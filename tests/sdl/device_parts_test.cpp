@@ -148,6 +148,53 @@ TEST(ShapeRaster, FillsStrokesAndGradientsWhereTheShapeIs) {
   EXPECT_FALSE(rasterizeShape(empty, 1).surface);
 }
 
+// A shape rasterized at its angle, band by band, lies where the upright raster turned
+// about its centre would: a quarter turn clockwise maps upright pixel (u, v) of a pw x ph
+// raster to turned pixel (ph - 1 - v, u), mirrored first it maps (pw - 1 - u, v) there.
+// cairo's anti-aliasing samples are not laid out alike across a turn, so edges may differ
+// by several levels; a pixel out of place or a turn the wrong way differs by far more.
+TEST(ShapeRaster, ATurnedShapeIsTheUprightOneTurnedWhateverTheBands) {
+  ShapeSpec g;
+  g.width = 30;
+  g.height = 17;
+  g.radius = 4;
+  g.outline = ShapeSpec::Outline::roundedRect;
+  g.fill.kind = FillSpec::Kind::gradient;
+  g.fill.color = {0.3f, 0.1f, 0.5f, 1};
+  g.fill.color2 = {0.9f, 0.8f, 0.1f, 0.6f};
+  g.fill.direction = "left";
+  g.strokeColor = {0, 0, 1, 1};
+  g.strokeWidth = 2;
+  const Raster upright = rasterizeShape(g, 1.5);
+  ASSERT_TRUE(upright.surface);
+  const int pw = upright.surface->w, ph = upright.surface->h;
+  auto at = [&](int u, int v) {
+    return static_cast<const uint32_t*>(upright.surface->pixels)[v * upright.surface->pitch / 4 + u];
+  };
+  auto close = [](uint32_t a, uint32_t b) {
+    for (int shift = 0; shift < 32; shift += 8)
+      if (std::abs(int(a >> shift & 255) - int(b >> shift & 255)) > 12) return false;
+    return true;
+  };
+  for (bool mirrored : {false, true}) {
+    for (int band : {ph + pw, 7}) {  // all of it at once, and bands that split it unevenly
+      std::vector<uint32_t> turned(size_t(ph) * pw);
+      for (int y = 0; y < pw; y += band) {
+        const int rows = std::min(band, pw - y);
+        ASSERT_TRUE(rasterizeTurnedRows(g, 1.5, kMaxRasterSide, 90, mirrored, ph, pw, y, rows,
+                                        turned.data() + size_t(y) * ph));
+      }
+      int wrong = 0;
+      for (int v = 0; v < ph; ++v)
+        for (int u = 0; u < pw; ++u) {
+          const int x = ph - 1 - v, y = mirrored ? pw - 1 - u : u;
+          wrong += !close(turned[size_t(y) * ph + x], at(u, v));
+        }
+      EXPECT_EQ(wrong, 0) << "mirrored " << mirrored << ", bands of " << band;
+    }
+  }
+}
+
 TEST(DiskFiles, KeepsDocumentsInTheirFolderAndSurvivesAnUnwritableOne) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("engine_sdl_files_" + std::to_string(::getpid()));
