@@ -349,6 +349,7 @@ bool TreeRenderer::paint(const std::vector<Piece>& pieces, size_t first, bool on
     SDL_SetClipRect(frameSurface_, nullptr);
     const uint32_t colour =
         SDL_MapRGB(frameSurface_->format, background.r, background.g, background.b);
+    if (worthHalves(pieces, first)) return paintInHalves(pieces, first, onBackdrop, colour, handedOver);
     for (const SDL_Rect& r : fills_) {
       if (onBackdrop)
         backdrop_.restore(frameSurface_, r);
@@ -365,6 +366,73 @@ bool TreeRenderer::paint(const std::vector<Piece>& pieces, size_t first, bool on
     if (piece.item < 0) continue;
     if (!handOver(handedOver)) return false;
     drawItem(items_[first + size_t(piece.item)], &piece.rect);
+  }
+  return true;
+}
+
+bool TreeRenderer::worthHalves(const std::vector<Piece>& pieces, size_t first) const {
+  if (!HelperThread::available()) return false;
+  int64_t pixels = 0;
+  for (const Piece& piece : pieces) {
+    if (piece.item >= 0 && !ontoFrame(items_[first + size_t(piece.item)].op)) return false;
+    pixels += int64_t(piece.rect.w) * piece.rect.h;
+  }
+  // Below a tenth of the screen, handing half over costs about what it saves.
+  return pixels * 10 >= int64_t(output_.x) * output_.y;
+}
+
+bool TreeRenderer::paintInHalves(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,
+                                 uint32_t colour, double& handedOver) {
+  const int split = workMedian(pieces, first);
+  const SDL_Rect top{0, 0, output_.x, split}, bottom{0, split, output_.x, output_.y - split};
+  helper_.run([&] { paintPart(pieces, first, onBackdrop, colour, bottom, nullptr); });
+  // The loop may handle touches between the copies of the upper half, as in a frame drawn
+  // by one thread: what it changes is the tree, not this frame's recorded items.
+  const bool drawn = paintPart(pieces, first, onBackdrop, colour, top, &handedOver);
+  helper_.wait();
+  return drawn;
+}
+
+int TreeRenderer::workMedian(const std::vector<Piece>& pieces, size_t first) const {
+  // The work in each band of 16 rows: the pixels drawn, a sampled (scaled or turned)
+  // blend's counted twice over a copy's.
+  constexpr int kBand = 16;
+  work_.assign(size_t(output_.y / kBand + 1), 0);
+  int64_t total = 0;
+  for (const Piece& piece : pieces) {
+    const bool sampled =
+        piece.item >= 0 && items_[first + size_t(piece.item)].op == DrawItem::Op::blend;
+    const int64_t weight = sampled ? 2 : 1;
+    for (int y = piece.rect.y; y < piece.rect.y + piece.rect.h;) {
+      const int band = std::clamp(y / kBand, 0, int(work_.size()) - 1);
+      const int rows = std::max(1, std::min(piece.rect.y + piece.rect.h, (band + 1) * kBand) - y);
+      work_[size_t(band)] += weight * rows * piece.rect.w;
+      total += weight * rows * piece.rect.w;
+      y += rows;
+    }
+  }
+  int64_t sum = 0;
+  for (size_t band = 0; band < work_.size(); ++band) {
+    sum += work_[band];
+    if (2 * sum >= total) return std::min(int(band + 1) * kBand, output_.y);
+  }
+  return output_.y / 2;
+}
+
+bool TreeRenderer::paintPart(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,
+                             uint32_t colour, const SDL_Rect& part, double* handedOver) {
+  SDL_Rect r;
+  for (const SDL_Rect& f : fills_) {
+    if (!SDL_IntersectRect(&f, &part, &r)) continue;
+    if (onBackdrop)
+      backdrop_.restore(frameSurface_, r);
+    else
+      fill(frameSurface_, r, colour);
+  }
+  for (const Piece& piece : pieces) {
+    if (piece.item < 0 || !SDL_IntersectRect(&piece.rect, &part, &r)) continue;
+    if (handedOver && !handOver(*handedOver)) return false;
+    drawOntoFrame(items_[first + size_t(piece.item)], &r);
   }
   return true;
 }
@@ -392,37 +460,48 @@ bool TreeRenderer::handOver(double& since) {
   return true;
 }
 
-void TreeRenderer::drawItem(const DrawItem& item, const SDL_Rect* clip) {
-  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  SDL_Texture* texture = item.owned ? item.owned.get() : item.texture;
+bool TreeRenderer::ontoFrame(DrawItem::Op op) {
+  return op != DrawItem::Op::copy && op != DrawItem::Op::geometry;
+}
+
+void TreeRenderer::drawOntoFrame(const DrawItem& item, const SDL_Rect* clip) const {
   switch (item.op) {
     case DrawItem::Op::spans:
-      SDL_RenderFlush(renderer_);  // what the renderer drew before lies below
       item.spans->copyTo(frameSurface_, int(item.dst.x), int(item.dst.y), clip);
       break;
     case DrawItem::Op::blend: {
-      SDL_RenderFlush(renderer_);
       const SDL_Surface* s = item.surface;
       blendPicture(s, copyMap(s->w, s->h, item.dst, item.angle, item.flip != SDL_FLIP_NONE),
                    item.color, frameSurface_, clip);
       break;
     }
     case DrawItem::Op::fill:
-      SDL_RenderFlush(renderer_);
       fillRect(frameSurface_, item.dst, item.color, clip);
       break;
     case DrawItem::Op::part:
-      SDL_RenderFlush(renderer_);
       blendPart(item.surface, item.src, {int(item.dst.x), int(item.dst.y)},
                 item.flip != SDL_FLIP_NONE, item.color.a, frameSurface_, clip);
       break;
     case DrawItem::Op::circle: {
-      SDL_RenderFlush(renderer_);
       const SDL_FRect& d = item.dst;
       blendCircle(frameSurface_, Point{d.x + d.w / 2.0, d.y + d.h / 2.0},
                   d.w / 2.0 - item.lineWidth / 2.0, item.lineWidth, item.color, item.stroke, clip);
       break;
     }
+    default:
+      break;
+  }
+}
+
+void TreeRenderer::drawItem(const DrawItem& item, const SDL_Rect* clip) {
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  SDL_Texture* texture = item.owned ? item.owned.get() : item.texture;
+  if (ontoFrame(item.op)) {
+    SDL_RenderFlush(renderer_);  // what the renderer drew before lies below
+    drawOntoFrame(item, clip);
+    return;
+  }
+  switch (item.op) {
     case DrawItem::Op::copy: {
       if (clip) SDL_RenderSetClipRect(renderer_, clip);
       Blending blending(texture, item.blend);
@@ -441,6 +520,8 @@ void TreeRenderer::drawItem(const DrawItem& item, const SDL_Rect* clip) {
       SDL_RenderGeometry(renderer_, texture, item.vertices, 4, kQuad, 6);
       break;
     }
+    default:  // drawn onto the frame above
+      break;
   }
 }
 

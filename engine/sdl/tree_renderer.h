@@ -21,6 +21,7 @@
 #include "engine/core/geometry.h"
 #include "engine/sdl/backdrop.h"
 #include "engine/sdl/draw_list.h"
+#include "engine/sdl/helper_thread.h"
 #include "engine/sdl/image_store.h"
 #include "engine/sdl/sdl_ptr.h"
 #include "engine/sdl/span_picture.h"
@@ -95,6 +96,20 @@ class TreeRenderer {
   // when the loop ended the frame.
   bool handOver(double& since);
   void drawItem(const DrawItem& item, const SDL_Rect* clip);
+  // Whether an item of `op` is drawn by our own loops onto the software frame, touching
+  // nothing of SDL's (so two threads may draw such items into two parts at once).
+  static bool ontoFrame(DrawItem::Op op);
+  void drawOntoFrame(const DrawItem& item, const SDL_Rect* clip) const;
+  // Whether `pieces` are drawn in two halves at once: all onto the frame, and enough.
+  bool worthHalves(const std::vector<Piece>& pieces, size_t first) const;
+  bool paintInHalves(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,
+                     uint32_t colour, double& handedOver);
+  // The row that splits the work of drawing `pieces` into two halves alike.
+  int workMedian(const std::vector<Piece>& pieces, size_t first) const;
+  // The background and the pieces within `part` of the frame; with `handedOver`, hands
+  // over to the loop now and then, false when the loop ended the frame.
+  bool paintPart(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,
+                 uint32_t colour, const SDL_Rect& part, double* handedOver);
   // This frame's pixels: whole, or the rectangles that differ from the last frame.
   void redraw(SDL_Color background);
   // Draws `pieces` of the items from `first` on, over the kept backdrop (`onBackdrop`)
@@ -264,6 +279,8 @@ class TreeRenderer {
   std::deque<OpaqueRows> covers_;
   size_t coversUsed_ = 0;
   std::vector<SDL_Rect> fills_;
+  HelperThread helper_;  // draws the lower half of a software frame
+  mutable std::vector<int64_t> work_;  // per band of rows, while a frame is split
   uint64_t object_ = 0;  // the object being drawn
   bool whole_ = true;
   bool forgetting_ = false;
