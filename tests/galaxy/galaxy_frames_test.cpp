@@ -23,6 +23,7 @@
 #include "scenes/galaxy/galaxy_scene.h"
 #include "scenes/galaxy/galaxy_visit.h"
 #include "scenes/galaxy/sky.h"
+#include "tests/support/frame_compare.h"
 
 namespace {
 
@@ -70,11 +71,7 @@ TEST(GalaxyFrames, DrawnOverTheKeptSkyShowWhatAWholeRedrawShows) {
     whole.drawFrame(engine.stage(), toPixels, kBackground);
     if (frame % 10 != 9) continue;
     sdl::SurfacePtr got = video.readFrame(), want = wholeVideo.readFrame();
-    int differing = 0;
-    for (int i = 0; i < got->w * got->h; ++i)
-      differing += static_cast<const uint32_t*>(got->pixels)[i] !=
-                   static_cast<const uint32_t*>(want->pixels)[i];
-    EXPECT_EQ(differing, 0) << "frame " << frame;
+    EXPECT_EQ(tobbelkin::test::differingPixels(got.get(), want.get()), 0) << "frame " << frame;
     ++compared;
   }
   EXPECT_EQ(compared, 16);

@@ -24,6 +24,7 @@
 #include "engine/testing/fixed_device.h"
 #include "engine/testing/memory_files.h"
 #include "engine/testing/recording_audio.h"
+#include "tests/support/frame_compare.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -323,11 +324,7 @@ TEST_F(TreeRendererTest, RedrawingWhatChangedShowsWhatAWholeRedrawShows) {
       whole.drawFrame(stage(), Affine{1, 0, 0, 1, 0, 0}, kBlue);
       sdl::HelperThread::allow(true);
       sdl::SurfacePtr got = video_.readFrame(), want = wholeVideo.readFrame();
-      int differing = 0;
-      for (int i = 0; i < got->w * got->h; ++i)
-        differing += static_cast<const uint32_t*>(got->pixels)[i] !=
-                     static_cast<const uint32_t*>(want->pixels)[i];
-      EXPECT_EQ(differing, 0) << "frame " << frame;
+      EXPECT_EQ(tobbelkin::test::differingPixels(got.get(), want.get()), 0) << "frame " << frame;
     }
   }
 }

@@ -19,6 +19,7 @@
 #include "engine/testing/fixed_device.h"
 #include "engine/testing/memory_files.h"
 #include "engine/testing/recording_audio.h"
+#include "tests/support/frame_compare.h"
 
 namespace {
 
@@ -70,11 +71,7 @@ TEST(MenuFrames, DrawnWhereTheyChangeShowWhatAWholeRedrawShows) {
     whole.renderer->drawFrame(engine.stage(), toPixels, kBackground);
     if (frame % 10 != 9) continue;
     sdl::SurfacePtr got = parts.video.readFrame(), want = whole.video.readFrame();
-    int differing = 0;
-    for (int i = 0; i < got->w * got->h; ++i)
-      differing += static_cast<const uint32_t*>(got->pixels)[i] !=
-                   static_cast<const uint32_t*>(want->pixels)[i];
-    EXPECT_EQ(differing, 0) << "frame " << frame;
+    EXPECT_EQ(tobbelkin::test::differingPixels(got.get(), want.get()), 0) << "frame " << frame;
     ++compared;
   }
   EXPECT_EQ(compared, 15);
