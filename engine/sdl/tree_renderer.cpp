@@ -1069,7 +1069,11 @@ void TreeRenderer::drawPicture(uint64_t id, const std::string& path, const SDL_R
     return;
   }
   const Fit& fit = fitOf(id, w, h, angle * 2, mirrored);
-  if (fit.halfDegrees != 0 && !fit.settled(frame_)) {
+  // A large picture swaying slowly (the piano's stretched cloud) steps on by a half
+  // degree every second or two: a turned copy made through SDL at each step cost a 40 ms
+  // frame, while blending it as drawn costs about a nanosecond a pixel.
+  const bool largeTurn = int64_t(fit.w) * fit.h * 8 > int64_t(output_.x) * output_.y;
+  if (fit.halfDegrees != 0 && (!fit.settled(frame_) || (largeTurn && onFrame()))) {
     // Turning (a new angle every frame or two) or just shown: turned as it is drawn; a
     // turned copy is made once the angle holds. Sampled from the picture itself unless it
     // is shown at less than half its size, so every puff of a cloud of them shares one
