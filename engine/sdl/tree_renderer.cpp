@@ -349,13 +349,9 @@ bool TreeRenderer::paint(const std::vector<Piece>& pieces, size_t first, bool on
     SDL_SetClipRect(frameSurface_, nullptr);
     const uint32_t colour =
         SDL_MapRGB(frameSurface_->format, background.r, background.g, background.b);
-    if (worthHalves(pieces, first)) return paintInHalves(pieces, first, onBackdrop, colour, handedOver);
-    for (const SDL_Rect& r : fills_) {
-      if (onBackdrop)
-        backdrop_.restore(frameSurface_, r);
-      else
-        fill(frameSurface_, r, colour);
-    }
+    if (worthHalves(pieces, first))
+      return paintInHalves(pieces, first, onBackdrop, colour, handedOver);
+    paintBackground(onBackdrop, colour, SDL_Rect{0, 0, output_.x, output_.y});
   } else {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -368,6 +364,17 @@ bool TreeRenderer::paint(const std::vector<Piece>& pieces, size_t first, bool on
     drawItem(items_[first + size_t(piece.item)], &piece.rect);
   }
   return true;
+}
+
+void TreeRenderer::paintBackground(bool onBackdrop, uint32_t colour, const SDL_Rect& part) const {
+  SDL_Rect r;
+  for (const SDL_Rect& f : fills_) {
+    if (!SDL_IntersectRect(&f, &part, &r)) continue;
+    if (onBackdrop)
+      backdrop_.restore(frameSurface_, r);
+    else
+      fill(frameSurface_, r, colour);
+  }
 }
 
 bool TreeRenderer::worthHalves(const std::vector<Piece>& pieces, size_t first) const {
@@ -421,14 +428,8 @@ int TreeRenderer::workMedian(const std::vector<Piece>& pieces, size_t first) con
 
 bool TreeRenderer::paintPart(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,
                              uint32_t colour, const SDL_Rect& part, double* handedOver) {
+  paintBackground(onBackdrop, colour, part);
   SDL_Rect r;
-  for (const SDL_Rect& f : fills_) {
-    if (!SDL_IntersectRect(&f, &part, &r)) continue;
-    if (onBackdrop)
-      backdrop_.restore(frameSurface_, r);
-    else
-      fill(frameSurface_, r, colour);
-  }
   for (const Piece& piece : pieces) {
     if (piece.item < 0 || !SDL_IntersectRect(&piece.rect, &part, &r)) continue;
     if (handedOver && !handOver(*handedOver)) return false;

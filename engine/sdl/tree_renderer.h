@@ -106,6 +106,9 @@ class TreeRenderer {
                      uint32_t colour, double& handedOver);
   // The row that splits the work of drawing `pieces` into two halves alike.
   int workMedian(const std::vector<Piece>& pieces, size_t first) const;
+  // The background's pieces within `part` of the software frame: the kept backdrop's
+  // pixels when `onBackdrop`, else `colour`.
+  void paintBackground(bool onBackdrop, uint32_t colour, const SDL_Rect& part) const;
   // The background and the pieces within `part` of the frame; with `handedOver`, hands
   // over to the loop now and then, false when the loop ended the frame.
   bool paintPart(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,
