@@ -19,6 +19,10 @@ using namespace tobbelkin::magic;
 
 constexpr SDL_Color kSky{120, 196, 245, 255};
 constexpr int kFramesPerTown = 120;  // 4 s, before the town starts to sink
+// The town is drawn for the last 3.5 s before the collapse, as the app would draw it, so
+// that the frames of its sprites (a wizard's idle loop is 3.4 s) are at hand as in play.
+constexpr int kDrawnBefore = 106;
+constexpr int kFrameMs = 33;
 
 Town& town(tobbelkin::bench::SceneBench& app) {
   return app.scene<MagicScene>()->town();
@@ -54,7 +58,9 @@ void standAndCollapse(tobbelkin::bench::SceneBench& app, bool stillDust) {
   giantCatSpell(t);
   app.engine.advance(36000 - 5400);
   wakeAStormTower(app, t);
-  app.engine.advance(5400);
+  app.engine.advance(5400 - kDrawnBefore * kFrameMs);
+  app.draw(kSky);
+  for (int i = 0; i < kDrawnBefore; ++i) app.frame(kSky);
   if (!stillDust) return;
   for (auto* puff : engine::testing::findByImage(t.front(), "assets/img/piano/dream2.png")) {
     app.engine.tweens.cancel(*puff);
@@ -72,13 +78,11 @@ void magicCollapseFrame(benchmark::State& state) {
   }
   const bool stillDust = state.range(0) == 1;
   standAndCollapse(app, stillDust);
-  app.draw(kSky);  // warm the caches
   int frame = 0;
   for (auto _ : state) {
     if (++frame % kFramesPerTown == 0) {
       state.PauseTiming();
       standAndCollapse(app, stillDust);
-      app.draw(kSky);
       state.ResumeTiming();
     }
     app.frame(kSky);

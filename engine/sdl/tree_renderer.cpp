@@ -349,8 +349,8 @@ bool TreeRenderer::paint(const std::vector<Piece>& pieces, size_t first, bool on
     SDL_SetClipRect(frameSurface_, nullptr);
     const uint32_t colour =
         SDL_MapRGB(frameSurface_->format, background.r, background.g, background.b);
-    if (worthHalves(pieces, first))
-      return paintInHalves(pieces, first, onBackdrop, colour, handedOver);
+    if (worthBands(pieces, first))
+      return paintInBands(pieces, first, onBackdrop, colour, handedOver);
     paintBackground(onBackdrop, colour, SDL_Rect{0, 0, output_.x, output_.y});
   } else {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -377,53 +377,49 @@ void TreeRenderer::paintBackground(bool onBackdrop, uint32_t colour, const SDL_R
   }
 }
 
-bool TreeRenderer::worthHalves(const std::vector<Piece>& pieces, size_t first) const {
-  if (!HelperThread::available()) return false;
+bool TreeRenderer::worthBands(const std::vector<Piece>& pieces, size_t first) const {
+  if (FramePainters::available() < 2) return false;
   int64_t pixels = 0;
   for (const Piece& piece : pieces) {
     if (piece.item >= 0 && !ontoFrame(items_[first + size_t(piece.item)].op)) return false;
     pixels += int64_t(piece.rect.w) * piece.rect.h;
   }
-  // Below a tenth of the screen, handing half over costs about what it saves.
+  // Below a tenth of the screen, handing bands over costs about what it saves.
   return pixels * 10 >= int64_t(output_.x) * output_.y;
 }
 
-bool TreeRenderer::paintInHalves(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,
-                                 uint32_t colour, double& handedOver) {
-  const int split = workMedian(pieces, first);
-  const SDL_Rect top{0, 0, output_.x, split}, bottom{0, split, output_.x, output_.y - split};
-  helper_.run([&] { paintPart(pieces, first, onBackdrop, colour, bottom, nullptr); });
-  // The loop may handle touches between the copies of the upper half, as in a frame drawn
-  // by one thread: what it changes is the tree, not this frame's recorded items.
-  const bool drawn = paintPart(pieces, first, onBackdrop, colour, top, &handedOver);
-  helper_.wait();
-  return drawn;
+bool TreeRenderer::paintInBands(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,
+                                uint32_t colour, double& handedOver) {
+  bands_.start(output_.y);
+  for (const Piece& piece : pieces)
+    bands_.add(piece.rect, piece.item < 0 ? 1 : workPerPixel(items_[first + size_t(piece.item)]));
+  // A few bands a thread, so that a band that holds more work than was reckoned is
+  // evened out by the others taking more.
+  const std::vector<Band>& bands = bands_.cut(4 * FramePainters::available());
+  // The loop may handle touches between the caller's copies, as in a frame drawn by one
+  // thread: what it changes is the tree, not this frame's recorded items.
+  return painters_.paint(int(bands.size()), [&](int index, bool onCaller) {
+    const Band& band = bands[size_t(index)];
+    const SDL_Rect part{0, band.top, output_.x, band.bottom - band.top};
+    return paintPart(pieces, first, onBackdrop, colour, part, onCaller ? &handedOver : nullptr);
+  });
 }
 
-int TreeRenderer::workMedian(const std::vector<Piece>& pieces, size_t first) const {
-  // The work in each band of 16 rows: the pixels drawn, a sampled (scaled or turned)
-  // blend's counted twice over a copy's.
-  constexpr int kBand = 16;
-  work_.assign(size_t(output_.y / kBand + 1), 0);
-  int64_t total = 0;
-  for (const Piece& piece : pieces) {
-    const bool sampled =
-        piece.item >= 0 && items_[first + size_t(piece.item)].op == DrawItem::Op::blend;
-    const int64_t weight = sampled ? 2 : 1;
-    for (int y = piece.rect.y; y < piece.rect.y + piece.rect.h;) {
-      const int band = std::clamp(y / kBand, 0, int(work_.size()) - 1);
-      const int rows = std::max(1, std::min(piece.rect.y + piece.rect.h, (band + 1) * kBand) - y);
-      work_[size_t(band)] += weight * rows * piece.rect.w;
-      total += weight * rows * piece.rect.w;
-      y += rows;
+int TreeRenderer::workPerPixel(const DrawItem& item) {
+  // Against a copied pixel's: a 1:1 blend reads and weighs the frame's pixel, a turned
+  // or scaled one samples four of the picture's besides.
+  switch (item.op) {
+    case DrawItem::Op::blend: {
+      const bool sampled = item.angle != 0 || item.flip != SDL_FLIP_NONE ||
+                           int(item.dst.w) != item.surface->w || int(item.dst.h) != item.surface->h;
+      return sampled ? 8 : 3;
     }
+    case DrawItem::Op::part:
+    case DrawItem::Op::circle:
+      return 3;
+    default:
+      return 1;
   }
-  int64_t sum = 0;
-  for (size_t band = 0; band < work_.size(); ++band) {
-    sum += work_[band];
-    if (2 * sum >= total) return std::min(int(band + 1) * kBand, output_.y);
-  }
-  return output_.y / 2;
 }
 
 bool TreeRenderer::paintPart(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,

@@ -21,7 +21,8 @@
 #include "engine/core/geometry.h"
 #include "engine/sdl/backdrop.h"
 #include "engine/sdl/draw_list.h"
-#include "engine/sdl/helper_thread.h"
+#include "engine/sdl/frame_bands.h"
+#include "engine/sdl/frame_painters.h"
 #include "engine/sdl/image_store.h"
 #include "engine/sdl/sdl_ptr.h"
 #include "engine/sdl/span_picture.h"
@@ -97,15 +98,15 @@ class TreeRenderer {
   bool handOver(double& since);
   void drawItem(const DrawItem& item, const SDL_Rect* clip);
   // Whether an item of `op` is drawn by our own loops onto the software frame, touching
-  // nothing of SDL's (so two threads may draw such items into two parts at once).
+  // nothing of SDL's (so several threads may draw such items into their bands at once).
   static bool ontoFrame(DrawItem::Op op);
   void drawOntoFrame(const DrawItem& item, const SDL_Rect* clip) const;
-  // Whether `pieces` are drawn in two halves at once: all onto the frame, and enough.
-  bool worthHalves(const std::vector<Piece>& pieces, size_t first) const;
-  bool paintInHalves(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,
-                     uint32_t colour, double& handedOver);
-  // The row that splits the work of drawing `pieces` into two halves alike.
-  int workMedian(const std::vector<Piece>& pieces, size_t first) const;
+  // Whether `pieces` are drawn in bands by several threads: all onto the frame, and enough.
+  bool worthBands(const std::vector<Piece>& pieces, size_t first) const;
+  bool paintInBands(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,
+                    uint32_t colour, double& handedOver);
+  // What drawing one pixel of `item` costs, about, for cutting a frame into bands.
+  static int workPerPixel(const DrawItem& item);
   // The background's pieces within `part` of the software frame: the kept backdrop's
   // pixels when `onBackdrop`, else `colour`.
   void paintBackground(bool onBackdrop, uint32_t colour, const SDL_Rect& part) const;
@@ -282,8 +283,8 @@ class TreeRenderer {
   std::deque<OpaqueRows> covers_;
   size_t coversUsed_ = 0;
   std::vector<SDL_Rect> fills_;
-  HelperThread helper_;  // draws the lower half of a software frame
-  mutable std::vector<int64_t> work_;  // per band of rows, while a frame is split
+  FramePainters painters_;  // draw the bands of a software frame
+  FrameBands bands_;        // the work of the frame they draw
   uint64_t object_ = 0;  // the object being drawn
   bool whole_ = true;
   bool forgetting_ = false;

@@ -17,7 +17,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/sdl/image_store.h"
-#include "engine/sdl/helper_thread.h"
+#include "engine/sdl/frame_painters.h"
 #include "engine/sdl/sdl_metrics.h"
 #include "engine/sdl/text_shaper.h"
 #include "engine/sdl/video.h"
@@ -316,13 +316,13 @@ TEST_F(TreeRendererTest, RedrawingWhatChangedShowsWhatAWholeRedrawShows) {
     SCOPED_TRACE(step.what);
     step.change();
     for (int frame = 0; frame < 3; ++frame) {
-      // The partial redraws split between two threads, the whole ones drawn by one.
-      sdl::HelperThread::allow(true);
+      // The partial redraws drawn in bands by several threads, the whole ones by one.
+      sdl::FramePainters::allow(true);
       renderer_->drawFrame(stage(), Affine{1, 0, 0, 1, 0, 0}, kBlue);
-      sdl::HelperThread::allow(false);
+      sdl::FramePainters::allow(false);
       whole.invalidate();
       whole.drawFrame(stage(), Affine{1, 0, 0, 1, 0, 0}, kBlue);
-      sdl::HelperThread::allow(true);
+      sdl::FramePainters::allow(true);
       sdl::SurfacePtr got = video_.readFrame(), want = wholeVideo.readFrame();
       EXPECT_EQ(tobbelkin::test::differingPixels(got.get(), want.get()), 0) << "frame " << frame;
     }
