@@ -22,6 +22,11 @@ namespace {
 
 // Textures not drawn for this many frames are dropped.
 constexpr uint64_t kStaleFrames = 90;
+// A sprite's frame comes round once a loop, and loops run for seconds (a wizard's idle
+// is 3.4 s): a small copy of a frame is kept for ten seconds, so that it is not made
+// anew, from tiles decoded anew, on every loop.
+constexpr uint64_t kSmallFrameCopyFrames = 300;
+constexpr int64_t kSmallFrameCopyPixels = 32 * 1024;
 // A tint or alpha asked for on this many frames in a row is baked into a copy.
 constexpr uint64_t kSteadyFrames = 3;
 constexpr double kPi = 3.14159265358979323846;
@@ -263,7 +268,7 @@ bool TreeRenderer::drawFrame(const Group& root, const Affine& contentToPixels,
   SDL_GetRendererOutputSize(renderer_, &output_.x, &output_.y);
   // A window's surface is made anew when the window is resized.
   frameSurface_ = software_ ? frameSurfaceOf(renderer_) : nullptr;
-  bakeBudget_ = int64_t(output_.x) * output_.y / 2;
+  bakeBudget_ = screenPixels() / 2;
   coversUsed_ = 0;
   items_.clear();
   recording_ = &items_;
@@ -385,7 +390,7 @@ bool TreeRenderer::worthBands(const std::vector<Piece>& pieces, size_t first) co
     pixels += int64_t(piece.rect.w) * piece.rect.h;
   }
   // Below a tenth of the screen, handing bands over costs about what it saves.
-  return pixels * 10 >= int64_t(output_.x) * output_.y;
+  return pixels * 10 >= screenPixels();
 }
 
 bool TreeRenderer::paintInBands(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,
@@ -563,7 +568,11 @@ void TreeRenderer::evictStale() {
   auto stale = [this](const auto& e) { return frame_ - e.second.lastFrame > kStaleFrames; };
   std::erase_if(cache_, stale);
   std::erase_if(fits_, stale);
-  std::erase_if(frameCopies_, stale);
+  std::erase_if(frameCopies_, [this](const auto& e) {
+    const SDL_Surface* s = e.second.surface.get();
+    const bool small = int64_t(s->w) * s->h <= kSmallFrameCopyPixels;
+    return frame_ - e.second.lastFrame > (small ? kSmallFrameCopyFrames : kStaleFrames);
+  });
   std::erase_if(baked_, [this](const auto& e) {
     // A colour asked for on one frame only (a fade) goes at once.
     bool made = e.second.texture || e.second.surface || e.second.spans;
@@ -686,7 +695,7 @@ bool TreeRenderer::bigTurnOntoFrame(SDL_Texture* upright, int w, int h, const Fi
   SDL_Color c = byteColor(color);
   if (!onFrame() || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
   const SDL_Point turned = turnedSize(w, h, fit.halfDegrees);
-  if (int64_t(turned.x) * turned.y <= int64_t(output_.x) * output_.y) return false;
+  if (int64_t(turned.x) * turned.y <= screenPixels()) return false;
   Turned& entry = turnedCopies_[{serialOf(upright), fit.halfDegrees * 2 + fit.mirrored}];
   entry.used = true;
   if (!entry.spans) {
@@ -723,7 +732,7 @@ bool TreeRenderer::bigTurnedShapeOntoFrame(const Shape& shape, const Affine& m, 
   const Fit& fit = fitOf(shape.id(), pw, ph, angleOf(m) * 2, m.determinant() < 0);
   if (fit.spinning()) return false;
   const SDL_Point turned = turnedSize(pw, ph, fit.halfDegrees);
-  if (int64_t(turned.x) * turned.y <= int64_t(output_.x) * output_.y) return false;
+  if (int64_t(turned.x) * turned.y <= screenPixels()) return false;
   auto& [entry, serial] = turnedShapes_[{shape.id(), shape.revision(), step,
                                          fit.halfDegrees * 2 + fit.mirrored}];
   entry.used = true;
@@ -778,8 +787,13 @@ void TreeRenderer::copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color 
       }
       texture = baked->texture.get();
       c = {255, 255, 255, 255};
-    } else if (c.a < 255 && blendOntoFrame(texture, item, c)) {
-      return;  // an alpha that moves on (a fade, a twinkle) is never baked
+    } else if (toFrame && (c.a < 255 || int64_t(dst.w) * dst.h * 8 <= screenPixels()) &&
+               blendOntoFrame(texture, item, c)) {
+      // Not baked yet (or never: an alpha that moves on, a fade or a twinkle), it is
+      // blended by our own loop rather than copied through SDL, so that the frame can
+      // still be drawn in bands. A large opaque one waits the few frames for its copy:
+      // read back twice, it would add to a scene's first frame.
+      return;
     }
   }
   item.texture = texture;
@@ -1069,7 +1083,7 @@ void TreeRenderer::drawPicture(uint64_t id, const std::string& path, const SDL_R
   // A large picture swaying slowly (the piano's stretched cloud) steps on by a half
   // degree every second or two: a turned copy made through SDL at each step cost a 40 ms
   // frame, while blending it as drawn costs about a nanosecond a pixel.
-  const bool largeTurn = int64_t(fit.w) * fit.h * 8 > int64_t(output_.x) * output_.y;
+  const bool largeTurn = int64_t(fit.w) * fit.h * 8 > screenPixels();
   if (fit.halfDegrees != 0 && (!fit.settled(frame_) || (largeTurn && onFrame()))) {
     // Turning (a new angle every frame or two) or just shown: turned as it is drawn; a
     // turned copy is made once the angle holds. Sampled from the picture itself unless it

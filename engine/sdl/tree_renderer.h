@@ -151,6 +151,7 @@ class TreeRenderer {
   bool blendOntoFrame(SDL_Texture* texture, DrawItem& item, SDL_Color color);
   // Whether what is drawn now lands on the software frame itself (no texture target).
   bool onFrame() const;
+  int64_t screenPixels() const { return int64_t(output_.x) * output_.y; }
   // A plain rectangle of one colour (the night shade, a hot spot, a backdrop) on the
   // software frame: blended by the fill loop, with no texture rasterized, kept or scaled.
   // False when the shape is not such a rectangle or there is no such frame.
