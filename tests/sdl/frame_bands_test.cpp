@@ -91,7 +91,7 @@ struct Tally {
     if (!onCaller) ++byHelpers;
     for (int turn = 0; onCaller && helpersDraw && byHelpers == 0 && turn < 100000; ++turn)
       std::this_thread::yield();
-    for (volatile int i = 0; i < 5000; i = i + 1) {
+    for (std::atomic<int> work{0}; work.fetch_add(1, std::memory_order_relaxed) < 5000;) {
     }
     ++drawn[size_t(band)];
     if (onCaller) ++onCallerCount;
