@@ -90,6 +90,10 @@ SDL_Color byteColor(Color c) {
   return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
 }
 
+// No tint: our loops that copy or blend a picture as it is take only an alpha.
+bool untinted(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255; }
+bool plain(SDL_Color c) { return untinted(c) && c.a == 255; }
+
 Color times(Color a, Color b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -328,7 +332,7 @@ void TreeRenderer::redraw(SDL_Color background) {
   // A frame that draws most of the screen anyway keeps, as the new backdrop, the items
   // at the bottom that have held still, when they are more than those kept.
   const size_t steady = frameSurface_ ? backdrop_.steady() : 0;
-  if (steady > under && counts_.redrawn * 2 >= int64_t(screen.w) * screen.h) {
+  if (steady > under && counts_.redrawn * 2 >= screenPixels()) {
     redrawnParts({}, now.subspan(under, steady - under), screen, true, pieces_);
     if (!paint(pieces_, under, under > 0, background, handedOver)) return abandon();
     SDL_RenderFlush(renderer_);
@@ -693,7 +697,7 @@ void TreeRenderer::drawCached(uint64_t id, const Cached& c, const Affine& m, Col
 bool TreeRenderer::bigTurnOntoFrame(SDL_Texture* upright, int w, int h, const Fit& fit,
                                     Point centre, Color color) {
   SDL_Color c = byteColor(color);
-  if (!onFrame() || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
+  if (!onFrame() || !plain(c)) return false;
   const SDL_Point turned = turnedSize(w, h, fit.halfDegrees);
   if (int64_t(turned.x) * turned.y <= screenPixels()) return false;
   Turned& entry = turnedCopies_[{serialOf(upright), fit.halfDegrees * 2 + fit.mirrored}];
@@ -717,8 +721,7 @@ bool TreeRenderer::bigTurnOntoFrame(SDL_Texture* upright, int w, int h, const Fi
 
 bool TreeRenderer::bigTurnedShapeOntoFrame(const Shape& shape, const Affine& m, Color color) {
   SDL_Color c = byteColor(color);
-  if (!software_ || !onFrame() || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255)
-    return false;
+  if (!software_ || !onFrame() || !plain(c)) return false;
   const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
   if ((m.b == 0 && m.c == 0) || isSkewed(m) || std::abs(sx - sy) > 1e-3 * std::max(sx, sy))
     return false;
@@ -754,9 +757,12 @@ void TreeRenderer::emitTurnedSpans(const SpanPicture& spans, Point centre, SDL_C
                                    uint64_t serial) {
   const SDL_Point at{pixelEdge(centre.x - spans.width() / 2.0),
                      pixelEdge(centre.y - spans.height() / 2.0)};
-  if (spans.width() == 0 || at.x + spans.width() < 0 || at.y + spans.height() < 0 ||
-      at.x > output_.x || at.y > output_.y)
-    return;
+  if (spans.width() == 0 || offScreen(at, spans.width(), spans.height())) return;
+  emitSpans(spans, at, color, serial);
+}
+
+void TreeRenderer::emitSpans(const SpanPicture& spans, SDL_Point at, SDL_Color color,
+                             uint64_t serial) {
   ++counts_.drawn;
   DrawItem item;
   item.op = DrawItem::Op::spans;
@@ -767,15 +773,18 @@ void TreeRenderer::emitTurnedSpans(const SpanPicture& spans, Point centre, SDL_C
   emit(std::move(item), serial);
 }
 
+bool TreeRenderer::offScreen(SDL_Point at, int w, int h) const {
+  return at.x + w < 0 || at.y + h < 0 || at.x > output_.x || at.y > output_.y;
+}
+
 void TreeRenderer::copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color color) {
-  if (dst.x + dst.w < 0 || dst.y + dst.h < 0 || dst.x > output_.x || dst.y > output_.y) return;
+  if (offScreen({dst.x, dst.y}, dst.w, dst.h)) return;
   ++counts_.drawn;
   SDL_Color c = byteColor(color);
-  bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
   bool toFrame = frameSurface_ && !SDL_GetRenderTarget(renderer_);
   DrawItem item;
   item.dst = SDL_FRect{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
-  if (software_ && (toFrame || !plain)) {
+  if (software_ && (toFrame || !plain(c))) {
     if (Baked* baked = bakedCopy(texture, c, dst.w, dst.h, toFrame ? Bake::runs : Bake::texture)) {
       if (baked->spans) {
         item.op = DrawItem::Op::spans;
@@ -959,8 +968,8 @@ bool TreeRenderer::circleOntoFrame(const Shape& shape, const Affine& m, float al
 bool TreeRenderer::partOntoFrame(const std::string& sheetPath, const SDL_Rect& src, const Fit& fit,
                                  SDL_Point at, Color color) {
   SDL_Color c = byteColor(color);
-  if (!onFrame() || c.r != 255 || c.g != 255 || c.b != 255) return false;
-  if (at.x + fit.w < 0 || at.y + fit.h < 0 || at.x > output_.x || at.y > output_.y) return true;
+  if (!onFrame() || !untinted(c)) return false;
+  if (offScreen(at, fit.w, fit.h)) return true;
   DrawItem item;
   item.op = DrawItem::Op::part;
   item.color = c;
@@ -989,18 +998,11 @@ bool TreeRenderer::partOntoFrame(const std::string& sheetPath, const SDL_Rect& s
 bool TreeRenderer::pictureOntoFrame(const std::string& path, const Fit& fit, SDL_Point at,
                                     Color color) {
   SDL_Color c = byteColor(color);
-  if (!onFrame() || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
-  if (at.x + fit.w < 0 || at.y + fit.h < 0 || at.x > output_.x || at.y > output_.y) return true;
+  if (!onFrame() || !plain(c)) return false;
+  if (offScreen(at, fit.w, fit.h)) return true;
   const SpanPicture* copy = images_.scaledSpans(path, nullptr, fit.w, fit.h);
   if (!copy) return true;  // logged by the image store
-  ++counts_.drawn;
-  DrawItem item;
-  item.op = DrawItem::Op::spans;
-  item.spans = copy;
-  item.opaque = &copy->opaqueRows();
-  item.color = c;
-  item.dst = SDL_FRect{float(at.x), float(at.y), float(fit.w), float(fit.h)};
-  emit(std::move(item), pixelsSerial(path, {0, 0, fit.w, fit.h}));
+  emitSpans(*copy, at, c, pixelsSerial(path, {0, 0, fit.w, fit.h}));
   return true;
 }
 

@@ -187,6 +187,10 @@ class TreeRenderer {
   bool bigTurnedShapeOntoFrame(const Shape& shape, const Affine& m, Color color);
   // Draws kept spans centred on `centre` of the software frame; `serial` names them.
   void emitTurnedSpans(const SpanPicture& spans, Point centre, SDL_Color color, uint64_t serial);
+  // Records a spans item of `spans` with its top left at `at`.
+  void emitSpans(const SpanPicture& spans, SDL_Point at, SDL_Color color, uint64_t serial);
+  // Whether a w x h rectangle at `at` lies wholly outside the frame.
+  bool offScreen(SDL_Point at, int w, int h) const;
   struct FrameCopy;
   FrameCopy* frameCopy(const std::string& path, const SDL_Rect& src, int w, int h,
                        bool mirrored);
