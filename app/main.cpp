@@ -3,7 +3,7 @@
 
 #include "app/boot.h"
 #include "common/context.h"
-#include "engine/sdl/run_main.h"
+#include "engine/sdl/platform/run_main.h"
 
 int main(int argc, char** argv) {
   // Outlives the engine; the context never touches the engine once it is gone.

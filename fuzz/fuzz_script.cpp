@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/sdl/script.h"
+#include "engine/sdl/script/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace engine::sdl::script;

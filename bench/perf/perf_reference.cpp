@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/sdl/frame_stats.h"
+#include "engine/sdl/stats/frame_stats.h"
 
 namespace {
 

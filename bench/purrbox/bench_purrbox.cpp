@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/common/scene_bench.h"
-#include "engine/sdl/headless_audio.h"
+#include "engine/sdl/audio/headless_audio.h"
 #include "scenes/purrbox/purrbox_scene.h"
 #include "scenes/purrbox/room_sounds.h"
 

@@ -1,4 +1,4 @@
-// The frame blends of engine/sdl/blit.h against what SDL's software renderer does for
+// The frame blends of engine/sdl/render/cpu/pixels/blit.h against what SDL's software renderer does for
 // the same pictures, on a 1280 x 720 frame without alpha channel:
 //   fade/ours, fade/sdl      a full-screen soft picture at an alpha of its own (SDL:
 //                            a blit with alpha modulation)
@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/sdl/blit.h"
+#include "engine/sdl/render/cpu/pixels/blit.h"
 #include "engine/sdl/sdl_ptr.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/sdl/event_translator.h"
-#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/platform/event_translator.h"
+#include "engine/sdl/audio/sdl_audio.h"
 #include "engine/testing/fake_metrics.h"
 #include "engine/testing/fixed_device.h"
 #include "engine/testing/memory_files.h"

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/audio/sdl_audio.h"
 #include "tests/sdl/tone.h"
 
 namespace {

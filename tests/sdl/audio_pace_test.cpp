@@ -1,12 +1,12 @@
 // The audio thread's figures, fed made-up buffer times: what counts as an underrun, and
 // the ring that hands values to the loop without a lock.
-#include "engine/sdl/audio_pace.h"
+#include "engine/sdl/audio/audio_pace.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/sdl/spsc_ring.h"
+#include "engine/sdl/audio/spsc_ring.h"
 
 namespace engine::sdl {
 namespace {

@@ -3,7 +3,7 @@
 // pictures too small to cover a pixel centre; the fill of one colour against the area
 // each pixel has inside the rectangle; a sheet's part copied pixel for pixel; discs and
 // rings against their area in each pixel, counted on a fine grid.
-#include "engine/sdl/blit.h"
+#include "engine/sdl/render/cpu/pixels/blit.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The drawing-feature scene in a window or headless, with every flag of the app.
 #include "engine/core/engine.h"
-#include "engine/sdl/run_main.h"
+#include "engine/sdl/platform/run_main.h"
 #include "tests/sdl/demo_scene.h"
 
 int main(int argc, char** argv) {

@@ -12,10 +12,10 @@
 
 #include <sys/stat.h>
 
-#include "engine/sdl/disk_files.h"
-#include "engine/sdl/event_translator.h"
-#include "engine/sdl/picture_decoder.h"
-#include "engine/sdl/shape_raster.h"
+#include "engine/sdl/platform/disk_files.h"
+#include "engine/sdl/platform/event_translator.h"
+#include "engine/sdl/assets/picture_decoder.h"
+#include "engine/sdl/assets/shape_raster.h"
 
 namespace engine::sdl {
 namespace {

@@ -1,7 +1,7 @@
 // What is drawn of each item where others hide it: against a brute-force check, pixel by
 // pixel, on frames of random items (some opaque in parts, some not), and the pieces a
 // small fixture gives.
-#include "engine/sdl/draw_list.h"
+#include "engine/sdl/render/draw_list.h"
 
 #include <gtest/gtest.h>
 

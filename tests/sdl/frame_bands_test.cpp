@@ -1,7 +1,7 @@
 // A software frame cut into bands and drawn by several threads: the bands cover every row
 // once, the heavy rows get the narrow bands and are handed out first, and the painters
 // draw each band of each frame once, whether the caller ends the frame early or not.
-#include "engine/sdl/frame_bands.h"
+#include "engine/sdl/render/cpu/frame_bands.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/sdl/frame_painters.h"
+#include "engine/sdl/render/cpu/frame_painters.h"
 
 using engine::sdl::Band;
 using engine::sdl::FrameBands;

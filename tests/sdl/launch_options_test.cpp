@@ -1,8 +1,8 @@
-#include "engine/sdl/launch_options.h"
+#include "engine/sdl/platform/launch_options.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/sdl/script.h"
+#include "engine/sdl/script/script.h"
 
 namespace engine::sdl {
 namespace {

@@ -1,6 +1,6 @@
 // The script runner on a test engine: when commands run, what a drag sends, and how an
 // error names its line.
-#include "engine/sdl/script_runner.h"
+#include "engine/sdl/script/script_runner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The mixer-backed audio on SDL's dummy driver: what happens at once when the loop
 // stops, releases or fails to load sounds (no waiting for sounds to end).
-#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/audio/sdl_audio.h"
 
 #include <gtest/gtest.h>
 

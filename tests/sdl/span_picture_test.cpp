@@ -1,10 +1,10 @@
 // A picture copied span by span, in pieces, gives the frame blendPicture gives it drawn
 // whole: opaque runs, see-through pixels, short runs folded into a blend, clear gaps.
-#include "engine/sdl/span_picture.h"
+#include "engine/sdl/render/cpu/span_picture.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/sdl/blit.h"
+#include "engine/sdl/render/cpu/pixels/blit.h"
 #include "engine/sdl/sdl_ptr.h"
 #include "tests/support/frame_pixels.h"
 

@@ -1,7 +1,7 @@
 // The tree renderer on the headless frame: the copies it keeps between frames (tinted,
 // opaque, resized) and the parts it redraws must show exactly what a fresh draw would,
 // frame after frame.
-#include "engine/sdl/tree_renderer.h"
+#include "engine/sdl/render/tree_renderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/sdl/image_store.h"
-#include "engine/sdl/frame_painters.h"
-#include "engine/sdl/sdl_metrics.h"
-#include "engine/sdl/text_shaper.h"
-#include "engine/sdl/video.h"
+#include "engine/sdl/assets/image_store.h"
+#include "engine/sdl/render/cpu/frame_painters.h"
+#include "engine/sdl/assets/sdl_metrics.h"
+#include "engine/sdl/assets/text_shaper.h"
+#include "engine/sdl/platform/video.h"
 #include "engine/testing/fixed_device.h"
 #include "engine/testing/memory_files.h"
 #include "engine/testing/recording_audio.h"

@@ -9,7 +9,7 @@
 #include "app/testing/test_app.h"
 #include "engine/core/shapes.h"
 #include "engine/core/snapshot.h"
-#include "engine/sdl/text_shaper.h"
+#include "engine/sdl/assets/text_shaper.h"
 #include "engine/testing/fake_metrics.h"
 #include "engine/testing/find.h"
 #include "tests/assets/resource_dir.h"

@@ -1,6 +1,6 @@
 // The real text shaper on the resource folder's fonts: right-to-left runs, line breaking,
 // fitting, outlines and font fallback.
-#include "engine/sdl/text_shaper.h"
+#include "engine/sdl/assets/text_shaper.h"
 
 #include <gtest/gtest.h>
 

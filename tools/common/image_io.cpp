@@ -7,7 +7,7 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/sdl/picture_tiles.h"
+#include "engine/formats/picture_tiles.h"
 #include "tools/common/generator.h"
 
 namespace tools {

@@ -1,0 +1,260 @@
+#include "engine/sdl/assets/image_store.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/testing/fake_metrics.h"
+
+namespace engine::sdl {
+
+namespace {
+
+// The first bytes of a file, enough for a PNG or JPEG header in practice.
+std::string head(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(64 * 1024, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
+}
+
+// The part `rect` of a tiled picture decoded into a surface of its own; empty when it does
+// not lie inside the picture.
+SharedSurface partOf(const PictureTiles& tiles, const SDL_Rect& rect) {
+  if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 ||
+      rect.x + rect.w > tiles.width() || rect.y + rect.h > tiles.height())
+    return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  tiles.decode(rect.x, rect.y, rect.w, rect.h, static_cast<uint32_t*>(s->pixels), s->pitch / 4);
+  return SharedSurface(s, SDL_FreeSurface);
+}
+
+}  // namespace
+
+int64_t bytesOf(SDL_Texture* texture) {
+  int w = 0, h = 0;
+  if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return 0;
+  return int64_t(w) * h * 4;
+}
+
+int64_t bytesOf(const SDL_Surface* surface) {
+  return surface ? int64_t(surface->h) * surface->pitch : 0;
+}
+
+bool isOpaque(const SDL_Surface* s) {
+  if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(s->pixels) +
+                                                        size_t(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 255) return false;
+  }
+  return true;
+}
+
+TexturePtr textureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
+  TexturePtr t(SDL_CreateTextureFromSurface(renderer, surface));
+  if (t) {
+    SDL_SetTextureBlendMode(t.get(), isOpaque(surface) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+  }
+  return t;
+}
+
+ImageStore::ImageStore(std::string resourceDir, LogLine log, int decodeThreads, bool uploadsWhole)
+    : resourceDir_(std::move(resourceDir)),
+      log_(std::move(log)),
+      decoder_(decodeThreads, uploadsWhole) {}
+
+std::string ImageStore::fullPath(const std::string& path) const {
+  return !path.empty() && path[0] == '/' ? path : resourceDir_ + "/" + path;
+}
+
+ImageStore::Entry& ImageStore::entry(const std::string& path) {
+  auto it = entries_.find(path);
+  if (it != entries_.end()) {
+    it->second.lastFrame = frame_;
+    return it->second;
+  }
+  Entry& e = entries_[path];
+  e.lastFrame = frame_;
+  if (path.empty()) {
+    e.collected = e.failed = true;
+    log_("image not loaded: (no path)");
+  } else {
+    e.pending = decoder_.decode(fullPath(path));
+  }
+  return e;
+}
+
+void ImageStore::prefetch(const std::string& path) {
+  entry(path);
+}
+
+ImageStore::Entry& ImageStore::load(const std::string& path) {
+  Entry& e = entry(path);
+  if (!e.collected) {
+    e.collected = true;
+    e.picture = e.pending.get();
+    e.pending = {};
+    if (!e.picture) {
+      e.failed = true;
+      log_("image not loaded: " + path);
+    }
+  }
+  return e;
+}
+
+SDL_Surface* ImageStore::surface(const std::string& path) {
+  Entry& e = load(path);
+  if (e.failed) return nullptr;
+  if (!e.picture.whole) e.picture.whole = wholeOf(*e.picture.tiles);
+  e.wholeFrame = frame_;
+  return e.picture.whole.get();
+}
+
+SDL_Point ImageStore::size(const std::string& path) {
+  Entry& e = entry(path);
+  if (!e.collected && !e.headerSize) {
+    if (auto s = testing::FakeMetrics::pictureSize(head(fullPath(path))))
+      e.headerSize = SDL_Point{int(s->width), int(s->height)};
+  }
+  if (e.headerSize) return *e.headerSize;
+  load(path);
+  if (e.picture.tiles) return {e.picture.tiles->width(), e.picture.tiles->height()};
+  if (e.picture.whole) return {e.picture.whole->w, e.picture.whole->h};
+  return {0, 0};
+}
+
+SDL_Texture* ImageStore::texture(SDL_Renderer* renderer, const std::string& path) {
+  Entry& e = load(path);
+  if (e.failed) return nullptr;
+  if (!e.texture) {
+    SharedSurface pixels = e.picture.whole ? e.picture.whole : wholeOf(*e.picture.tiles);
+    if (!pixels) return nullptr;
+    e.texture.reset(SDL_CreateTextureFromSurface(renderer, pixels.get()));
+    if (e.texture) {
+      SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
+    }
+    // The texture holds the pixels now: a large picture keeps only its tiles, unless its
+    // pixels are asked for themselves.
+    if (e.picture.tiles && e.wholeFrame == 0) e.picture.whole.reset();
+  }
+  return e.texture.get();
+}
+
+SharedSurface ImageStore::partOnce(const std::string& path, SDL_Rect& src) {
+  Entry& e = load(path);
+  if (e.failed) return nullptr;
+  if (e.picture.whole) return e.picture.whole;
+  SharedSurface pixels = partOf(*e.picture.tiles, src);
+  src = {0, 0, src.w, src.h};
+  return pixels;
+}
+
+SDL_Surface* ImageStore::part(const std::string& path, SDL_Rect& src) {
+  Entry& e = load(path);
+  if (e.failed) return nullptr;
+  if (e.picture.whole) return e.picture.whole.get();
+  Part& p = parts_[{path, src.x, src.y, src.w, src.h}];
+  p.lastFrame = frame_;
+  if (!p.pixels) p.pixels = partOf(*e.picture.tiles, src);
+  src = {0, 0, src.w, src.h};
+  return p.pixels.get();
+}
+
+ImageStore::Scaled* ImageStore::scaled(const std::string& path, const SDL_Rect* src, int w,
+                                       int h) {
+  Entry& e = load(path);
+  if (e.failed || w <= 0 || h <= 0) return nullptr;
+  const SDL_Point whole = size(path);
+  SDL_Rect part = src ? *src : SDL_Rect{0, 0, whole.x, whole.y};
+  Scaled& s = scaled_[std::make_tuple(path, part.x, part.y, part.w, part.h, w, h)];
+  s.lastFrame = frame_;
+  return &s;
+}
+
+SurfacePtr ImageStore::resized(const std::string& path, const SDL_Rect* src, int w, int h) {
+  const SDL_Point whole = size(path);
+  SDL_Rect part = src ? *src : SDL_Rect{0, 0, whole.x, whole.y};
+  SharedSurface from = partOnce(path, part);
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_Rect to{0, 0, w, h};
+  if (!from || !out || SDL_SoftStretchLinear(from.get(), &part, out.get(), &to) != 0)
+    return nullptr;
+  return out;
+}
+
+SDL_Texture* ImageStore::scaledTexture(SDL_Renderer* renderer, const std::string& path,
+                                       const SDL_Rect* src, int w, int h) {
+  Scaled* s = scaled(path, src, w, h);
+  if (!s) return nullptr;
+  if (!s->texture) {
+    SurfacePtr pixels = resized(path, src, w, h);
+    if (!pixels) return nullptr;
+    s->texture = textureOf(renderer, pixels.get());
+  }
+  return s->texture.get();
+}
+
+const SpanPicture* ImageStore::scaledSpans(const std::string& path, const SDL_Rect* src, int w,
+                                           int h) {
+  Scaled* s = scaled(path, src, w, h);
+  if (!s) return nullptr;
+  if (!s->spans) {
+    SurfacePtr pixels = resized(path, src, w, h);
+    if (!pixels) return nullptr;
+    SDL_SetSurfaceBlendMode(pixels.get(),
+                            isOpaque(pixels.get()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    s->spans = std::make_unique<SpanPicture>(pixels.get());
+  }
+  return s->spans.get();
+}
+
+void ImageStore::trim(uint64_t keepFrames) {
+  auto stale = [this, copyFrames = std::min(keepFrames, kCopyFrames)](const auto& entry) {
+    return frame_ - entry.second.lastFrame > copyFrames;
+  };
+  std::erase_if(scaled_, stale);
+  std::erase_if(parts_, stale);
+  // A picture that failed stays, so it is logged once.
+  std::erase_if(entries_, [this, keepFrames](const auto& entry) {
+    const Entry& e = entry.second;
+    return !e.failed && frame_ - e.lastFrame > keepFrames;
+  });
+  // A tiled picture's whole pixels go once no fill or mask has asked for them a while.
+  for (auto& [path, e] : entries_)
+    if (e.picture.tiles && e.picture.whole && frame_ - e.wholeFrame > keepFrames)
+      e.picture.whole.reset();
+}
+
+void ImageStore::dropTextures() {
+  for (auto& [path, e] : entries_) e.texture.reset();
+  scaled_.clear();
+}
+
+}  // namespace engine::sdl
+
+namespace engine::sdl {
+
+int64_t ImageStore::textureBytes() const {
+  int64_t bytes = 0;
+  for (const auto& [path, e] : entries_) bytes += bytesOf(e.texture.get());
+  for (const auto& [key, s] : scaled_)
+    bytes += bytesOf(s.texture.get()) + (s.spans ? s.spans->bytes() : 0);
+  return bytes;
+}
+
+int64_t ImageStore::pictureBytes() const {
+  int64_t bytes = 0;
+  for (const auto& [path, e] : entries_)
+    bytes += bytesOf(e.picture.whole.get()) + (e.picture.tiles ? e.picture.tiles->bytes() : 0);
+  for (const auto& [key, p] : parts_) bytes += bytesOf(p.pixels.get());
+  return bytes;
+}
+
+}  // namespace engine::sdl

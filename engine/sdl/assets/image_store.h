@@ -1,0 +1,131 @@
+// Pictures from the resource folder, read once on worker threads and kept while the
+// display tree holds them: a picture not asked for over `kKeepFrames` frames (a scene left
+// behind) is let go, its pixels and its textures. A small picture is kept decoded (SDL2_image:
+// PNG, JPG); a large one (a sprite sheet) as its compressed tiles (picture_tiles.h), of
+// which only the parts drawn are decoded, into the copies resized for the software
+// renderer. Its whole pixels are decoded only for a texture of all of it (then let go)
+// or a fill or mask (kept while asked for).
+// Sizes come from the file's header, so creating an image does not wait for its pixels.
+// A missing or corrupt file is logged once by path and then draws nothing.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include "engine/sdl/assets/picture_decoder.h"
+#include "engine/sdl/sdl_ptr.h"
+#include "engine/sdl/render/cpu/span_picture.h"
+
+namespace engine::sdl {
+
+// Whether every pixel of an ARGB8888 surface is fully opaque (other formats: no).
+bool isOpaque(const SDL_Surface* surface);
+
+// A texture of `surface` for `renderer`, blended unless the surface is opaque (SDL's
+// software renderer then copies it without blending), scaled linearly.
+TexturePtr textureOf(SDL_Renderer* renderer, SDL_Surface* surface);
+
+// The pixels of a texture or surface, 4 bytes each (0 for none).
+int64_t bytesOf(SDL_Texture* texture);
+int64_t bytesOf(const SDL_Surface* surface);
+
+class ImageStore {
+ public:
+  using LogLine = std::function<void(const std::string&)>;
+  // `uploadsWhole`: the renderer draws whole textures (a GPU), so large pictures are
+  // decoded whole on the worker threads too.
+  ImageStore(std::string resourceDir, LogLine log, int decodeThreads = 3,
+             bool uploadsWhole = false);
+
+  // Pictures not asked for over this many frames are let go.
+  static constexpr uint64_t kKeepFrames = 90;
+  // Resized copies and parts not asked for over this many frames are let go.
+  static constexpr uint64_t kCopyFrames = 30;
+
+  // Starts decoding the picture, if it has not been asked for before, and keeps it for
+  // this frame.
+  void prefetch(const std::string& path);
+  // A new frame. Then trim (once a second or so): the pictures not asked for over
+  // `keepFrames` frames go, and the copies not asked for over kCopyFrames (or
+  // `keepFrames`, when fewer); with 0, only what this frame asked for stays.
+  void beginFrame() { ++frame_; }
+  void trim(uint64_t keepFrames = kKeepFrames);
+
+  // The whole picture decoded, kept while asked for; nullptr when it cannot be read.
+  SDL_Surface* surface(const std::string& path);
+  // The picture's size in pixels, 0 x 0 when it cannot be read.
+  SDL_Point size(const std::string& path);
+
+  // The pixels of the part `src` of a picture, to blend straight from, kept while asked
+  // for: the whole decoded picture with `src` as it is, or, for a tiled one, that part
+  // decoded alone with `src` moved into it. nullptr when unreadable or `src` is not
+  // inside the picture.
+  SDL_Surface* part(const std::string& path, SDL_Rect& src);
+  // The same pixels for one use (a copy is made of them), not kept.
+  SharedSurface partOnce(const std::string& path, SDL_Rect& src);
+
+  // The texture for `renderer` (created on first use); nullptr when unreadable.
+  SDL_Texture* texture(SDL_Renderer* renderer, const std::string& path);
+  // A copy of the picture (or its `src` part) resized to w x h pixels, for renderers
+  // that blend a 1:1 copy much faster than a scaled one (SDL's software renderer).
+  // Kept while used; nullptr when unreadable.
+  SDL_Texture* scaledTexture(SDL_Renderer* renderer, const std::string& path, const SDL_Rect* src,
+                             int w, int h);
+  // The same copy as spans to copy straight onto a software frame (span_picture.h), which
+  // keep only the pixels that show (a room's see-through layer: a few hundred KB instead of
+  // 7 MB): the only copy of those pixels, with no texture beside it. Kept while used;
+  // nullptr when unreadable.
+  const SpanPicture* scaledSpans(const std::string& path, const SDL_Rect* src, int w, int h);
+  // Drops textures (the renderer is going away); surfaces stay.
+  void dropTextures();
+
+  // Memory held: textures and resized copies; pictures (decoded or compressed).
+  int64_t textureBytes() const;
+  int64_t pictureBytes() const;
+
+ private:
+  struct Entry {
+    PictureDecoder::Result pending;
+    bool collected = false;
+    Picture picture;
+    uint64_t wholeFrame = 0;  // a tiled picture's whole pixels last asked for
+    TexturePtr texture;
+    bool failed = false;
+    std::optional<SDL_Point> headerSize;
+    uint64_t lastFrame = 0;
+  };
+  Entry& entry(const std::string& path);  // created (and its decoding started) on first use
+  Entry& load(const std::string& path);   // waits for the pixels
+  std::string fullPath(const std::string& path) const;
+
+  std::string resourceDir_;
+  LogLine log_;
+  PictureDecoder decoder_;
+  std::unordered_map<std::string, Entry> entries_;
+  uint64_t frame_ = 0;
+  struct Scaled {
+    TexturePtr texture;
+    std::unique_ptr<SpanPicture> spans;
+    uint64_t lastFrame = 0;
+  };
+  // The copy of `src` (all of the picture when nullptr) at w x h, kept this frame; nullptr when
+  // the picture cannot be read.
+  Scaled* scaled(const std::string& path, const SDL_Rect* src, int w, int h);
+  // That copy's pixels, made anew.
+  SurfacePtr resized(const std::string& path, const SDL_Rect* src, int w, int h);
+  std::map<std::tuple<std::string, int, int, int, int, int, int>, Scaled> scaled_;
+  struct Part {
+    SharedSurface pixels;
+    uint64_t lastFrame = 0;
+  };
+  std::map<std::tuple<std::string, int, int, int, int>, Part> parts_;  // of tiled pictures
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,357 @@
+#include "engine/sdl/audio/mixer.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/sdl/stats/frame_stats.h"
+
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <sched.h>
+#endif
+
+namespace engine::sdl {
+namespace {
+
+// SDL_mixer calls its end hooks without user data, so the open mixer is found here.
+Mixer* openMixer = nullptr;
+
+int mixVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// The audio thread moves itself to the real-time class, so that no busy thread of this
+// process or another, at any nice level, keeps it from its next buffer: on a crowded core
+// SDL's nice -20 still let buffers come late. It takes the lowest real-time priority but
+// one: above every ordinary thread, below a sound server's own (the server is never kept
+// waiting by us). Not passed on to children. Without the right to (most desktop users)
+// it fails quietly and SDL's nice level stays. Linux only: elsewhere the system runs the
+// audio thread real-time itself.
+#if defined(__linux__) && !defined(__ANDROID__)
+int realTimePriority() {
+  return sched_get_priority_min(SCHED_FIFO) + 1;
+}
+
+bool raiseToRealTime() {
+  sched_param param{};
+  param.sched_priority = realTimePriority();
+  return sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &param) == 0;
+}
+
+// The calling thread to the audio thread's class; false when it stays as it was.
+bool raiseLoop(int& policy, int& priority) {
+  sched_param own{};
+  sched_getparam(0, &own);
+  policy = sched_getscheduler(0);
+  priority = own.sched_priority;
+  sched_param raised{};
+  raised.sched_priority = realTimePriority();
+  return sched_setscheduler(0, SCHED_FIFO, &raised) == 0;
+}
+
+void restoreLoop(int policy, int priority) {
+  sched_param own{};
+  own.sched_priority = priority;
+  sched_setscheduler(0, policy, &own);
+}
+#else
+bool raiseToRealTime() {
+  return false;
+}
+bool raiseLoop(int&, int&) {
+  return false;
+}
+void restoreLoop(int, int) {}
+#endif
+
+// Music playbacks are told apart from channel playbacks by the top bit.
+constexpr uint64_t kMusicBit = uint64_t{1} << 63;
+
+}  // namespace
+
+Mixer::Mixer(LogLine log) : log_(std::move(log)) {}
+
+Mixer::~Mixer() {
+  if (!open_) return;
+  Mix_ChannelFinished(nullptr);
+  Mix_HookMusicFinished(nullptr);
+  Mix_SetPostMix(nullptr, nullptr);
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  for (auto& s : sounds_) {
+    if (s.chunk) Mix_FreeChunk(s.chunk);
+    if (s.music) Mix_FreeMusic(s.music);
+  }
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  openMixer = nullptr;
+}
+
+bool Mixer::open(const MixerConfig& config) {
+  assert(!openMixer && "only one Mixer may be open at a time");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log_(std::string("no audio: ") + SDL_GetError());
+    return false;
+  }
+  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  if (Mix_OpenAudioDevice(config.frequency, AUDIO_S16SYS, 2, config.bufferFrames, nullptr, 0) !=
+      0) {
+    log_(std::string("no audio device: ") + Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  open_ = true;
+  openMixer = this;
+  pace_ = std::make_unique<AudioPace>(1000.0 * config.bufferFrames / config.frequency);
+  // SDL_mixer keeps its device id to itself; it is the one device that plays now.
+  for (SDL_AudioDeviceID id = 2; id < 64 && device_ == 0; ++id)
+    if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) device_ = id;
+  channelCount_ = Mix_AllocateChannels(config.channels);
+  channelPlayback_ = std::make_unique<std::atomic<uint64_t>[]>(static_cast<size_t>(channelCount_));
+  if (config.silent && device_) SDL_PauseAudioDevice(device_, 1);
+  Mix_ChannelFinished(&Mixer::channelDone);
+  Mix_HookMusicFinished(&Mixer::musicDone);
+  Mix_SetPostMix(&Mixer::postMix, this);
+  return true;
+}
+
+uint32_t Mixer::loadChunk(const std::string& fullPath) {
+  if (!open_) return 0;
+  Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+  if (!chunk) {
+    log_("sound not loaded: " + fullPath + " (" + Mix_GetError() + ")");
+    return 0;
+  }
+  sounds_.push_back(Sound{chunk, nullptr, {}});
+  return static_cast<uint32_t>(sounds_.size() - 1);
+}
+
+uint32_t Mixer::makeTone(int hz, float amplitude) {
+  if (!open_) return 0;
+  constexpr int kRate = 44100;  // a whole number of periods, so the loop joins smoothly
+  std::vector<int16_t> pcm(size_t(kRate) * 2);
+  for (int i = 0; i < kRate; ++i) {
+    const double v = std::sin(2 * M_PI * hz * i / kRate) * std::clamp(amplitude, 0.0f, 1.0f);
+    pcm[size_t(i) * 2] = pcm[size_t(i) * 2 + 1] = static_cast<int16_t>(std::lround(v * 32767));
+  }
+  Mix_Chunk* chunk =
+      Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()), Uint32(pcm.size() * sizeof(int16_t)));
+  if (!chunk) return 0;
+  sounds_.push_back(Sound{chunk, nullptr, std::move(pcm)});
+  return static_cast<uint32_t>(sounds_.size() - 1);
+}
+
+uint32_t Mixer::loadMusic(const std::string& fullPath) {
+  if (!open_) return 0;
+  Mix_Music* music = Mix_LoadMUS(fullPath.c_str());
+  if (!music) {
+    log_("stream not loaded: " + fullPath + " (" + Mix_GetError() + ")");
+    return 0;
+  }
+  sounds_.push_back(Sound{nullptr, music, {}});
+  return static_cast<uint32_t>(sounds_.size() - 1);
+}
+
+void Mixer::free(uint32_t sound) {
+  if (sound == 0 || sound >= sounds_.size()) return;
+  Sound& s = sounds_[sound];
+  if (s.chunk) {
+    AudioLock lock(*this);
+    // A chunk must not be freed while a channel still reads it.
+    for (int c = 0; c < channelCount_; ++c)
+      if (Mix_GetChunk(c) == s.chunk && Mix_Playing(c)) Mix_HaltChannel(c);
+    Mix_FreeChunk(s.chunk);
+  }
+  // Halts it first when it plays. Not under our lock: SDL_mixer lets go of the audio
+  // lock there to wait for a fade out, which ours would forbid.
+  if (s.music) Mix_FreeMusic(s.music);
+  s = Sound{};
+}
+
+int Mixer::durationMs(const std::string& fullPath) {
+  if (!open_) return -1;
+  Mix_Music* music = Mix_LoadMUS(fullPath.c_str());
+  if (!music) return -1;
+  double seconds = Mix_MusicDuration(music);
+  Mix_FreeMusic(music);
+  return seconds < 0 ? -1 : static_cast<int>(std::lround(seconds * 1000));
+}
+
+uint64_t Mixer::play(uint32_t sound, int loops, float volume) {
+  if (!open_ || sound == 0 || sound >= sounds_.size()) return 0;
+  const Sound& s = sounds_[sound];
+  uint64_t id = nextPlayback_++;
+  if (s.music) {
+    bool played = false;
+    {
+      AudioLock lock(*this);
+      if (Mix_PlayingMusic()) Mix_HaltMusic();  // reports the previous stream as ended
+      Mix_VolumeMusic(mixVolume(volume));
+      musicPlayback_ = id | kMusicBit;
+      played = Mix_PlayMusic(s.music, loops < 0 ? -1 : loops + 1) == 0;
+      if (!played) musicPlayback_ = 0;
+    }
+    if (!played) {
+      log_(std::string("stream not played: ") + Mix_GetError());
+      return 0;
+    }
+    return id | kMusicBit;
+  }
+  if (!s.chunk) return 0;
+  // The channel is tagged under the audio lock, so a very short sound cannot end before
+  // the tag is there.
+  int channel = -1;
+  {
+    AudioLock lock(*this);
+    channel = Mix_PlayChannel(-1, s.chunk, loops);
+    if (channel >= 0) {
+      Mix_Volume(channel, mixVolume(volume));
+      channelPlayback_[static_cast<size_t>(channel)] = id;
+    }
+  }
+  if (channel < 0) {
+    log_("all sound channels busy");
+    return 0;
+  }
+  return id;
+}
+
+int Mixer::channelOf(uint64_t playback) const {
+  for (int c = 0; c < channelCount_; ++c)
+    if (channelPlayback_[static_cast<size_t>(c)] == playback) return c;
+  return -1;
+}
+
+void Mixer::halt(uint64_t playback) {
+  if (!open_ || playback == 0) return;
+  AudioLock lock(*this);
+  if (playback & kMusicBit) {
+    if (playback == musicPlayback_) Mix_HaltMusic();
+    return;
+  }
+  if (int c = channelOf(playback); c >= 0) Mix_HaltChannel(c);
+}
+
+void Mixer::pause(uint64_t playback) {
+  if (!open_ || playback == 0) return;
+  AudioLock lock(*this);
+  if (playback & kMusicBit) {
+    if (playback == musicPlayback_) Mix_PauseMusic();
+  } else if (int c = channelOf(playback); c >= 0) {
+    Mix_Pause(c);
+  }
+}
+
+void Mixer::resume(uint64_t playback) {
+  if (!open_ || playback == 0) return;
+  AudioLock lock(*this);
+  if (playback & kMusicBit) {
+    if (playback == musicPlayback_) Mix_ResumeMusic();
+  } else if (int c = channelOf(playback); c >= 0) {
+    Mix_Resume(c);
+  }
+}
+
+bool Mixer::isPlaying(uint64_t playback) const {
+  if (!open_ || playback == 0) return false;
+  if (playback & kMusicBit) return playback == musicPlayback_ && Mix_PlayingMusic();
+  int c = channelOf(playback);
+  return c >= 0 && Mix_Playing(c);
+}
+
+// While the audio thread runs real-time, the loop holds the audio lock in that class too:
+// a busy thread that preempted the loop in the middle of a call would otherwise keep the
+// audio thread waiting for the lock (priority inversion). The loop's class and priority
+// come back when the lock is let go.
+Mixer::AudioLock::AudioLock(const Mixer& mixer) : mixer_(mixer) {
+  if (!mixer_.device_) return;
+  if (mixer_.lockDepth_++ == 0 && mixer_.realTime_.load() == 1)
+    mixer_.loopRaised_ = raiseLoop(mixer_.loopPolicy_, mixer_.loopPriority_);
+  SDL_LockAudioDevice(mixer_.device_);
+  if (mixer_.lockDepth_ == 1) mixer_.lockedAt_ = secondsNow();
+}
+
+Mixer::AudioLock::~AudioLock() {
+  if (!mixer_.device_) return;
+  if (mixer_.lockDepth_ == 1)
+    mixer_.longestLockMs_ =
+        std::max(mixer_.longestLockMs_, (secondsNow() - mixer_.lockedAt_) * 1000);
+  SDL_UnlockAudioDevice(mixer_.device_);
+  if (--mixer_.lockDepth_ == 0 && mixer_.loopRaised_) {
+    restoreLoop(mixer_.loopPolicy_, mixer_.loopPriority_);
+    mixer_.loopRaised_ = false;
+  }
+}
+
+void Mixer::finished(uint64_t playback) {
+  if (playback != 0 && !finished_.push(playback)) finishedLost_ = true;
+}
+
+// Runs on the audio thread, or on the loop inside Mix_HaltChannel; both hold the audio
+// lock, so the channel's tag is stable here.
+void Mixer::channelDone(int channel) {
+  Mixer* m = openMixer;
+  if (!m || channel < 0 || channel >= m->channelCount_) return;
+  uint64_t id = m->channelPlayback_[static_cast<size_t>(channel)].exchange(0);
+  m->finished(id);
+}
+
+void Mixer::musicDone() {
+  Mixer* m = openMixer;
+  if (!m) return;
+  uint64_t id = m->musicPlayback_.exchange(0);
+  m->finished(id);
+}
+
+std::vector<uint64_t> Mixer::takeFinished() {
+  std::vector<uint64_t> out;
+  while (auto playback = finished_.pop()) out.push_back(*playback);
+  if (finishedLost_.exchange(false)) log_("sound end notices lost: the loop did not collect them");
+  return out;
+}
+
+void Mixer::setPostMix(void (*fn)(void*, Uint8*, int), void* arg) {
+  AudioLock lock(*this);
+  userPostMix_ = fn;
+  userPostMixArg_ = arg;
+}
+
+void Mixer::probeNextBuffer(double sinceSeconds) {
+  probeSince_ = sinceSeconds;
+}
+
+AudioPace::Figures Mixer::pace() const {
+  return pace_ ? pace_->figures() : AudioPace::Figures{};
+}
+
+const char* Mixer::threadPriority() const {
+  switch (realTime_.load()) {
+    case 1:
+      return "real-time";
+    case 0:
+      return "normal";
+    default:
+      return "not started";
+  }
+}
+
+std::vector<double> Mixer::takeProbes() {
+  std::vector<double> out;
+  while (auto ms = probes_.pop()) out.push_back(*ms);
+  return out;
+}
+
+// On the audio thread, holding the audio lock, after each buffer is mixed: nothing here
+// waits for the loop or allocates.
+void Mixer::postMix(void* arg, Uint8* stream, int length) {
+  auto* m = static_cast<Mixer*>(arg);
+  if (m->realTime_.load(std::memory_order_relaxed) < 0) m->realTime_ = raiseToRealTime() ? 1 : 0;
+  const double now = secondsNow();
+  m->pace_->bufferDone(now);
+  const double since = m->probeSince_.exchange(-1);
+  if (since >= 0) m->probes_.push((now - since) * 1000);
+  if (m->userPostMix_) m->userPostMix_(m->userPostMixArg_, stream, length);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,129 @@
+// SDL2_mixer behind plain numeric ids: short sounds are decoded chunks on 32 or more
+// mixing channels, streams are the mixer's one music track. The mixer reports the end
+// of a channel on its own thread; the ids that ended are queued here and handed out on
+// the loop by takeFinished(). Only one Mixer may be open per process (SDL_mixer's
+// callbacks carry no user data).
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/sdl/audio/audio_pace.h"
+#include "engine/sdl/audio/spsc_ring.h"
+
+namespace engine::sdl {
+
+struct MixerConfig {
+  int frequency = 44100;
+  int bufferFrames = 256;  // 5.8 ms: a touch is heard within a few ms
+  int channels = 32;
+  bool silent = false;  // keep the device paused: decode only (headless durations)
+};
+
+class Mixer {
+ public:
+  using LogLine = std::function<void(const std::string&)>;
+  explicit Mixer(LogLine log);
+  ~Mixer();
+  Mixer(const Mixer&) = delete;
+  Mixer& operator=(const Mixer&) = delete;
+
+  // Opens the audio device; false (logged) when there is none, and every call is then a
+  // quiet no-op.
+  bool open(const MixerConfig& config);
+  bool isOpen() const { return open_; }
+
+  // 0 when the file is missing or cannot be decoded (one log line).
+  uint32_t loadChunk(const std::string& fullPath);
+  uint32_t loadMusic(const std::string& fullPath);
+  // A steady sine tone of one second, to loop (the load of `--voices`); 0 when closed.
+  uint32_t makeTone(int hz, float amplitude);
+  void free(uint32_t sound);
+  // The length of one pass of a sound file in ms; -1 when it cannot be decoded.
+  int durationMs(const std::string& fullPath);
+
+  // Starts a sound; returns the playback's channel tag (>0), 0 when nothing plays.
+  // loops: 0 once, n extra passes, -1 forever.
+  uint64_t play(uint32_t sound, int loops, float volume);
+  void halt(uint64_t playback);
+  void pause(uint64_t playback);
+  void resume(uint64_t playback);
+  bool isPlaying(uint64_t playback) const;
+
+  // Playbacks that ended since the last call, in the order they ended.
+  std::vector<uint64_t> takeFinished();
+
+  // Called on the audio thread after each mixed buffer (for latency measurements).
+  void setPostMix(void (*fn)(void*, Uint8*, int), void* arg);
+  // Touch to sound: the first buffer mixed after this call (the one that holds a sound
+  // just started) reports the ms from `sinceSeconds` (secondsNow) to its end.
+  void probeNextBuffer(double sinceSeconds);
+  std::vector<double> takeProbes();
+  // How steadily the device asked for buffers: a gap much longer than one buffer lasts
+  // is a click the child hears.
+  AudioPace::Figures pace() const;
+  // How the audio thread is scheduled: "real-time" when it could be raised above every
+  // ordinary thread (Linux, with the right to), else "normal" (SDL's highest nice level).
+  const char* threadPriority() const;
+  // The longest the loop held the audio lock (the audio thread waits that long).
+  double longestLockMs() const { return longestLockMs_; }
+
+ private:
+  struct Sound {
+    Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;
+    std::vector<int16_t> pcm;  // the samples of a made chunk (SDL_mixer does not own them)
+  };
+  static void channelDone(int channel);
+  static void postMix(void* mixer, Uint8* stream, int length);
+  static void musicDone();
+  void finished(uint64_t playback);
+  int channelOf(uint64_t playback) const;
+
+  // The audio lock, as the loop takes it.
+  class AudioLock {
+   public:
+    explicit AudioLock(const Mixer& mixer);
+    ~AudioLock();
+    AudioLock(const AudioLock&) = delete;
+    AudioLock& operator=(const AudioLock&) = delete;
+
+   private:
+    const Mixer& mixer_;
+  };
+
+  LogLine log_;
+  bool open_ = false;
+  SDL_AudioDeviceID device_ = 0;        // the mixer's device, for the audio lock
+  std::vector<Sound> sounds_{Sound{}};  // index 0 is "no sound"
+  // What each channel plays, written by the loop under the audio lock and read by the
+  // mixer thread, which holds that lock while it mixes.
+  std::unique_ptr<std::atomic<uint64_t>[]> channelPlayback_;
+  int channelCount_ = 0;
+  std::atomic<uint64_t> musicPlayback_ = 0;
+  uint64_t nextPlayback_ = 1;
+  void (*userPostMix_)(void*, Uint8*, int) = nullptr;
+  void* userPostMixArg_ = nullptr;
+  std::atomic<double> probeSince_ = -1;  // < 0: no probe waiting
+  std::unique_ptr<AudioPace> pace_;
+  // Filled on the audio thread (or on the loop inside a halt, under the audio lock too),
+  // emptied by the loop, which drains the ends every frame: far below these sizes.
+  SpscRing<double, 256> probes_;
+  SpscRing<uint64_t, 1024> finished_;
+  std::atomic<bool> finishedLost_ = false;
+  std::atomic<int> realTime_ = -1;  // set by the audio thread on its first buffer: 0 or 1
+  // The loop's scheduling while it holds the audio lock (the loop's own fields).
+  mutable int lockDepth_ = 0;
+  mutable bool loopRaised_ = false;
+  mutable int loopPolicy_ = 0, loopPriority_ = 0;
+  mutable double lockedAt_ = 0, longestLockMs_ = 0;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,127 @@
+#include "engine/sdl/audio/sdl_audio.h"
+
+namespace engine::sdl {
+
+SdlAudio::SdlAudio(std::string resourceDir, Mixer::LogLine log, MixerConfig config)
+    : resourceDir_(std::move(resourceDir)), mixer_(std::move(log)) {
+  mixer_.open(config);
+}
+
+SoundId SdlAudio::load(const std::string& path, bool stream) {
+  std::string full = !path.empty() && path[0] == '/' ? path : resourceDir_ + "/" + path;
+  uint32_t m = stream ? mixer_.loadMusic(full) : mixer_.loadChunk(full);
+  if (m == 0) return {};
+  for (size_t i = 0; i < sounds_.size(); ++i) {
+    if (sounds_[i].mixerSound == 0) {
+      sounds_[i].path = path;
+      sounds_[i].mixerSound = m;
+      return {uint32_t(i + 1), sounds_[i].generation};
+    }
+  }
+  sounds_.push_back(Sound{path, m, 1});
+  return {uint32_t(sounds_.size()), 1};
+}
+
+SdlAudio::Sound* SdlAudio::sound(SoundId id) {
+  if (!id || id.index == 0 || id.index > sounds_.size()) return nullptr;
+  Sound& s = sounds_[id.index - 1];
+  return s.generation == id.generation && s.mixerSound ? &s : nullptr;
+}
+
+SdlAudio::Playback* SdlAudio::playback(PlaybackId id) {
+  if (!id || id.index == 0 || id.index > playbacks_.size()) return nullptr;
+  Playback& p = playbacks_[id.index - 1];
+  return p.generation == id.generation && p.mixerPlayback ? &p : nullptr;
+}
+
+const SdlAudio::Playback* SdlAudio::playback(PlaybackId id) const {
+  return const_cast<SdlAudio*>(this)->playback(id);
+}
+
+PlaybackId SdlAudio::play(SoundId id, PlayOptions options) {
+  Sound* s = sound(id);
+  if (!s) return {};
+  uint64_t m = mixer_.play(s->mixerSound, options.loops, options.volume);
+  if (m == 0) return {};
+  ++playsStarted_;
+  size_t slot = 0;
+  while (slot < playbacks_.size() && playbacks_[slot].mixerPlayback) ++slot;
+  if (slot == playbacks_.size()) playbacks_.push_back({});
+  Playback& p = playbacks_[slot];
+  p.mixerPlayback = m;
+  p.sound = id;
+  p.stopped = false;
+  p.onComplete = std::move(options.onComplete);
+  return {uint32_t(slot + 1), p.generation};
+}
+
+void SdlAudio::stopSlot(Playback& p) {
+  p.stopped = true;
+  mixer_.halt(p.mixerPlayback);  // its end is queued, and reported as not completed
+}
+
+void SdlAudio::stop(PlaybackId id) {
+  if (Playback* p = playback(id)) stopSlot(*p);
+}
+
+void SdlAudio::stopAll() {
+  for (Playback& p : playbacks_)
+    if (p.mixerPlayback) stopSlot(p);
+}
+
+void SdlAudio::pause(PlaybackId id) {
+  if (Playback* p = playback(id)) mixer_.pause(p->mixerPlayback);
+}
+
+void SdlAudio::pauseAll() {
+  for (Playback& p : playbacks_)
+    if (p.mixerPlayback) mixer_.pause(p.mixerPlayback);
+}
+
+void SdlAudio::resume(PlaybackId id) {
+  if (Playback* p = playback(id)) mixer_.resume(p->mixerPlayback);
+}
+
+void SdlAudio::resumeAll() {
+  for (Playback& p : playbacks_)
+    if (p.mixerPlayback) mixer_.resume(p.mixerPlayback);
+}
+
+void SdlAudio::release(SoundId id) {
+  Sound* s = sound(id);
+  if (!s) return;
+  for (Playback& p : playbacks_)
+    if (p.mixerPlayback && p.sound == id) stopSlot(p);
+  mixer_.free(s->mixerSound);
+  s->mixerSound = 0;
+  s->path.clear();
+  ++s->generation;
+}
+
+bool SdlAudio::isPlaying(PlaybackId id) const {
+  const Playback* p = playback(id);
+  return p && mixer_.isPlaying(p->mixerPlayback);
+}
+
+std::string SdlAudio::pathOf(SoundId id) const {
+  const Sound* s = const_cast<SdlAudio*>(this)->sound(id);
+  return s ? s->path : std::string();
+}
+
+void SdlAudio::deliverNotices() {
+  // Collect first: a notice may play or stop sounds, which changes the slots.
+  std::vector<std::pair<std::function<void(bool)>, bool>> notices;
+  for (uint64_t ended : mixer_.takeFinished()) {
+    for (Playback& p : playbacks_) {
+      if (p.mixerPlayback != ended) continue;
+      if (p.onComplete) notices.emplace_back(std::move(p.onComplete), !p.stopped);
+      p.mixerPlayback = 0;
+      p.onComplete = nullptr;
+      ++p.generation;
+      break;
+    }
+  }
+  for (auto& [fn, completed] : notices) fn(completed);
+}
+
+}  // namespace engine::sdl

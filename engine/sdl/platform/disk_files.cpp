@@ -1,0 +1,199 @@
+#include "engine/sdl/platform/disk_files.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace engine::sdl {
+namespace {
+
+// Names come from the app, but a document must never land outside its folder.
+bool safeRelative(const std::string& name) {
+  if (name.empty() || name[0] == '/') return false;
+  for (const auto& part : fs::path(name))
+    if (part == "..") return false;
+  return true;
+}
+
+std::string systemReason(int error) {
+  return std::error_code(error, std::generic_category()).message();
+}
+
+// Writes the whole file as a new one and flushes it to the disk before returning, so that
+// a caller who then renames it over an older file (the save file does) never ends up with
+// a renamed but empty file after a power cut. Whatever had the name before is removed
+// first and the file is created exclusively without following links: a link planted
+// under the name (or put back meanwhile) makes the write fail instead of leading it
+// elsewhere.
+FileResult writeNewFile(const std::string& path, const std::string& bytes) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    return FileResult::failure(systemReason(errno));
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return FileResult::failure(systemReason(errno));
+  const char* data = bytes.data();
+  size_t left = bytes.size();
+  int error = 0;
+  while (left > 0) {
+    ssize_t n = ::write(fd, data, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : ENOSPC;
+      break;
+    }
+    data += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error == 0 ? FileResult::success() : FileResult::failure(systemReason(error));
+}
+
+// A rename is on the disk once its folder is.
+void syncFolder(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return out.str();
+}
+
+DiskFiles::DiskFiles(std::string resourceDir, std::string documentsDir, LogLine log)
+    : resourceDir_(std::move(resourceDir)),
+      documentsDir_(std::move(documentsDir)),
+      log_(std::move(log)) {}
+
+std::optional<std::string> DiskFiles::readResource(const std::string& path) {
+  if (!safeRelative(path)) return std::nullopt;
+  return readWholeFile(resourceDir_ + "/" + path);
+}
+
+bool DiskFiles::resourceExists(const std::string& path) {
+  std::error_code ec;
+  return safeRelative(path) && fs::is_regular_file(resourceDir_ + "/" + path, ec);
+}
+
+std::string DiskFiles::documentPath(const std::string& name) const {
+  return safeRelative(name) ? documentsDir_ + "/" + name : std::string();
+}
+
+bool DiskFiles::ensureDocumentsDir() {
+  if (documentsReady_) return true;
+  std::error_code ec;
+  fs::create_directories(documentsDir_, ec);
+  documentsReady_ = fs::is_directory(documentsDir_, ec);
+  if (!documentsReady_ && !documentsReported_) {
+    documentsReported_ = true;
+    log_("documents folder unusable: " + documentsDir_ + (ec ? " (" + ec.message() + ")" : ""));
+  }
+  return documentsReady_;
+}
+
+DocumentRead DiskFiles::readDocument(const std::string& name, size_t maxBytes) {
+  using Status = DocumentRead::Status;
+  const std::string path = documentPath(name);
+  if (path.empty()) return {Status::unreadable, {}, "not a plain file name"};
+  // Not blocking: a pipe planted under the name must not hang the launch.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    return {error == ENOENT ? Status::absent : Status::unreadable, {}, systemReason(error)};
+  }
+  DocumentRead result{Status::unreadable, {}, {}};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    result.reason = systemReason(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    result.reason = "not a regular file";
+  } else if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+    result.reason = "larger than " + std::to_string(maxBytes) + " bytes";
+  } else {
+    // Read up to one byte past the limit, in case the file grows meanwhile.
+    std::string bytes(maxBytes + 1, '\0');
+    size_t got = 0;
+    int error = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) error = errno;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    if (error != 0) {
+      result.reason = systemReason(error);
+    } else if (got > maxBytes) {
+      result.reason = "larger than " + std::to_string(maxBytes) + " bytes";
+    } else {
+      bytes.resize(got);
+      result = {Status::ok, std::move(bytes), {}};
+    }
+  }
+  ::close(fd);
+  return result;
+}
+
+FileResult DiskFiles::writeDocument(const std::string& name, const std::string& bytes) {
+  const std::string path = documentPath(name);
+  if (path.empty()) return FileResult::failure("not a plain file name");
+  if (!ensureDocumentsDir()) return FileResult::failure("the documents folder is unusable");
+  return writeNewFile(path, bytes);
+}
+
+FileResult DiskFiles::renameDocument(const std::string& from, const std::string& to) {
+  const std::string a = documentPath(from), b = documentPath(to);
+  if (a.empty() || b.empty()) return FileResult::failure("not a plain file name");
+  if (::rename(a.c_str(), b.c_str()) != 0) return FileResult::failure(systemReason(errno));
+  syncFolder(documentsDir_);
+  return FileResult::success();
+}
+
+FileResult DiskFiles::removeDocument(const std::string& name) {
+  const std::string path = documentPath(name);
+  if (path.empty()) return FileResult::failure("not a plain file name");
+  if (::unlink(path.c_str()) != 0) return FileResult::failure(systemReason(errno));
+  return FileResult::success();
+}
+
+std::string findResourceDir() {
+  if (const char* env = std::getenv("TOBBELKIN_RESOURCE_DIR"); env && *env) return env;
+  if (char* base = SDL_GetBasePath()) {
+    std::string beside = std::string(base) + "res";
+    SDL_free(base);
+    std::error_code ec;
+    if (fs::is_directory(beside, ec)) return beside;
+  }
+  return TOBBELKIN_DEFAULT_RESOURCE_DIR;
+}
+
+std::string defaultDocumentsDir() {
+  // SDL_GetPrefPath would create the folder; the files service creates it on first use.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/tobbelkin";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/tobbelkin";
+  return "tobbelkin-data";
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,578 @@
+#include "engine/sdl/platform/run_main.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <csignal>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <mutex>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "engine/core/dump.h"
+#include "engine/core/engine.h"
+#include "engine/core/viewport.h"
+#include "engine/sdl/platform/disk_files.h"
+#include "engine/sdl/platform/event_translator.h"
+#include "engine/sdl/stats/frame_stats.h"
+#include "engine/sdl/audio/headless_audio.h"
+#include "engine/sdl/assets/image_store.h"
+#include "engine/sdl/script/script_runner.h"
+#include "engine/sdl/audio/sdl_audio.h"
+#include "engine/sdl/platform/sdl_device.h"
+#include "engine/sdl/assets/sdl_metrics.h"
+#include "engine/sdl/assets/text_shaper.h"
+#include "engine/sdl/render/tree_renderer.h"
+#include "engine/sdl/platform/video.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr int kContentWidth = 720, kContentHeight = 480, kFps = 30;
+constexpr int kWindowWidth = 1080, kWindowHeight = 720;  // a 3:2 window shows no margin
+constexpr int kMaxStepMs = 250;  // a stalled frame does not fast-forward the toy
+// A headless run advances a long wait in slices, so that a signal stops it soon.
+constexpr int64_t kHeadlessSliceMs = 1000;
+
+// SIGINT or SIGTERM received: the loop quits as through the device.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void onStopSignal(int signal) {
+  stopSignal = signal;
+}
+
+// Our own handlers rather than SDL's: SDL turns the signals into a quit event, which a
+// headless run, reading no events, would never see. A file-size limit makes a write fail
+// (and the save say so) instead of killing the process.
+void installSignalHandlers() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  struct sigaction stop {};
+  stop.sa_handler = onStopSignal;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGINT, &stop, nullptr);
+  sigaction(SIGTERM, &stop, nullptr);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
+// Where trace lines go: a file, standard output, or nowhere.
+class TraceOutput {
+ public:
+  bool open(const std::string& path) {
+    if (path.empty()) return true;
+    if (path == "-") {
+      file_ = stdout;
+      return true;
+    }
+    file_ = std::fopen(path.c_str(), "w");
+    owned_ = file_ != nullptr;
+    return owned_;
+  }
+  ~TraceOutput() {
+    if (owned_) std::fclose(file_);
+  }
+  bool active() const { return file_ != nullptr; }
+  // Flushed per line, so a trace survives a crash up to its last event.
+  void write(const std::string& line) {
+    std::fprintf(file_, "%s\n", line.c_str());
+    std::fflush(file_);
+  }
+
+ private:
+  FILE* file_ = nullptr;
+  bool owned_ = false;
+};
+
+// When each press entered SDL's queue, for the touch-to-sound figure: SDL calls the watch
+// on the thread that queues the event, before the loop gets to it.
+class PressArrivals {
+ public:
+  void watch() { SDL_AddEventWatch(&PressArrivals::onEvent, this); }
+  void unwatch() { SDL_DelEventWatch(&PressArrivals::onEvent, this); }
+  // The arrival of the oldest press not yet handled (now when none was seen).
+  double take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (times_.empty()) return secondsNow();
+    double t = times_.front();
+    times_.pop_front();
+    return t;
+  }
+
+ private:
+  static int onEvent(void* self, SDL_Event* e) {
+    if (e->type == SDL_MOUSEBUTTONDOWN || e->type == SDL_FINGERDOWN) {
+      auto* arrivals = static_cast<PressArrivals*>(self);
+      std::lock_guard<std::mutex> lock(arrivals->mutex_);
+      if (arrivals->times_.size() < 64) arrivals->times_.push_back(secondsNow());
+    }
+    return 1;
+  }
+  std::mutex mutex_;
+  std::deque<double> times_;
+};
+
+// One run of the app: the SDL side of everything the Engine is given, and the loop.
+class Platform {
+ public:
+  Platform(LaunchOptions options, double launch) : o_(std::move(options)), stats_(launch) {}
+  ~Platform() { shutdownSdl(); }
+
+  // Returns an exit status when start-up fails.
+  std::optional<int> start(std::vector<script::Line> script, const BootFunction& boot);
+  int run();
+
+ private:
+  void logLine(const std::string& message);
+  bool startSdl();
+  void shutdownSdl();
+  void makeServices();
+  void startVoices();
+  Viewport viewport() const;
+  void drawFrame(bool present = true);
+  bool capture(const std::string& path);
+  bool dump(const std::string& path);
+  void handle(const SDL_Event& event);
+  bool handleTouchesNow();
+  void touch(Phase phase, int id, Point p);
+  void key(const std::string& name, bool down);
+  void suspend();
+  void printStats();
+  void resume();
+  void quit() { engine_->services.device.quit(); }  // traced "exit"
+  // Quits when a stop signal came; true when the loop is to end.
+  bool stopping();
+  // Runs the script's due commands; an error (naming the file and line) stops the run.
+  std::optional<int> runScript();
+  // Moves the app on by `ms` of script time (the engine's clock stands still while the
+  // app is suspended).
+  void advanceHeadless(int64_t ms);
+  int runHeadless();
+  int runWindowed();
+
+  LaunchOptions o_;
+  FrameStats stats_;
+  bool sdlStarted_ = false;
+  Video video_;
+  TraceOutput trace_;
+  std::unique_ptr<ImageStore> images_;
+  std::unique_ptr<TextShaper> texts_;
+  std::unique_ptr<SdlMetrics> metrics_;
+  std::unique_ptr<DiskFiles> files_;
+  std::unique_ptr<SdlDevice> device_;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<TreeRenderer> renderer_;
+  std::unique_ptr<ScriptRunner> script_;
+  EventTranslator translator_;
+  PressArrivals arrivals_;
+  bool suspended_ = false;
+  bool touchesWhileDrawing_ = false;
+  bool firstDrawn_ = false;
+  std::string drawnScene_;  // the scene the last frame showed
+  int exitStatus_ = 0;
+};
+
+void Platform::logLine(const std::string& message) {
+  if (engine_)
+    engine_->log.info(message);
+  else
+    std::fprintf(stderr, "%s\n", message.c_str());
+}
+
+bool Platform::startSdl() {
+  if (o_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // synthesised mice are dropped by id
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());
+    return false;
+  }
+  sdlStarted_ = true;
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  auto log = [this](const std::string& m) { logLine(m); };
+  int w = o_.screenWidth > 0 ? o_.screenWidth : o_.headless ? kContentWidth : kWindowWidth;
+  int h = o_.screenHeight > 0 ? o_.screenHeight : o_.headless ? kContentHeight : kWindowHeight;
+  return o_.headless ? video_.openHeadless(w, h, log)
+                     : video_.openWindow("Tobbelkin", w, h, false, log);
+}
+
+void Platform::shutdownSdl() {
+  if (o_.stats && sdlStarted_) arrivals_.unwatch();
+  // The engine and its scenes go before the services they call.
+  script_.reset();
+  engine_.reset();
+  renderer_.reset();
+  audio_.reset();
+  images_.reset();
+  texts_.reset();
+  video_.close();
+  if (!sdlStarted_) return;
+  IMG_Quit();
+  SDL_Quit();
+}
+
+void Platform::makeServices() {
+  auto log = [this](const std::string& m) { logLine(m); };
+  std::string resources = findResourceDir();
+  std::string documents = o_.dataDir.empty() ? defaultDocumentsDir() : o_.dataDir;
+  images_ = std::make_unique<ImageStore>(resources, log, 3, video_.accelerated());
+  texts_ = std::make_unique<TextShaper>(resources, log);
+  metrics_ = std::make_unique<SdlMetrics>(*images_, *texts_);
+  files_ = std::make_unique<DiskFiles>(resources, documents, log);
+  DeviceSettings settings;
+  settings.language = o_.lang;
+  settings.store = o_.store;
+  settings.simulator = o_.simulator || TOBBELKIN_SIMULATOR;
+  settings.headless = o_.headless;
+  if (!o_.date.empty()) settings.launchDate = parseLocalDate(o_.date);
+  settings.documentsDir = documents;
+  device_ = std::make_unique<SdlDevice>(settings);
+  if (o_.headless)
+    audio_ = std::make_unique<HeadlessAudio>(resources, log);
+  else
+    audio_ = std::make_unique<SdlAudio>(resources, log);
+  startVoices();
+}
+
+// --voices: steady tones up a pentatonic scale from A3, beside the app's sounds and out of
+// its reach (no stop of the app's ends them), quiet enough that sixteen do not clip.
+void Platform::startVoices() {
+  static constexpr int kHz[] = {220, 247, 277, 330, 370, 440,  494,  554,
+                                659, 740, 880, 988, 1109, 1319, 1480, 1661};
+  auto* sound = dynamic_cast<SdlAudio*>(audio_.get());
+  if (!sound) return;
+  for (int v = 0; v < std::min<int>(o_.voices, std::size(kHz)); ++v)
+    sound->mixer().play(sound->mixer().makeTone(kHz[v], 0.03f), -1, 1.0f);
+}
+
+std::optional<int> Platform::start(std::vector<script::Line> script, const BootFunction& boot) {
+  if (!trace_.open(o_.tracePath)) {
+    std::fprintf(stderr, "cannot write the trace %s\n", o_.tracePath.c_str());
+    return 2;
+  }
+  if (!startSdl()) return 1;
+  stats_.launchStep("sdl");
+  makeServices();
+  stats_.launchStep("services");
+  EngineConfig config;
+  config.contentWidth = kContentWidth;
+  config.contentHeight = kContentHeight;
+  config.fps = kFps;
+  config.seed = o_.seed.value_or(config.seed);
+  config.debug = device_->isSimulator();
+  engine_ = std::make_unique<Engine>(Services{*audio_, *files_, *device_, *metrics_}, config);
+  engine_->log.addSink(
+      [](LogLevel, const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
+  // The engine writes every log line to the trace itself.
+  if (trace_.active())
+    engine_->trace.addSink([this](const std::string& line) { trace_.write(line); });
+  if (auto* headless = dynamic_cast<HeadlessAudio*>(audio_.get()))
+    headless->setClock(&engine_->clock);
+  device_->setClock(&engine_->clock);
+  device_->setSafeArea([this] { return viewport().safeAreaSize(); });
+  device_->setCapture([this](const std::string& path) { return capture(path); });
+  renderer_ = std::make_unique<TreeRenderer>(video_.renderer(), *images_, *texts_);
+  if (!o_.headless)
+    renderer_->setBetweenCopies([this] { return !touchesWhileDrawing_ || handleTouchesNow(); });
+  if (!script.empty() || !o_.scriptPath.empty()) {
+    ScriptHost host;
+    host.shot = [this](const std::string& p) { return capture(p); };
+    host.dump = [this](const std::string& p) { return dump(p); };
+    host.key = [this](const std::string& n, bool down) { key(n, down); };
+    host.suspend = [this] { suspend(); };
+    host.resume = [this] { resume(); };
+    host.quit = [this] { quit(); };
+    script_ = std::make_unique<ScriptRunner>(std::move(script), *engine_, std::move(host), kFps);
+  }
+  stats_.launchStep("engine");
+  boot(*engine_, o_);
+  if (!o_.scene.empty() && engine_->scenes.currentName() != o_.scene)
+    engine_->scenes.gotoScene(o_.scene);
+  engine_->settle();
+  stats_.launchStep("boot");
+  return std::nullopt;
+}
+
+Viewport Platform::viewport() const {
+  SDL_Point size = video_.outputSize();
+  return Viewport::fit(kContentWidth, kContentHeight, size.x, size.y);
+}
+
+void Platform::drawFrame(bool present) {
+  double start = secondsNow();
+  Viewport v = viewport();
+  Affine toPixels{v.scale, 0, 0, v.scale, v.offsetX, v.offsetY};
+  Color bg = engine_->backgroundColor;
+  auto u8 = [](float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255 + 0.5f); };
+  // Touches come in between the copies of a frame the loop shows, not of a shot taken
+  // while a key or the script is being handled (the input would be entered twice).
+  touchesWhileDrawing_ = present;
+  // The first frame of a new scene: the last one's copies go once it is drawn.
+  if (engine_->scenes.currentName() != drawnScene_) {
+    drawnScene_ = engine_->scenes.currentName();
+    renderer_->forgetUndrawn();
+  }
+  bool changed =
+      renderer_->drawFrame(engine_->stage(), toPixels, SDL_Color{u8(bg.r), u8(bg.g), u8(bg.b), 255});
+  touchesWhileDrawing_ = false;
+  // An unchanged frame is neither drawn nor presented: the screen still shows it.
+  if (!changed) {
+    stats_.frameSkipped();
+    return;
+  }
+  if (present && !video_.headless()) video_.present();
+  SDL_Point size = video_.outputSize();
+  stats_.frameDrawn(start, secondsNow(), renderer_->counts().drawn,
+                    double(renderer_->counts().redrawn) / std::max(1, size.x * size.y));
+  if (!firstDrawn_) {
+    firstDrawn_ = true;
+    stats_.launchStep("first frame");
+  }
+}
+
+bool Platform::capture(const std::string& path) {
+  // Drawn whole and read back before presenting: a presented buffer is undefined.
+  renderer_->invalidate();
+  drawFrame(false);
+  SurfacePtr frame = video_.readFrame();
+  return frame && saveSurface(frame.get(), path);
+}
+
+bool Platform::dump(const std::string& path) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << dumpTree(engine_->stage());
+  return static_cast<bool>(out);
+}
+
+void Platform::touch(Phase phase, int id, Point p) {
+  auto* sound = o_.stats && phase == Phase::began ? dynamic_cast<SdlAudio*>(audio_.get()) : nullptr;
+  if (!sound) {
+    engine_->input.touch(phase, id, p.x, p.y);
+    return;
+  }
+  double arrived = arrivals_.take();
+  uint64_t before = sound->playsStarted();
+  engine_->input.touch(phase, id, p.x, p.y);
+  if (sound->playsStarted() != before) sound->mixer().probeNextBuffer(arrived);
+}
+
+void Platform::key(const std::string& name, bool down) {
+  bool handled = engine_->input.key(name, down);
+  // Left to the platform, "back" leaves the app, as Android's back key does at the root.
+  if (!handled && down && name == "back") quit();
+}
+
+void Platform::suspend() {
+  if (suspended_) return;
+  suspended_ = true;
+  engine_->services.audio.pauseAll();
+  engine_->input.suspend();
+}
+
+void Platform::resume() {
+  if (!suspended_) return;
+  suspended_ = false;
+  engine_->input.resume();
+  engine_->services.audio.resumeAll();
+}
+
+bool Platform::stopping() {
+  if (stopSignal != 0 && !device_->quitRequested()) quit();
+  return device_->quitRequested();
+}
+
+std::optional<int> Platform::runScript() {
+  std::string error = script_->runDue();
+  if (error.empty()) return std::nullopt;
+  std::fprintf(stderr, "%s: %s\n", script::printable(o_.scriptPath).c_str(), error.c_str());
+  return 2;
+}
+
+void Platform::advanceHeadless(int64_t ms) {
+  if (suspended_) return;
+  while (ms > 0 && stopSignal == 0) {
+    // With --stats, every frame on the way is drawn.
+    int64_t step = std::min(ms, kHeadlessSliceMs);
+    if (o_.stats)
+      step = std::min<int64_t>(
+          step, std::max<int64_t>(1, engine_->nextFrameTime() - engine_->clock.now()));
+    engine_->advance(static_cast<int>(step));
+    if (o_.stats) drawFrame();
+    ms -= step;
+  }
+}
+
+void Platform::handle(const SDL_Event& event) {
+  if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET ||
+      (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                         event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)))
+    renderer_->invalidate();  // what the window showed may be gone
+  int ww = 0, wh = 0;
+  if (video_.window()) SDL_GetWindowSize(video_.window(), &ww, &wh);
+  auto action = translator_.translate(event, video_.outputSize(), SDL_Point{ww, wh});
+  if (!action) return;
+  std::visit(
+      [this](auto&& a) {
+        using T = std::decay_t<decltype(a)>;
+        if constexpr (std::is_same_v<T, input::Touch>) {
+          Point p = viewport().screenToContent(Point{a.px, a.py});
+          touch(a.phase, a.id, p);
+        } else if constexpr (std::is_same_v<T, input::Key>) {
+          key(a.name, a.down);
+        } else if constexpr (std::is_same_v<T, input::Suspend>) {
+          suspend();
+        } else if constexpr (std::is_same_v<T, input::Resume>) {
+          resume();
+        } else if constexpr (std::is_same_v<T, input::Quit>) {
+          quit();
+        } else if constexpr (std::is_same_v<T, input::ToggleFullscreen>) {
+          video_.toggleFullscreen();
+        } else if constexpr (std::is_same_v<T, input::CancelTouches>) {
+          engine_->input.cancelTouches();
+        }
+      },
+      *action);
+}
+
+// Before a frame and between its copies: the touches that came meanwhile are handled at
+// once, so a touch's sound never waits for the frame's drawing. Everything else waits
+// for the loop; false when a resize came (it lets go of the surface being drawn on).
+bool Platform::handleTouchesNow() {
+  SDL_PumpEvents();
+  SDL_Event events[16];
+  int n = SDL_PeepEvents(events, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+  for (int i = 0; i < n; ++i)
+    if (events[i].window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+        events[i].window.event == SDL_WINDOWEVENT_RESIZED)
+      return false;
+  if (SDL_HasEvents(SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET)) return false;
+  for (auto [first, last] : {std::pair{SDL_MOUSEMOTION, SDL_MOUSEWHEEL},
+                             std::pair{SDL_FINGERDOWN, SDL_FINGERMOTION}})
+    while ((n = SDL_PeepEvents(events, 16, SDL_GETEVENT, first, last)) > 0)
+      for (int i = 0; i < n; ++i) handle(events[i]);
+  return true;
+}
+
+int Platform::runHeadless() {
+  if (!script_) {
+    drawFrame();
+    quit();
+    return exitStatus_;
+  }
+  while (!stopping()) {
+    if (auto failed = runScript()) return *failed;
+    if (stopping()) break;
+    if (script_->finished()) {
+      quit();
+      break;
+    }
+    // Jump to the next due time.
+    const int64_t due = script_->nextDue();
+    advanceHeadless(due - script_->now());
+    script_->advanceTo(due);
+  }
+  return exitStatus_;
+}
+
+int Platform::runWindowed() {
+  if (o_.stats) arrivals_.watch();
+  const double frameSeconds = 1.0 / kFps;
+  double lastAdvance = secondsNow(), nextFrame = lastAdvance, carryMs = 0;
+  drawFrame();
+  while (!stopping()) {
+    // Events are handled the moment they arrive, so a touch sounds without waiting for
+    // the next frame.
+    double now = secondsNow();
+    int timeout = std::max(0, static_cast<int>((nextFrame - now) * 1000));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeout)) {
+      handle(event);
+      while (SDL_PollEvent(&event)) handle(event);
+    }
+    now = secondsNow();
+    if (now < nextFrame || device_->quitRequested()) continue;
+    nextFrame = std::max(nextFrame + frameSeconds, now);
+    carryMs += (now - lastAdvance) * 1000;
+    lastAdvance = now;
+    const int ms = static_cast<int>(carryMs);
+    carryMs -= ms;
+    // The script's clock goes on while the app is suspended; the app's stands still.
+    if (!suspended_) engine_->advance(std::min(ms, kMaxStepMs));
+    if (script_) {
+      script_->advanceTo(script_->now() + std::min(ms, kMaxStepMs));
+      if (auto failed = runScript()) return *failed;
+      if (script_->finished() && !device_->quitRequested()) quit();
+    }
+    if (!suspended_) {
+      handleTouchesNow();  // those that came while the app moved on
+      drawFrame();
+    }
+  }
+  return exitStatus_;
+}
+
+int Platform::run() {
+  int status = o_.headless ? runHeadless() : runWindowed();
+  if (o_.stats) printStats();
+  if (device_->failed()) return 1;
+  // Stopped by a signal: the conventional status of a process it ended.
+  if (stopSignal != 0) return 128 + stopSignal;
+  return status;
+}
+
+void Platform::printStats() {
+  if (auto* sound = dynamic_cast<SdlAudio*>(audio_.get())) {
+    for (double ms : sound->mixer().takeProbes()) stats_.touchToSound(ms);
+    Mixer& mixer = sound->mixer();
+    stats_.audioPace(mixer.pace(), mixer.threadPriority(), mixer.longestLockMs());
+  }
+  MemoryFigures memory;
+  memory.textureBytes = renderer_->textureBytes() + images_->textureBytes();
+  memory.pictureBytes = images_->pictureBytes();
+  std::fprintf(stderr, "%s\n", stats_.report(video_.rendererName(), memory).c_str());
+}
+
+}  // namespace
+
+int runMain(int argc, char** argv, BootFunction boot) {
+  double launch = secondsNow();
+#if defined(__GLIBC__)
+  // Pictures are megabytes each. glibc raises its threshold for mapping a block of its
+  // own after such a block is freed, so later pictures land in the heap, and the heap
+  // keeps what a scene left behind: a fixed threshold maps every picture and gives its
+  // memory back when it goes.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+  installSignalHandlers();
+  ParseResult parsed = parseLaunchOptions(argc, argv);
+  if (!parsed.options) {
+    std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), usageText());
+    return 2;
+  }
+  std::vector<script::Line> lines;
+  if (!parsed.options->scriptPath.empty()) {
+    auto text = readWholeFile(parsed.options->scriptPath);
+    if (!text) {
+      std::fprintf(stderr, "cannot read the script %s\n",
+                   script::printable(parsed.options->scriptPath).c_str());
+      return 2;
+    }
+    script::ParseResult s = script::parse(*text);
+    if (!s.error.empty()) {
+      std::fprintf(stderr, "%s: %s\n", script::printable(parsed.options->scriptPath).c_str(),
+                   s.error.c_str());
+      return 2;
+    }
+    lines = std::move(s.lines);
+  }
+  Platform platform(*parsed.options, launch);
+  if (auto failed = platform.start(std::move(lines), boot)) return *failed;
+  return platform.run();
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,309 @@
+// Draws the display tree with an SDL_Renderer. Every object becomes one textured quad:
+// pictures and sprite frames straight from their sheet, shapes and texts from textures
+// rasterized once (cairo, Pango) and kept until the object's revision or on-screen
+// scale moves on. Snapshots render their group into a texture; masked objects are drawn
+// offscreen and cut by the mask's luminance. On the software renderer pictures are drawn
+// 1:1 from copies kept at their size, angle and tint, and on the headless frame those
+// copies are blitted straight onto its surface.
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/display_object.h"
+#include "engine/core/geometry.h"
+#include "engine/sdl/render/cpu/backdrop.h"
+#include "engine/sdl/render/draw_list.h"
+#include "engine/sdl/render/cpu/frame_bands.h"
+#include "engine/sdl/render/cpu/frame_painters.h"
+#include "engine/sdl/assets/image_store.h"
+#include "engine/sdl/sdl_ptr.h"
+#include "engine/sdl/render/cpu/span_picture.h"
+#include "engine/sdl/assets/text_shaper.h"
+
+namespace engine {
+class Group;
+class Shape;
+class Text;
+class Sprite;
+class Snapshot;
+}  // namespace engine
+
+namespace engine::sdl {
+
+struct FrameCounts {
+  int drawn = 0;        // quads submitted
+  int rasterized = 0;   // shape and text textures made this frame
+  int64_t redrawn = 0;  // pixels of the output drawn again (0: the frame did not change)
+};
+
+class TreeRenderer {
+ public:
+  TreeRenderer(SDL_Renderer* renderer, ImageStore& images, TextShaper& texts);
+  ~TreeRenderer();
+
+  // Fills the output with `background` (the letterbox margins included) and draws `root`
+  // through `contentToPixels`: only where it differs from the last frame, and not at all
+  // when nothing changed. Returns whether anything was drawn (to present).
+  bool drawFrame(const Group& root, const Affine& contentToPixels, SDL_Color background);
+  // The next frame is drawn whole (the window was exposed, or is read back).
+  void invalidate() { whole_ = true; }
+  // Called between the copies of a frame being drawn, about every `everySeconds`, so that
+  // the loop handles a touch that came meanwhile without waiting for the frame's end. It
+  // may change the tree (the frame drawn is the one already recorded) but not use the
+  // renderer. Returning false ends the frame there: nothing is presented and the next
+  // frame is drawn whole. Textures are let go only after a frame is drawn, so none in
+  // use goes while the loop has the hand.
+  void setBetweenCopies(std::function<bool()> fn, double everySeconds = 0.001) {
+    betweenCopies_ = std::move(fn);
+    betweenSeconds_ = everySeconds;
+  }
+  const FrameCounts& counts() const { return counts_; }
+
+  // Drops every cached texture (they belong to one renderer).
+  void clear();
+  // A new scene: the next frame starts afresh, with only the pictures its tree holds,
+  // rather than the last scene's copies going 90 frames later, kept beside the new one's.
+  void forgetUndrawn() { forgetting_ = true; }
+  // The memory of the textures and copies it keeps.
+  int64_t textureBytes() const;
+
+ private:
+  struct Cached {
+    uint64_t revision = 0;
+    int scaleStep = 0;
+    TexturePtr texture;
+    Bounds box;  // where the texture lies in the object's local frame
+    uint64_t lastFrame = 0;
+  };
+
+  void prefetch(const DisplayObject& object);
+  void drawObject(const DisplayObject& object, const Affine& toPixels, float alpha);
+  void drawChildren(const Group& group, const Affine& toPixels, float alpha);
+  // Records an item of the current object; `serial` names what it draws.
+  void emit(DrawItem item, uint64_t serial);
+  // Draws the items that meet `clip` (all when nullptr) onto the current target. With
+  // `handedOver`, hands over to the loop now and then; false when the loop ended the frame.
+  bool execute(const std::vector<DrawItem>& items, const SDL_Rect* clip,
+               double* handedOver = nullptr);
+  // Calls betweenCopies_ when the last hand-over (`since`, updated) is old enough; false
+  // when the loop ended the frame.
+  bool handOver(double& since);
+  void drawItem(const DrawItem& item, const SDL_Rect* clip);
+  // Whether an item of `op` is drawn by our own loops onto the software frame, touching
+  // nothing of SDL's (so several threads may draw such items into their bands at once).
+  static bool ontoFrame(DrawItem::Op op);
+  void drawOntoFrame(const DrawItem& item, const SDL_Rect* clip) const;
+  // Whether `pieces` are drawn in bands by several threads: all onto the frame, and enough.
+  bool worthBands(const std::vector<Piece>& pieces, size_t first) const;
+  bool paintInBands(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,
+                    uint32_t colour, double& handedOver);
+  // What drawing one pixel of `item` costs, about, for cutting a frame into bands.
+  static int workPerPixel(const DrawItem& item);
+  // The background's pieces within `part` of the software frame: the kept backdrop's
+  // pixels when `onBackdrop`, else `colour`.
+  void paintBackground(bool onBackdrop, uint32_t colour, const SDL_Rect& part) const;
+  // The background and the pieces within `part` of the frame; with `handedOver`, hands
+  // over to the loop now and then, false when the loop ended the frame.
+  bool paintPart(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,
+                 uint32_t colour, const SDL_Rect& part, double* handedOver);
+  // This frame's pixels: whole, or the rectangles that differ from the last frame.
+  void redraw(SDL_Color background);
+  // Draws `pieces` of the items from `first` on, over the kept backdrop (`onBackdrop`)
+  // or the background; false when the loop ended the frame (see handOver).
+  bool paint(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,
+             SDL_Color background, double& handedOver);
+  void drawMasked(const DisplayObject& object, const Affine& parentToPixels, float parentAlpha);
+  // Runs `draw` into a clear w x h target; the pixels come back with straight alpha.
+  std::vector<uint32_t> offscreen(int w, int h, const std::function<void()>& draw);
+  // A quad of `texture` (or its `src` part) covering `box` of the local frame.
+  void drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bounds& box, const Affine& m,
+                Color color);
+  // A rasterized shape, text or snapshot texture of object `id`.
+  void drawCached(uint64_t id, const Cached& cached, const Affine& m, Color color);
+  // A texture copied 1:1 at `dst` (skipped when off the output).
+  void copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color color);
+  struct Baked;
+  enum class Bake {
+    texture,  // a texture, drawn by the renderer
+    runs,     // a SpanPicture copied 1:1 onto the software frame (opaque spans copied,
+              // soft ones blended four pixels at a time, clear ones skipped; several
+              // times faster than SDL's per-pixel blend, and cut by any clip for free)
+    blended,  // the texture premultiplied, blended onto the software frame by blit.h at
+              // any tint, alpha and angle (so asked for in white only)
+  };
+  // On the software renderer, a copy of `texture` with `color` multiplied in, made once
+  // the same texture and colour are asked for on a few frames in a row (a fade would
+  // remake it every frame; a blended copy, one for all colours, is made at once): SDL
+  // blends an unmodulated copy with its fast path, a tinted one pixel by pixel. nullptr:
+  // draw `texture` as it is.
+  Baked* bakedCopy(SDL_Texture* texture, SDL_Color color, int w, int h, Bake bake);
+  // Makes `item` (its dst, angle and flip set) blend `texture`, tinted by `color`, onto
+  // the software frame at the colour's alpha, and records it; false when there is no
+  // such frame or the copy is not made yet.
+  bool blendOntoFrame(SDL_Texture* texture, DrawItem& item, SDL_Color color);
+  // Whether what is drawn now lands on the software frame itself (no texture target).
+  bool onFrame() const;
+  int64_t screenPixels() const { return int64_t(output_.x) * output_.y; }
+  // A plain rectangle of one colour (the night shade, a hot spot, a backdrop) on the
+  // software frame: blended by the fill loop, with no texture rasterized, kept or scaled.
+  // False when the shape is not such a rectangle or there is no such frame.
+  bool fillOntoFrame(const Shape& shape, const Affine& m, float alpha);
+  // A circle of one colour and its outline, upright, on the software frame (a growing
+  // ring, a snowflake): blended by the circle loop where its texture would have lain (the
+  // same raster scale step, its corner on a whole pixel), nothing rasterized. False when
+  // the shape is not such a circle or there is no such frame.
+  bool circleOntoFrame(const Shape& shape, const Affine& m, float alpha);
+  struct Fit;
+  // A sprite's frame, upright or mirrored, on the software frame, its top left at `at`:
+  // blended straight from the sheet's pixels (a sheet kept as tiles: the frame's, decoded
+  // alone) where the sheet holds it at the size shown (to a pixel), else from a copy of
+  // the frame resized and mirrored once and kept. False when
+  // it is drawn otherwise (tinted, or no such frame).
+  bool partOntoFrame(const std::string& sheet, const SDL_Rect& src, const Fit& fit, SDL_Point at,
+                     Color color);
+  // A picture, upright and in its own colours, on the software frame, its top left at
+  // `at`: copied from the image store's spans at the size shown (ImageStore::scaledSpans),
+  // with no texture or baked copy beside them.
+  // False when it is drawn otherwise (tinted, faded, or no such frame).
+  bool pictureOntoFrame(const std::string& path, const Fit& fit, SDL_Point at, Color color);
+  // A texture `upright` (w x h) turned to `fit`, in its own colours, centred on `centre`
+  // of the software frame, when turned it would be bigger than the screen (a turned
+  // background): kept as spans only, read back from the turned copy a band at a time, so
+  // neither the turned texture nor a baked copy of it stays. False when drawn otherwise.
+  bool bigTurnOntoFrame(SDL_Texture* upright, int w, int h, const Fit& fit, Point centre,
+                        Color color);
+  // The same for a shape, which needs no texture at all: cairo rasterizes it at its angle
+  // a band at a time, straight into the spans (the Galaxy's turned sky, 2711 px a side at
+  // 1280 x 720, would otherwise be rasterized upright and turned by SDL through a rotated
+  // surface of its own: a fifth of a second and 70 MB on the scene's first frame).
+  bool bigTurnedShapeOntoFrame(const Shape& shape, const Affine& m, Color color);
+  // Draws kept spans centred on `centre` of the software frame; `serial` names them.
+  void emitTurnedSpans(const SpanPicture& spans, Point centre, SDL_Color color, uint64_t serial);
+  // Records a spans item of `spans` with its top left at `at`.
+  void emitSpans(const SpanPicture& spans, SDL_Point at, SDL_Color color, uint64_t serial);
+  // Whether a w x h rectangle at `at` lies wholly outside the frame.
+  bool offScreen(SDL_Point at, int w, int h) const;
+  struct FrameCopy;
+  FrameCopy* frameCopy(const std::string& path, const SDL_Rect& src, int w, int h,
+                       bool mirrored);
+  // What a blend `item` (its surface, dst, angle and flip set) at full alpha hides of what
+  // lies beneath it: the pixels it samples wholly from `core`, a rectangle of its
+  // surface's opaque pixels. Kept until the next frame; nullptr when it hides nothing.
+  const OpaqueRows* coverOf(const DrawItem& item, const SDL_Rect& core);
+  // Whether a w x h copy kept on the software renderer pays for itself.
+  bool worthACopy(int w, int h) const;
+  int stepsPerOctave() const { return software_ ? 64 : 4; }
+  // A picture: on the software renderer an upright one is drawn from a copy resized to
+  // its pixel size, since a 1:1 blend is several times faster there than a scaled one.
+  void drawPicture(uint64_t id, const std::string& path, const SDL_Rect* src, const Bounds& box,
+                   const Affine& m, Color color);
+  // The size and angle to draw picture `id` at, given its exact ones.
+  const Fit& fitOf(uint64_t id, int w, int h, double halfDegrees, bool mirrored);
+  // A picture resized, turned by halfDegrees / 2 and maybe mirrored, for the software
+  // renderer; tw x th is its size.
+  SDL_Texture* turnedTexture(const std::string& path, const SDL_Rect* src, int w, int h,
+                             int halfDegrees, bool mirrored, int& tw, int& th);
+  // The w x h texture `upright` (of serial `serial`) turned and maybe mirrored, kept.
+  SDL_Texture* turnedCopy(uintptr_t serial, SDL_Texture* upright, int w, int h, int halfDegrees,
+                          bool mirrored, int& tw, int& th);
+  // A new texture of `upright` (w x h) turned by halfDegrees / 2 about its centre.
+  TexturePtr turn(SDL_Texture* upright, int w, int h, int halfDegrees, bool mirrored);
+  static SDL_Texture* sizeOf(SDL_Texture* texture, int& w, int& h);
+  // A number naming `texture` for as long as it lives (addresses are reused).
+  uintptr_t serialOf(SDL_Texture* texture);
+  Cached* shapeTexture(const Shape& shape, double pixelScale);
+  Cached* textTexture(const Text& text, double pixelScale);
+  Cached* snapshotTexture(const Snapshot& snapshot, double pixelScale);
+  void drawSprite(const Sprite& sprite, const Affine& m, float alpha);
+  void evictStale();
+
+  SDL_Renderer* renderer_;
+  bool software_ = false;
+  ImageStore& images_;
+  TextShaper& texts_;
+  std::unordered_map<uint64_t, Cached> cache_;
+  struct Turned {
+    TexturePtr texture;
+    std::unique_ptr<SpanPicture> spans;  // a turned copy bigger than the screen, as spans
+    bool used = true;
+  };
+  std::map<std::tuple<std::string, int, int, int, int, int, int, int>, Turned> turned_;
+  // Turned copies of shape, text and snapshot textures: (serial, angle * 2 + mirrored).
+  std::map<std::pair<uintptr_t, int>, Turned> turnedCopies_;
+  // Turned shapes kept as spans: (id, revision, scale step, angle * 2 + mirrored), and the
+  // serial that names each in the draw list.
+  std::map<std::tuple<uint64_t, uint64_t, int, int>, std::pair<Turned, uint64_t>> turnedShapes_;
+  // The size and angle each picture was last drawn at on the software renderer: a picture
+  // that breathes or swings keeps its copy while it stays within 1% and half a degree.
+  struct Fit {
+    int w = 0, h = 0, halfDegrees = 0;
+    bool mirrored = false;
+    uint64_t lastFrame = 0;
+    // Turns by half a degree or more, each within a few frames of the last, and the
+    // frame of the last one.
+    int turning = 0;
+    uint64_t lastTurn = 0;
+    // The frame its size or angle last moved on.
+    uint64_t since = 0;
+    // Turning all the time (a wheel, an orbit, a slowly turning puff), it would need a
+    // new copy every frame or two.
+    bool spinning() const { return turning >= 3; }
+    // Held at its size and angle long enough to be worth a copy made for them.
+    bool settled(uint64_t frame) const { return frame - since >= kSettledFrames; }
+    static constexpr uint64_t kSettledFrames = 3;
+  };
+  std::unordered_map<uint64_t, Fit> fits_;
+  // Sprite frames resized (and mirrored) to the size shown, straight alpha: (sheet, its
+  // part, size, mirrored).
+  struct FrameCopy {
+    SurfacePtr surface;
+    uintptr_t serial = 0;
+    uint64_t lastFrame = 0;
+  };
+  std::map<std::tuple<std::string, int, int, int, int, int, int, bool>, FrameCopy> frameCopies_;
+  struct Baked {
+    TexturePtr texture;
+    SurfacePtr surface;
+    std::unique_ptr<SpanPicture> spans;
+    SDL_Rect core{};  // of a blended copy: its largest rectangle of opaque pixels
+    uint64_t firstFrame = 0, lastFrame = 0;
+  };
+  // Keyed by the source texture's serial (its user data, see bakedCopy), the colour and
+  // whether it is a Bake::blended copy.
+  std::map<std::tuple<uintptr_t, uint32_t, bool>, Baked> baked_;
+  SDL_Surface* frameSurface_ = nullptr;     // the software frame, drawn on directly
+  std::vector<DrawItem> items_, previous_;  // this frame's drawing and the last one's
+  std::vector<DrawItem>* recording_ = &items_;
+  Backdrop backdrop_;  // the bottom of the software frame that held still
+  std::vector<Piece> pieces_;  // of the rectangle being redrawn
+  // What this frame's turned blends hide (see coverOf): the first coversUsed_, reused.
+  std::deque<OpaqueRows> covers_;
+  size_t coversUsed_ = 0;
+  std::vector<SDL_Rect> fills_;
+  FramePainters painters_;  // draw the bands of a software frame
+  FrameBands bands_;        // the work of the frame they draw
+  uint64_t object_ = 0;  // the object being drawn
+  bool whole_ = true;
+  bool forgetting_ = false;
+  std::function<bool()> betweenCopies_;
+  double betweenSeconds_ = 0;
+  SDL_Surface* lastSurface_ = nullptr;
+  SDL_Point lastOutput_{0, 0};
+  SDL_Color lastBackground_{0, 0, 0, 0};
+  uintptr_t textureSerial_ = 0;
+  int64_t bakeBudget_ = 0;  // pixels still to be baked this frame
+  uint64_t frame_ = 0;
+  FrameCounts counts_;
+  SDL_Point output_{0, 0};
+  const DisplayObject* unmasking_ = nullptr;  // the masked object being drawn offscreen
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,66 @@
+// Figures the binary prints with --stats: the spread of the time spent drawing a frame
+// (unchanged frames are skipped and counted apart), CPU time per second of wall time,
+// resident and texture memory, the launch's steps up to the first frame, and the time
+// from a touch arriving to the first mixed buffer holding the sound it started.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/sdl/audio/audio_pace.h"
+
+namespace engine::sdl {
+
+// Seconds on a monotonic clock.
+double secondsNow();
+// CPU time of the whole process (every thread), in seconds.
+double processCpuSeconds();
+// The process's resident memory now and at its peak, in bytes (-1 where unknown).
+int64_t residentBytes();
+int64_t peakResidentBytes();
+
+// What the renderer and the picture store hold, for the report.
+struct MemoryFigures {
+  int64_t textureBytes = 0;  // textures and kept copies, 4 bytes a pixel
+  int64_t pictureBytes = 0;  // decoded pictures still held in memory
+};
+
+class FrameStats {
+ public:
+  explicit FrameStats(double launchSeconds) : launch_(launchSeconds) {}
+  // A frame that changed, drawn with `pictures` copies, `redrawn` of its area drawn again.
+  void frameDrawn(double startSeconds, double endSeconds, int pictures, double redrawn);
+  void frameSkipped() { ++skipped_; }
+  void touchToSound(double ms) { touchToSound_.push_back(ms); }
+  // The audio device's pace, how its thread was scheduled and the longest the loop kept
+  // it waiting for the audio lock, for the report.
+  void audioPace(const AudioPace::Figures& pace, std::string thread, double longestLockMs) {
+    audioPace_ = pace, audioThread_ = std::move(thread), longestLockMs_ = longestLockMs;
+  }
+  // A named step of the launch ("sdl", "services", "boot"), timed from the previous one.
+  void launchStep(const std::string& name);
+  // Several lines, the first starting "stats:".
+  std::string report(const std::string& renderer, const MemoryFigures& memory) const;
+  double launchToFirstFrameMs() const {
+    return firstFrame_ < 0 ? -1 : (firstFrame_ - launch_) * 1000;
+  }
+
+ private:
+  double launch_;
+  double firstFrame_ = -1;
+  double cpuAtFirstFrame_ = 0;
+  std::vector<double> frameMs_, pictures_, redrawn_;
+  int64_t skipped_ = 0;
+  std::vector<double> touchToSound_;
+  AudioPace::Figures audioPace_;
+  std::string audioThread_;
+  double longestLockMs_ = 0;
+  std::string launchSteps_;
+  double lastStep_ = -1;
+};
+
+double median(std::vector<double> values);
+double percentile(std::vector<double> values, double p);
+
+}  // namespace engine::sdl
