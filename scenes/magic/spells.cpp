@@ -82,12 +82,6 @@ void lightningFlash(Town& town, int fadeAfter) {
                          .onCancel(removeWhenDone(flash)));
 }
 
-// A repeating timer of `count` firings that the clean-up cancels.
-void repeat(Town& town, int every, int count, std::function<void()> fn) {
-  town.ctx.table_timers.push_back(town.engine.timers.every(
-      every, count, town.scene.guard([fn = std::move(fn)](const engine::TimerEvent&) { fn(); })));
-}
-
 // The town trembles: 6 units left, six quick swings of 12 units right and back, and home.
 void shake(Town& town) {
   engine::Group& layer = town.buildings();
@@ -111,7 +105,7 @@ void halfStep(Town& town, const engine::Ref<engine::Sprite>& cat, const char* se
 
 // Eight steps of 100 units to the left, one every 4000 ms, each in two halves.
 void walk(Town& town, const engine::Ref<engine::Sprite>& cat) {
-  repeat(town, kStepEveryMs, kSteps, [&town, cat] {
+  town.repeat(kStepEveryMs, kSteps, [&town, cat] {
     halfStep(town, cat, "paso1");
     town.after(kSecondHalfStepMs, [&town, cat] { halfStep(town, cat, "paso2"); });
   });
@@ -155,6 +149,8 @@ void collapse(Town& town, const engine::Ref<engine::Sprite>& cat) {
     }
   }
   walk(town, cat);
+  // Gone for good once it has walked off the other side (and its last shake is over).
+  town.after(kSteps * kStepEveryMs + kSecondHalfStepMs + kHalfStepMs + 1000, removeWhenDone(cat));
   if (town.cloudRide) endRide(town);
   town.engine.tweens.cancel(town.buildings());  // a shake in progress
   town.buildings().x = 0;

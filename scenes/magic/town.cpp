@@ -20,16 +20,28 @@ void Town::raiseBuildingLine() {
 }
 
 engine::TimerId Town::after(int ms, std::function<void()> fn) {
-  auto id = engine.timers.after(
-      ms, scene.guard([fn = std::move(fn)](const engine::TimerEvent&) { fn(); }));
-  ctx.table_timers.push_back(id);
-  return id;
+  return keep(engine.timers.after(
+      ms, scene.guard([fn = std::move(fn)](const engine::TimerEvent&) { fn(); })));
 }
 
 engine::TimerId Town::every(int ms, std::function<void()> fn) {
-  auto id = engine.timers.every(
-      ms, 0, scene.guard([fn = std::move(fn)](const engine::TimerEvent&) { fn(); }));
-  ctx.table_timers.push_back(id);
+  return repeat(ms, 0, std::move(fn));
+}
+
+engine::TimerId Town::repeat(int ms, int count, std::function<void()> fn) {
+  return keep(engine.timers.every(
+      ms, count, scene.guard([fn = std::move(fn)](const engine::TimerEvent&) { fn(); })));
+}
+
+engine::TimerId Town::keep(engine::TimerId id) {
+  // The ids of timers that have fired are let go now and then, so that a long stay does
+  // not pile them up; the clean-up still cancels every live one.
+  std::vector<engine::TimerId>& table = ctx.table_timers;
+  if (table.size() >= pruneAt_) {
+    std::erase_if(table, [this](engine::TimerId t) { return !engine.timers.isActive(t); });
+    pruneAt_ = std::max(kFirstPrune, table.size() * 2);
+  }
+  table.push_back(id);
   return id;
 }
 

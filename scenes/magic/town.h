@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/context.h"
 #include "engine/core/audio.h"
@@ -73,6 +74,7 @@ class Town {
   // Timers the clean-up cancels when the scene is left.
   engine::TimerId after(int ms, std::function<void()> fn);
   engine::TimerId every(int ms, std::function<void()> fn);
+  engine::TimerId repeat(int ms, int count, std::function<void()> fn);  // `count` firings
   // A tween whose onComplete does nothing once the scene has been left.
   engine::TweenId tween(engine::DisplayObject& target, engine::TweenParams params);
   std::function<void()> guarded(std::function<void()> fn);
@@ -96,6 +98,10 @@ class Town {
   void stopTurning(const engine::DisplayObject& cat);
 
  private:
+  engine::TimerId keep(engine::TimerId id);  // into table_timers
+
+  static constexpr size_t kFirstPrune = 64;
+  size_t pruneAt_ = kFirstPrune;
   TownRun& run_;
   std::map<uint64_t, engine::TimerId> turningTimers_;
 };

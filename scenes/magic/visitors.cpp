@@ -18,13 +18,17 @@ using engine::Easing;
 
 constexpr double kFlight = 1400;  // units crossed before a visitor is out of sight
 constexpr int kFallMs = 1340;
+constexpr int kShootOffMs = 2400;
 
 double startX(const Town& town, int d, double beyond) {
   return d > 0 ? town.ctx.absolute_x1 + beyond : town.ctx.absolute_x0 - beyond;
 }
 
+// Across the sky and out of sight beyond the other edge, where it goes for good: an
+// untapped visitor left there would weigh on every frame of a long stay. A tap cancels
+// the flight, and with it the removal.
 void fly(Town& town, engine::DisplayObject& o, int d, int ms) {
-  town.tween(o, TweenSpec().x(-kFlight * d).time(ms).delta());
+  town.tween(o, TweenSpec().x(-kFlight * d).time(ms).delta().onComplete(removeWhenDone(o.ref())));
 }
 
 void bob(Town& town, engine::DisplayObject& o) {
@@ -114,7 +118,9 @@ void shootOff(Town& town, engine::Sprite& plunger) {
   const double x = plunger.x;
   town.buildings().insert(plunger);
   town.engine.tweens.cancel(plunger);
-  town.tween(plunger, TweenSpec().x(1500.0 * e).time(2400).delta());
+  // Gone for good once it has flown off (a tap on the way sends it off anew).
+  town.tween(plunger, TweenSpec().x(1500.0 * e).time(kShootOffMs).delta().onComplete(
+                          removeWhenDone(plunger.ref())));
   town.tween(plunger, TweenSpec().y(-400).time(1200).easing(Easing::outSine).delta());
   leaveProp(town, x);
 }

@@ -296,12 +296,17 @@ TEST_F(Towers, TheGiantCatWalksInShakingTheTownAndTheTownCollapses) {
   EXPECT_FALSE(town().cloudRide) << "the collapse ends the ride";
   EXPECT_TRUE(visitor.get());
   EXPECT_TRUE(town().busy);
-  app->advance(70000 + 4500 - 9450 - 100);
+  engine::Ref<engine::DisplayObject> walker = cat->ref();
+  app->advance(35000 - 9450);
+  ASSERT_TRUE(walker.get());
+  EXPECT_EQ(walker->x, -400) << "walked off the other side";
+  app->advance(1000);
+  EXPECT_FALSE(walker.get()) << "and gone for good";
+  app->advance(70000 + 4500 - 35000 - 1000 - 100);
   EXPECT_TRUE(town().busy);
   app->advance(200);
   EXPECT_FALSE(town().busy);
   EXPECT_FALSE(town().towerAwake);
-  EXPECT_EQ(cat->x, -400);
 }
 
 TEST_F(Towers, NoGiantCatWhileTheSweepRuns) {

@@ -20,8 +20,8 @@ TEST_F(Visitors, TheFirstComesAtOnceThenOneEvery7700Ms) {
   EXPECT_EQ(visitorsInFlight(), 1);
   app->advance(1);
   EXPECT_EQ(visitorsInFlight(), 2);
-  app->advance(7700 * 3);
-  EXPECT_EQ(visitorsInFlight(), 5);  // the untapped ones stay out of sight until we leave
+  app->advance(7700);
+  EXPECT_EQ(visitorsInFlight(), 3);  // before the first has crossed the sky
 }
 
 TEST_F(Visitors, APotionTappedTwiceFallsFurtherAndBuildsOnce) {
