@@ -10,7 +10,7 @@ set(TOBBELKIN_RATE_URL_XIAOMI "https://app.mi.com/details?id=com.tobbelkin.piano
 set(TOBBELKIN_RATE_URL_WEB "https://tobbelkin.example.com/" CACHE STRING
     "Rating link for any other store: the maker's web site")
 
-tobbelkin_library(common_rating_rules SOURCES rating_rules.cpp DEPS nlohmann_json::nlohmann_json)
+tobbelkin_library(common_rating_rules SOURCES rating_rules.cpp DEPS common_data)
 target_compile_definitions(common_rating_rules PRIVATE
   TOBBELKIN_RATE_URL_GOOGLE="${TOBBELKIN_RATE_URL_GOOGLE}"
   TOBBELKIN_RATE_URL_APPLE="${TOBBELKIN_RATE_URL_APPLE}"

@@ -1,5 +1,7 @@
 #include "common/rating_rules.h"
 
+#include "common/save_record.h"
+
 namespace tobbelkin {
 
 const RatingLinks& buildRatingLinks() {
@@ -22,9 +24,7 @@ bool mayShowRating(const nlohmann::json& record, bool pause) {
 }
 
 void countRateShowing(nlohmann::json& record) {
-  auto& counter = record["showRateCounter"];
-  if (!counter.is_number_integer()) counter = 0;
-  counter = counter.get<std::int64_t>() + 1;
+  raiseCount(record["showRateCounter"]);
 }
 
 const std::string& chooseRatingLink(const RatingLinks& links, const std::string& targetStore,

@@ -22,7 +22,7 @@ const RatingLinks& buildRatingLinks();
 bool mayShowRating(const nlohmann::json& record, bool pause);
 
 // One more showing: `showRateCounter` is created at 0 when absent (or not a number), then
-// raised by one.
+// raised by one (see raiseCount: a tampered counter cannot overflow).
 void countRateShowing(nlohmann::json& record);
 
 // The link for the build: the target store first ("google", "apple", "amazon"), then the

@@ -1,8 +1,8 @@
 #include "common/save_record.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 
 #include "common/save_cipher.h"
 
@@ -63,6 +63,20 @@ json migrate(const json& old, const json& defaults) {
   return fresh;
 }
 
+std::int64_t savedCount(const json& value) {
+  if (value.is_number_unsigned())
+    return std::int64_t(std::min<std::uint64_t>(value.get<std::uint64_t>(), kMaxCount));
+  if (value.is_number_integer())
+    return std::clamp<std::int64_t>(value.get<std::int64_t>(), 0, kMaxCount);
+  if (!value.is_number()) return 0;
+  const double v = value.get<double>();
+  return v > 0 ? std::int64_t(std::min(v, double(kMaxCount))) : 0;
+}
+
+void raiseCount(json& counter) {
+  counter = std::min(savedCount(counter) + 1, kMaxCount);
+}
+
 int daysBetween(const json& previous, const DateTime& now) {
   // Every year counts 365 days, so across the end of a leap year the count is a day short.
   // Out-of-range numbers from a tampered file are clamped so the sum cannot overflow.
@@ -75,13 +89,7 @@ int daysBetween(const json& previous, const DateTime& now) {
 }
 
 int countLaunch(json& record, const DateTime& now) {
-  json& starts = record["starts"];
-  if (starts.is_number_integer()) {
-    const auto n = starts.get<std::int64_t>();
-    starts = n == std::numeric_limits<std::int64_t>::max() ? n : n + 1;
-  } else {
-    starts = starts.get<double>() + 1;
-  }
+  raiseCount(record["starts"]);
   const int numdays = daysBetween(record.at("lastrun"), now);
   record["numdays"] = numdays;
   record["lastrun"] = dateRecord(now);

@@ -2,6 +2,7 @@
 // counting of launches. Pure functions over JSON values; no files, no engine.
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -17,6 +18,12 @@ struct DateTime {
 };
 
 inline constexpr double kSaveVersion = 1.42;
+
+// The most a counter of the record (starts, showRateCounter) holds. A file may say
+// anything: a counter is brought into 0 .. kMaxCount before it is raised, so the sum can
+// neither overflow nor wrap back to 0. A child launching the app a hundred times a day
+// reaches it in 27 000 years.
+inline constexpr std::int64_t kMaxCount = 1'000'000'000;
 
 // The date record of the file: every field of `t` under its name (year, month, day, hour,
 // min, sec, yday, wday, isdst).
@@ -37,6 +44,12 @@ bool needsMigration(const nlohmann::json& record, const nlohmann::json& defaults
 // A new record made from `defaults` that keeps the old record's rated, starts, lang and
 // userid; every other key takes the default and unknown keys of the old record are dropped.
 nlohmann::json migrate(const nlohmann::json& old, const nlohmann::json& defaults);
+
+// A counter as the file holds it, brought into 0 .. kMaxCount (a fraction is cut off,
+// anything that is not a number counts as 0).
+std::int64_t savedCount(const nlohmann::json& value);
+// The counter one higher, as a whole number, never past kMaxCount.
+void raiseCount(nlohmann::json& counter);
 
 // Whole days from the launch `previous` to `now`, counting every year as 365 days.
 int daysBetween(const nlohmann::json& previousDateRecord, const DateTime& now);

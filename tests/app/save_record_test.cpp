@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace tobbelkin {
 namespace {
 
@@ -128,15 +131,30 @@ TEST(SaveRecord, CountingALaunchRaisesStartsAndMovesLastrun) {
   EXPECT_EQ(record["lastrun"], dateRecord(now));
 }
 
+// A counter from a tampered or damaged file is brought into a sane range before it is
+// raised: it never overflows, never wraps back to 0 and never goes negative.
 TEST(SaveRecord, CountingSurvivesOddNumbersFromAFile) {
-  json record = save_template(date(2026, 1), "u");
-  record["starts"] = 2.5;
-  record["lastrun"]["year"] = 1e300;
-  countLaunch(record, date(2026, 1));
-  EXPECT_DOUBLE_EQ(record["starts"].get<double>(), 3.5);
-  record["starts"] = std::numeric_limits<std::int64_t>::max();
-  countLaunch(record, date(2026, 1));
-  EXPECT_EQ(record["starts"].get<std::int64_t>(), std::numeric_limits<std::int64_t>::max());
+  const struct {
+    json stored;
+    std::int64_t counted;
+  } cases[] = {
+      {2, 3},
+      {2.5, 3},
+      {-5, 1},
+      {-1e300, 1},
+      {1e300, kMaxCount},
+      {std::numeric_limits<std::int64_t>::max(), kMaxCount},
+      {std::numeric_limits<std::uint64_t>::max(), kMaxCount},
+      {kMaxCount - 1, kMaxCount},
+  };
+  for (const auto& c : cases) {
+    json record = save_template(date(2026, 1), "u");
+    record["starts"] = c.stored;
+    record["lastrun"]["year"] = 1e300;
+    countLaunch(record, date(2026, 1));
+    ASSERT_TRUE(record["starts"].is_number_integer()) << c.stored;
+    EXPECT_EQ(record["starts"].get<std::int64_t>(), c.counted) << c.stored;
+  }
 }
 
 }  // namespace

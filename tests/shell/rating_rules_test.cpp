@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "common/save_record.h"
+
 namespace tobbelkin {
 namespace {
 
@@ -38,6 +42,26 @@ TEST(RatingRules, CounterStartsAtZeroThenCounts) {
   record["showRateCounter"] = "junk";
   countRateShowing(record);
   EXPECT_EQ(record["showRateCounter"], 1);
+}
+
+// A tampered counter is brought into range first: the sum never overflows (the sanitized
+// build stopped at every menu arrival) and never wraps back.
+TEST(RatingRules, ATamperedCounterNeitherOverflowsNorGoesBack) {
+  const struct {
+    json stored;
+    std::int64_t counted;
+  } cases[] = {
+      {std::numeric_limits<std::int64_t>::max(), kMaxCount},
+      {std::numeric_limits<std::uint64_t>::max(), kMaxCount},
+      {-7, 1},
+      {4.5, 5},
+      {1e300, kMaxCount},
+  };
+  for (const auto& c : cases) {
+    json record = {{"starts", 3}, {"showRateCounter", c.stored}};
+    countRateShowing(record);
+    EXPECT_EQ(record["showRateCounter"].get<std::int64_t>(), c.counted) << c.stored;
+  }
 }
 
 TEST(RatingRules, LinkByTargetStoreThenTienda) {
