@@ -1,5 +1,6 @@
 // The frame blends of engine/sdl/render/cpu/pixels/blit.h against what SDL's software renderer does for
-// the same pictures, on a 1280 x 720 frame without alpha channel:
+// the same pictures, on a 1280 x 720 frame without alpha channel, ours once for each set
+// of blend loops the processor has (fade/ours/avx2, fade/ours/sse2, fade/ours/scalar):
 //   fade/ours, fade/sdl      a full-screen soft picture at an alpha of its own (SDL:
 //                            a blit with alpha modulation)
 //   turn/ours, turn/sdl      a 330 x 330 soft picture turned by 37 degrees (SDL:
@@ -11,8 +12,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/sdl/render/cpu/pixels/blit.h"
+#include "engine/sdl/render/cpu/pixels/pixel_loops.h"
 #include "engine/sdl/sdl_ptr.h"
 
 namespace {
@@ -103,11 +107,22 @@ void turnSdl(benchmark::State& state) {
   SDL_DestroyRenderer(r);
 }
 
-BENCHMARK(fadeOurs)->Name("fade/ours")->Unit(benchmark::kMillisecond);
+// Ours once for each set of blend loops the processor has: fade/ours/avx2, .../scalar.
+const bool oursRegistered = [] {
+  using Bench = void (*)(benchmark::State&);
+  for (const std::string& set : engine::sdl::pixels::pixelLoopNames())
+    for (auto [name, bench] : {std::pair<const char*, Bench>{"fade", fadeOurs},
+                               {"steady", steadyOurs}, {"turn", turnOurs}})
+      benchmark::RegisterBenchmark((std::string(name) + "/ours/" + set).c_str(),
+                                   [set, bench](benchmark::State& state) {
+                                     engine::sdl::pixels::usePixelLoops(set);
+                                     bench(state);
+                                   })
+          ->Unit(benchmark::kMillisecond);
+  return true;
+}();
 BENCHMARK(fadeSdl)->Name("fade/sdl")->Unit(benchmark::kMillisecond);
-BENCHMARK(steadyOurs)->Name("steady/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(steadySdl)->Name("steady/sdl")->Unit(benchmark::kMillisecond);
-BENCHMARK(turnOurs)->Name("turn/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(turnSdl)->Name("turn/sdl")->Unit(benchmark::kMillisecond);
 
 }  // namespace

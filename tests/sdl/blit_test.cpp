@@ -12,8 +12,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/sdl/render/cpu/pixels/pixel_loops.h"
 #include "engine/sdl/sdl_ptr.h"
 #include "tests/support/frame_pixels.h"
 
@@ -30,6 +33,25 @@ using tobbelkin::test::pixel;
 
 SurfacePtr rampFrame() {
   return tobbelkin::test::rampFrame(kFrameW, kFrameH);
+}
+
+// `draw` onto a ramp frame by each set of blend loops this processor has: every set must
+// give the bytes of the scalar loops, which are returned.
+SurfacePtr drawnByEveryLoopSet(const std::function<void(SDL_Surface*)>& draw) {
+  namespace px = engine::sdl::pixels;
+  const std::vector<std::string> names = px::pixelLoopNames();
+  EXPECT_TRUE(px::usePixelLoops("scalar"));
+  SurfacePtr reference = rampFrame();
+  draw(reference.get());
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name + " loops");
+    EXPECT_TRUE(px::usePixelLoops(name));
+    SurfacePtr frame = rampFrame();
+    draw(frame.get());
+    EXPECT_EQ(0, std::memcmp(frame->pixels, reference->pixels, size_t(frame->pitch) * kFrameH));
+  }
+  px::usePixelLoops(names.front());
+  return reference;
 }
 
 // A picture whose alpha and colours vary, with a clear border whose colour (magenta)
@@ -103,7 +125,7 @@ struct Case {
 
 class BlendPictureTest : public ::testing::TestWithParam<Case> {};
 
-// With the processor's wide loops and without: the same pixels, near the reference.
+// Every set of loops the same bytes, near the floating-point reference.
 TEST_P(BlendPictureTest, MatchesTheReferenceAndLeavesTheRestAlone) {
   const Case& c = GetParam();
   SurfacePtr pic = picture(c.w, c.h), before = rampFrame();
@@ -111,30 +133,35 @@ TEST_P(BlendPictureTest, MatchesTheReferenceAndLeavesTheRestAlone) {
   SurfacePtr premultiplied = picture(c.w, c.h);
   engine::sdl::premultiply(premultiplied.get());
   const SDL_Color t = c.tint;
-  SurfacePtr frames[2];
-  for (bool wide : {true, false}) {
-    SCOPED_TRACE(wide ? "wide loops" : "narrow loops");
-    engine::sdl::allowWideBlends(wide);
-    SurfacePtr& frame = frames[wide] = rampFrame();
+  SurfacePtr frame = drawnByEveryLoopSet([&](SDL_Surface* f) {
     if (t.r == 255 && t.g == 255 && t.b == 255)
-      blendPicture(premultiplied.get(), map, Uint8(c.alpha), frame.get(), nullptr);
+      blendPicture(premultiplied.get(), map, Uint8(c.alpha), f, nullptr);
     else
-      blendPicture(premultiplied.get(), map, SDL_Color{t.r, t.g, t.b, Uint8(c.alpha)},
-                   frame.get(), nullptr);
-    int worst = 0, changed = 0, meant = 0;
-    for (int y = 0; y < kFrameH; ++y)
-      for (int x = 0; x < kFrameW; ++x) {
-        uint32_t d = pixel(before.get(), x, y), got = pixel(frame.get(), x, y);
-        uint32_t want = reference(pic.get(), map, c.alpha, c.tint, d, x, y);
-        worst = std::max(worst, worstChannel(got, want));
-        changed += got != d;
-        meant += want != d;
-      }
-    EXPECT_LE(worst, c.tolerance);
-    EXPECT_EQ(changed > 0, meant > 0);
-  }
-  engine::sdl::allowWideBlends(true);
-  EXPECT_EQ(0, std::memcmp(frames[0]->pixels, frames[1]->pixels, size_t(frames[0]->pitch) * kFrameH));
+      blendPicture(premultiplied.get(), map, SDL_Color{t.r, t.g, t.b, Uint8(c.alpha)}, f, nullptr);
+  });
+  int worst = 0, changed = 0, meant = 0;
+  for (int y = 0; y < kFrameH; ++y)
+    for (int x = 0; x < kFrameW; ++x) {
+      uint32_t d = pixel(before.get(), x, y), got = pixel(frame.get(), x, y);
+      uint32_t want = reference(pic.get(), map, c.alpha, c.tint, d, x, y);
+      worst = std::max(worst, worstChannel(got, want));
+      changed += got != d;
+      meant += want != d;
+    }
+  EXPECT_LE(worst, c.tolerance);
+  EXPECT_EQ(changed > 0, meant > 0);
+}
+
+// Every x86-64 has SSE2: a build whose table lost its loops would test the scalar ones
+// against themselves.
+TEST(PixelLoops, TheProcessorsVectorLoopsAreInTheTable) {
+  const std::vector<std::string> names = engine::sdl::pixels::pixelLoopNames();
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ("scalar", names.back());
+#if defined(__x86_64__)
+  EXPECT_NE(std::find(names.begin(), names.end(), "sse2"), names.end());
+#endif
+  EXPECT_FALSE(engine::sdl::pixels::usePixelLoops("no such loops"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,8 +253,9 @@ TEST(FillRect, CoversEachPixelByTheAreaInsideTheRectangle) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    SurfacePtr frame = rampFrame(), before = rampFrame();
-    engine::sdl::fillRect(frame.get(), c.area, c.color, c.clip);
+    SurfacePtr before = rampFrame();
+    SurfacePtr frame = drawnByEveryLoopSet(
+        [&](SDL_Surface* f) { engine::sdl::fillRect(f, c.area, c.color, c.clip); });
     auto overlap = [](int p, double lo, double hi) {
       return std::max(0.0, std::min(p + 1.0, hi) - std::max<double>(p, lo));
     };
@@ -287,9 +315,10 @@ TEST(BlendPart, CopiesThePartPixelForPixelMirroredOrNot) {
   SurfacePtr pic = picture(18, 14);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    SurfacePtr frame = rampFrame(), before = rampFrame();
-    engine::sdl::blendPart(pic.get(), c.part, c.at, c.mirrored, Uint8(c.alpha), frame.get(),
-                           c.clip);
+    SurfacePtr before = rampFrame();
+    SurfacePtr frame = drawnByEveryLoopSet([&](SDL_Surface* f) {
+      engine::sdl::blendPart(pic.get(), c.part, c.at, c.mirrored, Uint8(c.alpha), f, c.clip);
+    });
     int worst = 0;
     for (int y = 0; y < kFrameH; ++y)
       for (int x = 0; x < kFrameW; ++x) {
@@ -337,8 +366,10 @@ TEST(BlendCircle, CoversEachPixelByTheAreaOfDiscAndRingInIt) {
   constexpr int kGrid = 16;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    SurfacePtr frame = rampFrame(), before = rampFrame();
-    engine::sdl::blendCircle(frame.get(), c.centre, c.radius, c.line, c.fill, c.stroke, c.clip);
+    SurfacePtr before = rampFrame();
+    SurfacePtr frame = drawnByEveryLoopSet([&](SDL_Surface* f) {
+      engine::sdl::blendCircle(f, c.centre, c.radius, c.line, c.fill, c.stroke, c.clip);
+    });
     int worst = 0;
     for (int y = 0; y < kFrameH; ++y)
       for (int x = 0; x < kFrameW; ++x) {

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "engine/sdl/platform/sdl_device.h"
 #include "engine/sdl/assets/sdl_metrics.h"
 #include "engine/sdl/assets/text_shaper.h"
+#include "engine/sdl/render/cpu/pixels/pixel_loops.h"
 #include "engine/sdl/render/tree_renderer.h"
 #include "engine/sdl/platform/video.h"
 
@@ -130,6 +132,7 @@ class Platform {
   bool startSdl();
   void shutdownSdl();
   void makeServices();
+  void choosePixelLoops();
   void startVoices();
   Viewport viewport() const;
   void drawFrame(bool present = true);
@@ -239,6 +242,15 @@ void Platform::makeServices() {
   startVoices();
 }
 
+// TOBBELKIN_PIXEL_LOOPS names the widest blend loops the software frame may use ("scalar":
+// the reference loops alone), to rule out a set that misbehaves on a device.
+void Platform::choosePixelLoops() {
+  const char* widest = std::getenv("TOBBELKIN_PIXEL_LOOPS");
+  if (!widest || !*widest) return;
+  if (!pixels::usePixelLoops(widest))
+    logLine("TOBBELKIN_PIXEL_LOOPS: no loops named " + script::printable(widest) + " here");
+}
+
 // --voices: steady tones up a pentatonic scale from A3, beside the app's sounds and out of
 // its reach (no stop of the app's ends them), quiet enough that sixteen do not clip.
 void Platform::startVoices() {
@@ -258,6 +270,7 @@ std::optional<int> Platform::start(std::vector<script::Line> script, const BootF
   if (!startSdl()) return 1;
   stats_.launchStep("sdl");
   makeServices();
+  choosePixelLoops();
   stats_.launchStep("services");
   EngineConfig config;
   config.contentWidth = kContentWidth;

@@ -4,6 +4,7 @@
 // and a copy turned by any angle (SDL builds a rotated surface on every call). Here a
 // turned copy is inverse-mapped: each frame pixel in its box samples the upright picture
 // bilinearly at its centre, so the edges come out smooth and nothing is allocated.
+// The row loops underneath are chosen by instruction set (pixel_loops.h).
 #pragma once
 
 #include <SDL.h>
@@ -64,9 +65,5 @@ SDL_Rect opaqueCore(const SDL_Surface* picture);
 // wholly from inside `core`, a rectangle of the picture's pixels (left >= right: none).
 // Blended at full alpha from an opaque core, they hide whatever lies beneath them.
 void coveredSpan(const Affine& toFrame, const SDL_Rect& core, int y, int& left, int& right);
-
-// Whether the blends may use the processor's wider vector loops where it has them (they
-// do by default); the tests turn them off to check the narrower loops too.
-void allowWideBlends(bool allowed);
 
 }  // namespace engine::sdl
