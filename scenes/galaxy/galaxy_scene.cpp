@@ -80,6 +80,7 @@ void GalaxyScene::didShow() {
   ctx_.interfaz_group->toFront();
   visit_->registeredTimer(kScrollTickMs, 0, [this](const auto&) {
     if (auto* layer = ctx_.items_group.get()) layer->x -= visit_->speed;
+    visit_->dropPassed();
   });
   // The streaks just above the sky, both behind everything else.
   visit_->streaks->toBack();

@@ -56,6 +56,13 @@ class GalaxyVisit {
   double starScale() const { return run.bigStars ? 0.4 : 0.2; }
   bool moving() const { return speed > 0; }
 
+  // Whatever drifted past the left edge leaves the tree: the layer only moves left, so
+  // it would never be seen again.
+  void dropPassed();
+  // Beyond `most` things of the scrolling layer with this tag (a long stay in a stopped
+  // sky, where nothing drifts off), the oldest fade out and leave.
+  void keepAtMost(const std::string& tag, size_t most);
+
   // The sky stops (speed 0, spawner paused) or goes on at the normal speed (spawner
   // running again), whatever it did before.
   void stopSky();
@@ -65,8 +72,11 @@ class GalaxyVisit {
   // Plays a sound of `sonidos` by its key; a key that failed to load plays nothing.
   void play(const std::string& key);
   // A timer that the clean-up cancels when the scene is left; it does nothing after.
+  // The registry forgets the timers that are done, so a long stay keeps it short.
   template <class F>
   engine::TimerId registeredTimer(int ms, int count, F fn) {
+    std::erase_if(ctx.table_timers,
+                  [this](engine::TimerId done) { return !engine.timers.isActive(done); });
     const engine::TimerId id = engine.timers.every(ms, count, scene.guard(std::move(fn)));
     ctx.table_timers.push_back(id);
     return id;

@@ -44,6 +44,7 @@ engine::Ref<engine::Image> StarPaths::makeStar(std::optional<engine::Point> scre
   spin(*picture);
   picture->addTouchListener(visit_.scene.guard(
       [this, star](const engine::TouchEvent& event) { return onTouch(star, event); }));
+  visit_.keepAtMost("star", kMostStars);
   return picture;
 }
 
@@ -78,6 +79,7 @@ void StarPaths::drawLine(const Star& from, const Star& to) {
                                             kLineWidth);
   line->setStroke(kLineColour, kLineWidth);
   line->tag = "line";
+  visit_.keepAtMost("line", kMostLines);
   a->toFront();
   b->toFront();
   if (!visit_.moving()) return;  // stays until the sky moves again

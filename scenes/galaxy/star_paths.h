@@ -19,6 +19,10 @@ namespace tobbelkin::galaxy {
 class GalaxyVisit;
 
 inline constexpr const char* kStarPicture = "assets/img/star.png";
+// The most a sky keeps of each, for a stopped sky that a child fills for hours; the
+// oldest make room.
+inline constexpr size_t kMostStars = 120;
+inline constexpr size_t kMostLines = 160;
 
 class StarPaths {
  public:

@@ -2,6 +2,8 @@
 // the speed boost, suspend and resume, and what is left when the scene is left.
 #include "scenes/galaxy/sky.h"
 
+#include <set>
+
 #include "tests/galaxy/galaxy_fixture.h"
 
 namespace tobbelkin::galaxy {
@@ -47,14 +49,44 @@ TEST_F(SkyTest, TheSkyDriftsLeftAndTheSpawnerBringsThingsInFromTheRight) {
   const double x = layer().x;
   app->advance(6000);
   EXPECT_NEAR(layer().x, x - 100 * kNormalSpeed, 1e-9);
-  const size_t before = layer().numChildren();
+  std::set<uint64_t> before;  // ids: a freed object's address is taken again
+  for (const auto& child : layer().children()) before.insert(child->id());
   app->advance(6600 * 10);
-  EXPECT_GT(layer().numChildren(), before + 5);
   // Everything the spawner made came in ahead of the visible sky.
-  for (size_t i = before; i < layer().numChildren(); ++i) {
-    const engine::DisplayObject& o = *layer().child(i);
-    EXPECT_GE(o.x + layer().x + 0.45 * (66000 / 60), 900 - 1) << o.name;
+  int made = 0;
+  for (const auto& child : layer().children()) {
+    if (before.count(child->id())) continue;
+    ++made;
+    EXPECT_GE(child->x + layer().x + 0.45 * (66000 / 60), 900 - 1) << child->name;
   }
+  EXPECT_GT(made, 5);
+}
+
+TEST_F(SkyTest, WhatDriftedPastTheLeftEdgeLeavesTheTree) {
+  clearSky();
+  engine::DisplayObject& star = starAt(ctx().absolute_x0 + 10, 200);
+  engine::DisplayObject& planet = planetAt(ctx().absolute_x0 + 10, 300, 4);
+  auto ref = star.ref(), planetRef = planet.ref();
+  app->advance(1400);
+  // Out of sight but only just: a star grown now would still reach into the screen.
+  while (star.contentBounds().xMax > ctx().absolute_x0 - 30) app->advance(60);
+  EXPECT_TRUE(ref);
+  app->advance(30000);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(planetRef);
+}
+
+TEST_F(SkyTest, AStoppedSkyKeepsAtMostItsShareOfStarsAndLines) {
+  clearSky();
+  tapOn(planetAt(600, 300, 2));  // stop: nothing drifts off
+  std::vector<engine::DisplayObject*> made;
+  for (size_t i = 0; i < kMostStars + 10; ++i)
+    made.push_back(&starAt(100 + double(i % 40) * 12, 100 + double(i / 40) * 60));
+  app->advance(1400);
+  auto first = made.front()->ref(), last = made.back()->ref();
+  EXPECT_EQ(stars().size(), kMostStars);
+  EXPECT_FALSE(first);  // the oldest made room
+  EXPECT_TRUE(last);
 }
 
 TEST_F(SkyTest, ABoostRushesTheSkyThenSlowsItDownOnItsTwoTimers) {

@@ -1,0 +1,135 @@
+// A long stay in the Galaxy, as a tablet left on: an hour with nobody touching, an hour
+// of a child's play, and a long while in a stopped sky. Whatever drifted off the sky for
+// good leaves the tree, so the tree, the timers and tweens, and what a frame draws stay
+// under fixed bounds however long the stay.
+#include <algorithm>
+#include <random>
+
+#include "tests/galaxy/galaxy_fixture.h"
+
+namespace tobbelkin::galaxy {
+namespace {
+
+constexpr int kMinute = 60 * 1000;
+
+// The most seen of each count over a stretch of the stay.
+struct Peaks {
+  size_t layer = 0, tree = 0, drawn = 0, timers = 0, tweens = 0, registered = 0;
+};
+
+class LongStayTest : public GalaxyFixture {
+ protected:
+  void SetUp() override {
+    enter();
+    random.seed(7);
+  }
+
+  // What a frame draws: shown objects that reach into the screen.
+  size_t drawn() {
+    const Context& c = ctx();
+    return engine::testing::findAll(
+               app->engine().stage(),
+               [&](const engine::DisplayObject& o) {
+                 if (o.kind() == engine::Kind::Group || !engine::testing::isShown(o)) return false;
+                 const engine::Bounds b = o.contentBounds();
+                 return b.xMax > c.absolute_x0 && b.xMin < c.absolute_x1 &&
+                        b.yMax > c.absolute_y0 && b.yMin < c.absolute_y1;
+               })
+        .size();
+  }
+  void measure(Peaks& peaks) {
+    engine::Engine& e = app->engine();
+    auto raise = [](size_t& peak, size_t now) { peak = std::max(peak, now); };
+    raise(peaks.layer, layer().numChildren());
+    raise(peaks.tree, engine::testing::findAll(e.stage(), [](const auto&) { return true; }).size());
+    raise(peaks.drawn, drawn());
+    raise(peaks.timers, e.timers.activeCount());
+    raise(peaks.tweens, e.tweens.activeCount());
+    raise(peaks.registered, ctx().table_timers.size());
+  }
+  // `minutes` of the sky, measured once a simulated second; `act` runs before each.
+  Peaks stay(int minutes, const std::function<void()>& act = {}) {
+    Peaks peaks;
+    for (int s = 0; s < minutes * 60; ++s) {
+      if (act) act();
+      EXPECT_EQ(app->scene(), "galaxy");
+      app->advance(1000);
+      measure(peaks);
+    }
+    return peaks;
+  }
+
+  int draw(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); }
+  // Well inside the screen, and not under the exit button (its dialog is tested on its
+  // own).
+  bool onScreen(const engine::DisplayObject& o, double margin = 30) {
+    const engine::Point p = centre(o);
+    if (p.x < ctx().absolute_x0 + 100 && p.y < ctx().absolute_y0 + 100) return false;
+    return p.x > ctx().absolute_x0 + margin && p.x < ctx().absolute_x1 - margin &&
+           p.y > ctx().absolute_y0 + margin && p.y < ctx().absolute_y1 - margin;
+  }
+  std::vector<engine::DisplayObject*> starsInView() {
+    auto found = stars();
+    std::erase_if(found, [&](auto* s) { return !onScreen(*s); });
+    return found;
+  }
+  std::vector<engine::DisplayObject*> planetsInView() {
+    auto found = engine::testing::findAll(
+        layer(), [](const engine::DisplayObject& o) { return o.name.rfind("planet", 0) == 0; });
+    std::erase_if(found, [&](auto* p) { return !onScreen(*p); });
+    return found;
+  }
+
+  // One thing a child does: slide over a few stars, tap a star, a planet, the speed
+  // button or the empty sky.
+  void play() {
+    const int what = draw(0, 9);
+    auto inView = starsInView();
+    if (what < 4 && inView.size() >= 2) {
+      touch(engine::Phase::began, *inView[size_t(draw(0, int(inView.size()) - 1))]);
+      for (int k = draw(1, 4); k > 0; --k)
+        touch(engine::Phase::moved, *inView[size_t(draw(0, int(inView.size()) - 1))]);
+      touch(engine::Phase::ended, *inView[size_t(draw(0, int(inView.size()) - 1))]);
+    } else if (what < 7 && !planetsInView().empty()) {
+      auto planets = planetsInView();
+      tapOn(*planets[size_t(draw(0, int(planets.size()) - 1))]);
+    } else if (what == 7) {
+      tapOn(*engine::testing::findByName(*ctx().interfaz_group, "speed").at(0));
+    } else {
+      app->tap(draw(int(ctx().absolute_x0) + 100, int(ctx().absolute_x1)),
+               draw(int(ctx().absolute_y0), int(ctx().absolute_y1)));
+    }
+  }
+
+  std::mt19937 random;
+};
+
+TEST_F(LongStayTest, AnHourIdleAnHourOfPlayAndAStoppedSkyStayWithinBounds) {
+  const Peaks idle = stay(60);
+  const Peaks played = stay(60, [&] { play(); });
+  // The sky stopped, and a child making stars and drawing lines in it for a long while.
+  clearSounds();
+  engine::DisplayObject& ringed = planetAt(600, 300, 2);
+  engine::DisplayObject& sunny = planetAt(200, 300, 4);
+  tapOn(ringed);
+  ASSERT_EQ(visit().speed, 0);
+  const Peaks stopped = stay(20, [&] {
+    tapOn(sunny);
+    play();
+  });
+  for (const Peaks* p : {&idle, &played, &stopped}) {
+    SCOPED_TRACE(p == &idle ? "idle" : p == &played ? "play" : "stopped");
+    // An hour adds some 550 stars to a sky that keeps them all; these are a visit's own
+    // sizes, with room for the busiest minute of play (a boost's 100 streaks, a shower's
+    // 42 meteors).
+    EXPECT_LE(p->layer, kMostStars + kMostLines + 20);
+    EXPECT_LE(p->tree, 700u);
+    EXPECT_LE(p->drawn, 450u);
+    EXPECT_LE(p->timers, 40u);
+    EXPECT_LE(p->tweens, 900u);
+    EXPECT_LE(p->registered, 10u);
+  }
+}
+
+}  // namespace
+}  // namespace tobbelkin::galaxy
