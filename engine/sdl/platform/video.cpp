@@ -155,9 +155,7 @@ SDL_Point Video::outputSize() const {
 }
 
 void Video::toggleFullscreen() {
-  if (!window_) return;
-  bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  fullscreen_.toggle(window_.get());
 }
 
 void Video::present() {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/sdl/platform/fullscreen.h"
 #include "engine/sdl/sdl_ptr.h"
 
 namespace engine::sdl {
@@ -38,6 +39,7 @@ class Video {
   // The drawable size in pixels (the window's, or the surface's).
   SDL_Point outputSize() const;
 
+  // Full screen and back, laid out for the size the window really gets.
   void toggleFullscreen();
   void present();
 
@@ -48,6 +50,7 @@ class Video {
   WindowPtr window_;
   SurfacePtr surface_;  // headless target
   RendererPtr renderer_;
+  Fullscreen fullscreen_;
   bool accelerated_ = false;
   std::string rendererName_;
 };

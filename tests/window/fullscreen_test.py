@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""F11 twice in a real window: each time the piano's keys are drawn where a layout for the
+window's real size puts them, inside the window.
+
+The app runs in the piano under a private Xvfb, with no window manager or with openbox.
+The window's real size comes from the X server (xwininfo), its pixels from xwd; the keys'
+places come from the app's own display-tree dump, mapped to the window as the letterbox
+maps the content. A layout made for a size the window never got (full screen that no
+manager granted) draws the keys elsewhere, or below the window.
+
+Exits 77 (skipped) with a message when Xvfb, the manager or the X tools are missing.
+"""
+import argparse
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+CONTENT_W, CONTENT_H = 720, 480
+SCREEN = (1920, 1080)
+
+
+def skip(why):
+    print(f"SKIPPED: {why}")
+    sys.exit(77)
+
+
+def wait_for(what, check, seconds=10.0):
+    """Polls `check` until it returns something true; fails the test after `seconds`."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = check()
+        if value:
+            return value
+        time.sleep(0.05)
+    sys.exit(f"FAILED: timed out waiting for {what}")
+
+
+def start_x(env):
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
+                             f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
+                            pass_fds=[write], stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as f:
+        number = f.readline().strip()
+    if not number:
+        skip("Xvfb did not start")
+    env["DISPLAY"] = f":{number}"
+    return xvfb
+
+
+def run(env, *args):
+    return subprocess.run(args, env=env, capture_output=True, text=True).stdout
+
+
+def geometry(env, window):
+    """The window's real place and size, as the X server has it."""
+    out = run(env, "xwininfo", "-id", window)
+    fields = {}
+    for line in out.splitlines():
+        key, _, value = line.strip().partition(":")
+        fields[key] = value.strip()
+    try:
+        return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
+                int(fields["Width"]), int(fields["Height"]))
+    except (KeyError, ValueError):
+        return None
+
+
+def capture(env, window):
+    """The window's pixels: (width, height, pixel(x, y) -> (r, g, b))."""
+    data = subprocess.run(["xwd", "-silent", "-id", window], env=env, capture_output=True).stdout
+    if len(data) < 100:
+        return None
+    h = struct.unpack(">25I", data[:100])
+    header_size, width, height = h[0], h[4], h[5]
+    byte_order, bits_per_pixel, bytes_per_line = h[7], h[11], h[12]
+    masks, ncolors = h[14:17], h[19]
+    if bits_per_pixel != 32:
+        sys.exit(f"FAILED: xwd gave {bits_per_pixel} bits a pixel")
+    pixels = data[header_size + ncolors * 12:]
+    order = "<I" if byte_order == 0 else ">I"
+
+    def channel(value, mask):
+        shift = (mask & -mask).bit_length() - 1
+        return (value & mask) >> shift
+
+    def pixel(x, y):
+        (value,) = struct.unpack_from(order, pixels, y * bytes_per_line + x * 4)
+        return tuple(channel(value, m) for m in masks)
+
+    return width, height, pixel
+
+
+def key_centres(dump_path):
+    with open(dump_path) as f:
+        tree = json.load(f)
+    keys = []
+
+    def walk(node):
+        if str(node.get("name", "")).startswith("key "):
+            keys.append((node["name"], node["x"], node["y"]))
+        for child in node.get("children", []):
+            walk(child)
+
+    walk(tree)
+    return keys
+
+
+def to_window(x, y, width, height):
+    scale = min(width / CONTENT_W, height / CONTENT_H)
+    return (int(x * scale + (width - CONTENT_W * scale) / 2),
+            int(y * scale + (height - CONTENT_H * scale) / 2))
+
+
+def key_colours(env, window, keys):
+    """Each key's colour at the place a layout for the window's real size gives it."""
+    shot = capture(env, window)
+    place = geometry(env, window)
+    if not shot or not place or (shot[0], shot[1]) != place[2:]:
+        return None
+    width, height, pixel = shot
+    colours = {}
+    for name, x, y in keys:
+        px, py = to_window(x, y, width, height)
+        if not (0 <= px < width and 0 <= py < height):
+            return None
+        colours[name] = pixel(px, py)
+    return colours
+
+
+def close(a, b):
+    return all(abs(p - q) <= 24 for p, q in zip(a, b))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("binary")
+    parser.add_argument("--manager", choices=["none", "openbox"], default="none")
+    args = parser.parse_args()
+    needed = ["Xvfb", "xwininfo", "xwd", "xdotool"] + (["openbox"] if args.manager != "none" else [])
+    missing = [tool for tool in needed if not shutil.which(tool)]
+    if missing:
+        skip("not installed: " + ", ".join(missing))
+
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    env.pop("WAYLAND_DISPLAY", None)
+    xvfb = start_x(env)
+    procs = [xvfb]
+    try:
+        if args.manager == "openbox":
+            procs.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
+                                          stderr=subprocess.DEVNULL))
+            wait_for("openbox", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
+                     run(env, "xprop", "-root", "_NET_SUPPORTING_WM_CHECK") if shutil.which("xprop")
+                     else True)
+        with tempfile.TemporaryDirectory() as scratch:
+            dump = os.path.join(scratch, "tree.json")
+            script = os.path.join(scratch, "script.txt")
+            with open(script, "w") as f:
+                f.write(f"wait 300\ndump {dump}\nwait 60000\n")
+            app = subprocess.Popen([args.binary, "--scene", "piano", "--data-dir", scratch,
+                                    "--script", script], env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            procs.append(app)
+            window = wait_for("the window", lambda: run(env, "xdotool", "search", "--name",
+                                                        "^Tobbelkin$").split()[:1])[0]
+            keys = wait_for("the tree dump", lambda: os.path.exists(dump) and key_centres(dump))
+            windowed = wait_for("the first frame", lambda: geometry(env, window))
+            expected = wait_for("the keys drawn", lambda: key_colours(env, window, keys))
+
+            for step, want_full in (("first F11", True), ("second F11", False)):
+                run(env, "xdotool", "key", "--window", window, "F11")
+                if want_full:
+                    wait_for(f"full screen after the {step}",
+                             lambda: (g := geometry(env, window)) and g[2:] == SCREEN)
+                else:
+                    wait_for(f"the window back after the {step}",
+                             lambda: geometry(env, window) == windowed)
+
+                def keys_in_place():
+                    colours = key_colours(env, window, keys)
+                    return colours and all(close(colours[k], expected[k]) for k in expected)
+
+                wait_for(f"the keys inside the window after the {step}", keys_in_place, 5.0)
+                print(f"{step}: window {geometry(env, window)}, {len(keys)} keys in place")
+    finally:
+        for p in reversed(procs):
+            p.terminate()
+        for p in procs:
+            try:
+                p.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                p.kill()
+    print("passed")
+
+
+if __name__ == "__main__":
+    main()
