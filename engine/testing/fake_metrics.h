@@ -21,9 +21,6 @@ class FakeMetrics : public Metrics {
   Size imageSize(const std::string& path) override;
   TextLayout textLayout(const TextStyle& style) override;
 
-  // The size in a PNG or JPEG header, or nothing for other bytes.
-  static std::optional<Size> pictureSize(const std::string& bytes);
-
  private:
   std::string resourceDir_;
   std::map<std::string, Size> sizes_;

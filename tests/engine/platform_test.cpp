@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/viewport.h"
+#include "engine/formats/picture_header.h"
 #include "engine/testing/test_platform.h"
 
 namespace engine {
@@ -97,10 +98,11 @@ TEST(Fakes, FilesFailOnRequestAndListWrites) {
 TEST(Fakes, MetricsReadPictureHeaders) {
   std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) +
                     std::string("\0\0\x02\xbd\0\0\x01\xf5", 8);
-  EXPECT_EQ(testing::FakeMetrics::pictureSize(png), (Size{701, 501}));
+  EXPECT_EQ(formats::pictureSizeOf(png), (formats::PictureSize{701, 501}));
   std::string jpeg("\xff\xd8\xff\xe0\x00\x04\x00\x00\xff\xc0\x00\x11\x08\x01\xe0\x02\xd0\x03", 18);
-  EXPECT_EQ(testing::FakeMetrics::pictureSize(jpeg), (Size{720, 480}));
-  EXPECT_FALSE(testing::FakeMetrics::pictureSize("GIF89a"));
+  EXPECT_EQ(formats::pictureSizeOf(jpeg), (formats::PictureSize{720, 480}));
+  EXPECT_FALSE(formats::pictureSizeOf("GIF89a"));
+  EXPECT_FALSE(formats::pictureSizeOf(png.substr(0, 20)));
   testing::FakeMetrics metrics("/nonexistent");
   EXPECT_EQ(metrics.imageSize("a.png"), (Size{0, 0}));
   metrics.setImageSize("a.png", {5, 6});

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "engine/testing/fake_metrics.h"
+#include "engine/formats/picture_header.h"
 
 namespace engine::sdl {
 
@@ -119,8 +119,8 @@ SDL_Surface* ImageStore::surface(const std::string& path) {
 SDL_Point ImageStore::size(const std::string& path) {
   Entry& e = entry(path);
   if (!e.collected && !e.headerSize) {
-    if (auto s = testing::FakeMetrics::pictureSize(head(fullPath(path))))
-      e.headerSize = SDL_Point{int(s->width), int(s->height)};
+    if (auto s = formats::pictureSizeOf(head(fullPath(path))))
+      e.headerSize = SDL_Point{s->width, s->height};
   }
   if (e.headerSize) return *e.headerSize;
   load(path);

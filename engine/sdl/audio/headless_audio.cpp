@@ -24,12 +24,12 @@ void HeadlessAudio::probe(const std::string& path) {
 
 SoundId HeadlessAudio::loadSound(const std::string& path) {
   probe(path);
-  return RecordingAudio::loadSound(path);
+  return SilentAudio::loadSound(path);
 }
 
 SoundId HeadlessAudio::loadStream(const std::string& path) {
   probe(path);
-  return RecordingAudio::loadStream(path);
+  return SilentAudio::loadStream(path);
 }
 
 }  // namespace engine::sdl

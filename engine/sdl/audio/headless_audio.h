@@ -8,11 +8,11 @@
 #include <string>
 
 #include "engine/sdl/audio/mixer.h"
-#include "engine/testing/recording_audio.h"
+#include "engine/core/silent_audio.h"
 
 namespace engine::sdl {
 
-class HeadlessAudio : public testing::RecordingAudio {
+class HeadlessAudio : public SilentAudio {
  public:
   // Opens SDL's dummy audio driver, paused, only to decode files for their lengths.
   HeadlessAudio(std::string resourceDir, Mixer::LogLine log);
