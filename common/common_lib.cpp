@@ -1,5 +1,7 @@
 #include "common/common_lib.h"
 
+#include <cstdio>
+
 #include "common/context.h"
 #include "common/i18n.h"
 #include "common/save_cipher.h"
@@ -49,21 +51,67 @@ bool Common::restart() {
   return true;
 }
 
+namespace {
+
+// "20260314-103000": the local date and time, for the name a damaged save is kept under.
+std::string fileStamp(const engine::LocalDateTime& t) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour,
+                t.minute, t.second);
+  return stamp;
+}
+
+}  // namespace
+
 bool Common::loadData() {
-  const LoadedSave loaded = saveFile_.load();
-  if (loaded.status == SaveStatus::inaccessible) {
-    // The record may be whole behind a passing fault: the run goes on with the defaults
-    // in memory and leaves the file as it is.
+  LoadedSave loaded = saveFile_.load();
+  switch (loaded.status) {
+    case SaveStatus::ok:
+      // The record read whole is the one to fall back on the day the save is found damaged.
+      if (std::string error; !saveFile_.keepBackup(loaded.record, &error))
+        printdebug("File error: " + error);
+      ctx_.game.data = std::move(loaded.record);
+      return true;
+    case SaveStatus::noFile:
+      printdebug("File error: " + loaded.error);
+      return false;
+    case SaveStatus::inaccessible:
+      // The record may be whole behind a passing fault: the run goes on without it and
+      // leaves the file as it is.
+      keepUnreadFile_ = true;
+      printdebug("File error: " + loaded.error);
+      return playOnTheBackup(loaded.error + "; the file is kept as it is");
+    case SaveStatus::unreadable:
+      break;
+  }
+  std::string said = std::string(kSaveFileName) + " is damaged (" + loaded.error + ")";
+  std::string error;
+  if (const auto keptAs =
+          saveFile_.setAside(fileStamp(ctx_.engine.services.device.now()), &error)) {
+    said += ", kept as " + *keptAs;
+  } else {
+    // Never written over: it stays where it is for this run.
     keepUnreadFile_ = true;
-    ctx_.engine.log.info(loaded.error + "; playing on the defaults, the file is kept as it is");
+    said += " and cannot be set aside (" + error + "), so it is kept as it is";
   }
-  if (loaded.status == SaveStatus::noFile || loaded.status == SaveStatus::inaccessible) {
-    printdebug("File error: " + loaded.error);
-    return false;
-  }
-  if (loaded.status == SaveStatus::unreadable) printdebug("Save file unusable: " + loaded.error);
-  ctx_.game.data = loaded.record;
+  if (!playOnTheBackup(said)) ctx_.game.data = nullptr;  // no record: the defaults
   return true;
+}
+
+bool Common::playOnTheBackup(const std::string& said) {
+  LoadedSave backup = saveFile_.loadBackup();
+  if (backup.status == SaveStatus::ok) {
+    ctx_.engine.log.info(said + "; playing on the backup " + kSaveBackupName);
+    ctx_.game.data = std::move(backup.record);
+    return true;
+  }
+  std::string why;
+  if (backup.status == SaveStatus::unreadable)
+    why = "; " + std::string(kSaveBackupName) + " is damaged too (" + backup.error + ")";
+  else if (backup.status == SaveStatus::inaccessible)
+    why = "; " + backup.error;
+  ctx_.engine.log.info(said + why + "; playing on the defaults");
+  return false;
 }
 
 bool Common::saveData() {

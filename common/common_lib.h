@@ -37,8 +37,10 @@ class Common {
   bool printdebug(std::string_view message) const;
 
   // Reads the save file into game.data. False when there is no file to read; true when it
-  // was read, with game.data left null when its content gave no usable record. A file that
-  // is there but cannot be read is logged, and no save of this run writes over it.
+  // was read, with game.data left null when its content gave no usable record. A record
+  // read whole is kept as the backup. A damaged one is logged, moved aside under a dated
+  // name and the backup read instead. A file that is there but cannot be read is logged,
+  // the backup played on, and no save of this run writes over it.
   bool loadData();
   // Writes game.data over the save file (atomically) and traces "save". False when it could
   // not be written (logged once until a save succeeds again); the record in memory stays
@@ -89,6 +91,9 @@ class Common {
   engine::Ref<engine::Sprite> sparkle() const { return sparkle_; }
 
  private:
+  // After a save that could not be used: logs `said` and what is played on instead, the
+  // backup's record (true) or, when it is not whole either, nothing (false).
+  bool playOnTheBackup(const std::string& said);
   void remakeLayer(engine::Ref<engine::Group>& layer);
   void createOverlays();
   void registerKeys();

@@ -7,30 +7,60 @@ namespace tobbelkin {
 SaveFile::SaveFile(engine::Files& files, std::string keyText)
     : files_(files), keyText_(std::move(keyText)) {}
 
-LoadedSave SaveFile::load() const {
-  const engine::DocumentRead read = files_.readDocument(kSaveFileName, kMaxSaveFileBytes);
+LoadedSave SaveFile::read(const char* name) const {
+  const engine::DocumentRead read = files_.readDocument(name, kMaxSaveFileBytes);
   if (read.status == engine::DocumentRead::Status::ok) return decodeSave(read.bytes, keyText_);
   LoadedSave failed;
   failed.status = read.status == engine::DocumentRead::Status::absent ? SaveStatus::noFile
-                                                                       : SaveStatus::inaccessible;
-  failed.error = std::string(kSaveFileName) + ": " + read.reason;
+                                                                      : SaveStatus::inaccessible;
+  failed.error = std::string(name) + ": " + read.reason;
   return failed;
 }
 
-bool SaveFile::save(const nlohmann::json& record, std::string* error) const {
+LoadedSave SaveFile::load() const {
+  return read(kSaveFileName);
+}
+
+LoadedSave SaveFile::loadBackup() const {
+  return read(kSaveBackupName);
+}
+
+bool SaveFile::write(const char* name, const char* tempName, const nlohmann::json& record,
+                     std::string* error) const {
   // Written beside the file and renamed over it: a crash or a full disk mid-write leaves
   // the previous file whole.
-  if (auto written = files_.writeDocument(kSaveTempName, encodeSave(record, keyText_)); !written) {
-    if (error) *error = std::string(kSaveTempName) + ": cannot be written (" + written.reason + ")";
-    files_.removeDocument(kSaveTempName);
+  if (auto written = files_.writeDocument(tempName, encodeSave(record, keyText_)); !written) {
+    if (error) *error = std::string(tempName) + ": cannot be written (" + written.reason + ")";
+    files_.removeDocument(tempName);
     return false;
   }
-  if (auto renamed = files_.renameDocument(kSaveTempName, kSaveFileName); !renamed) {
-    if (error) *error = std::string(kSaveFileName) + ": cannot be replaced (" + renamed.reason + ")";
-    files_.removeDocument(kSaveTempName);
+  if (auto renamed = files_.renameDocument(tempName, name); !renamed) {
+    if (error) *error = std::string(name) + ": cannot be replaced (" + renamed.reason + ")";
+    files_.removeDocument(tempName);
     return false;
   }
   return true;
+}
+
+bool SaveFile::save(const nlohmann::json& record, std::string* error) const {
+  return write(kSaveFileName, kSaveTempName, record, error);
+}
+
+bool SaveFile::keepBackup(const nlohmann::json& record, std::string* error) const {
+  return write(kSaveBackupName, kSaveBackupTempName, record, error);
+}
+
+std::optional<std::string> SaveFile::setAside(const std::string& stamp, std::string* error) const {
+  const std::string base = std::string(kSaveFileName) + ".damaged-" + stamp;
+  // A handful of tries: more damaged saves within one second is no accident.
+  engine::FileResult moved;
+  for (int n = 1; n <= 9; ++n) {
+    const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+    moved = files_.renameDocumentNoReplace(kSaveFileName, name);
+    if (moved) return name;
+  }
+  if (error) *error = moved.reason;
+  return std::nullopt;
 }
 
 }  // namespace tobbelkin

@@ -42,6 +42,8 @@ class Files {
   // document, then rename it over the old one.
   virtual FileResult writeDocument(const std::string& name, const std::string& bytes) = 0;
   virtual FileResult renameDocument(const std::string& from, const std::string& to) = 0;
+  // As renameDocument, but never replaces anything: fails when `to` is taken.
+  virtual FileResult renameDocumentNoReplace(const std::string& from, const std::string& to) = 0;
   virtual FileResult removeDocument(const std::string& name) = 0;
   virtual std::string documentsDir() const = 0;
   virtual std::string resourceDir() const = 0;

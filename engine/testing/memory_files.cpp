@@ -59,6 +59,11 @@ FileResult MemoryFiles::renameDocument(const std::string& from, const std::strin
   return FileResult::success();
 }
 
+FileResult MemoryFiles::renameDocumentNoReplace(const std::string& from, const std::string& to) {
+  if (documents_.count(to)) return FileResult::failure("File exists");
+  return renameDocument(from, to);
+}
+
 FileResult MemoryFiles::removeDocument(const std::string& name) {
   if (documents_.erase(name) == 0) return FileResult::failure("No such file or directory");
   return FileResult::success();

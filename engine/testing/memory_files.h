@@ -22,6 +22,7 @@ class MemoryFiles : public Files {
   DocumentRead readDocument(const std::string& name, size_t maxBytes) override;
   FileResult writeDocument(const std::string& name, const std::string& bytes) override;
   FileResult renameDocument(const std::string& from, const std::string& to) override;
+  FileResult renameDocumentNoReplace(const std::string& from, const std::string& to) override;
   FileResult removeDocument(const std::string& name) override;
   std::string documentsDir() const override { return "/memory/documents"; }
   std::string resourceDir() const override { return resourceDir_; }

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -165,6 +164,19 @@ FileResult DiskFiles::renameDocument(const std::string& from, const std::string&
   const std::string a = documentPath(from), b = documentPath(to);
   if (a.empty() || b.empty()) return FileResult::failure("not a plain file name");
   if (::rename(a.c_str(), b.c_str()) != 0) return FileResult::failure(systemReason(errno));
+  syncFolder(documentsDir_);
+  return FileResult::success();
+}
+
+FileResult DiskFiles::renameDocumentNoReplace(const std::string& from, const std::string& to) {
+  const std::string a = documentPath(from), b = documentPath(to);
+  if (a.empty() || b.empty()) return FileResult::failure("not a plain file name");
+  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno != EINVAL && errno != ENOSYS) return FileResult::failure(systemReason(errno));
+    // A file system without it: a new link fails on a taken name just the same.
+    if (::link(a.c_str(), b.c_str()) != 0) return FileResult::failure(systemReason(errno));
+    ::unlink(a.c_str());
+  }
   syncFolder(documentsDir_);
   return FileResult::success();
 }
