@@ -64,7 +64,7 @@ bool raiseLoop(int&, int&) {
 void restoreLoop(int, int) {}
 #endif
 
-// Music playbacks are told apart from channel playbacks by the top bit.
+// Music playbacks are told apart from voice playbacks by the top bit.
 constexpr uint64_t kMusicBit = uint64_t{1} << 63;
 
 }  // namespace
@@ -73,10 +73,8 @@ Mixer::Mixer(LogLine log) : log_(std::move(log)) {}
 
 Mixer::~Mixer() {
   if (!open_) return;
-  Mix_ChannelFinished(nullptr);
   Mix_HookMusicFinished(nullptr);
   Mix_SetPostMix(nullptr, nullptr);
-  Mix_HaltChannel(-1);
   Mix_HaltMusic();
   for (auto& s : sounds_) {
     if (s.chunk) Mix_FreeChunk(s.chunk);
@@ -107,10 +105,8 @@ bool Mixer::open(const MixerConfig& config) {
   // SDL_mixer keeps its device id to itself; it is the one device that plays now.
   for (SDL_AudioDeviceID id = 2; id < 64 && device_ == 0; ++id)
     if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) device_ = id;
-  channelCount_ = Mix_AllocateChannels(config.channels);
-  channelPlayback_ = std::make_unique<std::atomic<uint64_t>[]>(static_cast<size_t>(channelCount_));
+  Mix_AllocateChannels(0);  // short sounds are ours (VoiceMix)
   if (config.silent && device_) SDL_PauseAudioDevice(device_, 1);
-  Mix_ChannelFinished(&Mixer::channelDone);
   Mix_HookMusicFinished(&Mixer::musicDone);
   Mix_SetPostMix(&Mixer::postMix, this);
   return true;
@@ -158,9 +154,9 @@ void Mixer::free(uint32_t sound) {
   Sound& s = sounds_[sound];
   if (s.chunk) {
     AudioLock lock(*this);
-    // A chunk must not be freed while a channel still reads it.
-    for (int c = 0; c < channelCount_; ++c)
-      if (Mix_GetChunk(c) == s.chunk && Mix_Playing(c)) Mix_HaltChannel(c);
+    // A chunk must not be freed while a voice still reads it.
+    const auto* pcm = reinterpret_cast<const int16_t*>(s.chunk->abuf);
+    voices_.haltReading(pcm, pcm + s.chunk->alen / sizeof(int16_t));
     Mix_FreeChunk(s.chunk);
   }
   // Halts it first when it plays. Not under our lock: SDL_mixer lets go of the audio
@@ -199,28 +195,17 @@ uint64_t Mixer::play(uint32_t sound, int loops, float volume) {
     return id | kMusicBit;
   }
   if (!s.chunk) return 0;
-  // The channel is tagged under the audio lock, so a very short sound cannot end before
-  // the tag is there.
-  int channel = -1;
+  bool started = false;
   {
     AudioLock lock(*this);
-    channel = Mix_PlayChannel(-1, s.chunk, loops);
-    if (channel >= 0) {
-      Mix_Volume(channel, mixVolume(volume));
-      channelPlayback_[static_cast<size_t>(channel)] = id;
-    }
+    started = voices_.start(reinterpret_cast<const int16_t*>(s.chunk->abuf),
+                            s.chunk->alen / (2 * sizeof(int16_t)), loops, volume, id);
   }
-  if (channel < 0) {
-    log_("all sound channels busy");
+  if (!started) {
+    log_("all sound voices busy");
     return 0;
   }
   return id;
-}
-
-int Mixer::channelOf(uint64_t playback) const {
-  for (int c = 0; c < channelCount_; ++c)
-    if (channelPlayback_[static_cast<size_t>(c)] == playback) return c;
-  return -1;
 }
 
 void Mixer::halt(uint64_t playback) {
@@ -230,7 +215,7 @@ void Mixer::halt(uint64_t playback) {
     if (playback == musicPlayback_) Mix_HaltMusic();
     return;
   }
-  if (int c = channelOf(playback); c >= 0) Mix_HaltChannel(c);
+  voices_.halt(playback);
 }
 
 void Mixer::pause(uint64_t playback) {
@@ -238,8 +223,8 @@ void Mixer::pause(uint64_t playback) {
   AudioLock lock(*this);
   if (playback & kMusicBit) {
     if (playback == musicPlayback_) Mix_PauseMusic();
-  } else if (int c = channelOf(playback); c >= 0) {
-    Mix_Pause(c);
+  } else {
+    voices_.setPaused(playback, true);
   }
 }
 
@@ -248,16 +233,16 @@ void Mixer::resume(uint64_t playback) {
   AudioLock lock(*this);
   if (playback & kMusicBit) {
     if (playback == musicPlayback_) Mix_ResumeMusic();
-  } else if (int c = channelOf(playback); c >= 0) {
-    Mix_Resume(c);
+  } else {
+    voices_.setPaused(playback, false);
   }
 }
 
 bool Mixer::isPlaying(uint64_t playback) const {
   if (!open_ || playback == 0) return false;
   if (playback & kMusicBit) return playback == musicPlayback_ && Mix_PlayingMusic();
-  int c = channelOf(playback);
-  return c >= 0 && Mix_Playing(c);
+  AudioLock lock(*this);
+  return voices_.isPlaying(playback);
 }
 
 // While the audio thread runs real-time, the loop holds the audio lock in that class too:
@@ -288,13 +273,9 @@ void Mixer::finished(uint64_t playback) {
   if (playback != 0 && !finished_.push(playback)) finishedLost_ = true;
 }
 
-// Runs on the audio thread, or on the loop inside Mix_HaltChannel; both hold the audio
-// lock, so the channel's tag is stable here.
-void Mixer::channelDone(int channel) {
-  Mixer* m = openMixer;
-  if (!m || channel < 0 || channel >= m->channelCount_) return;
-  uint64_t id = m->channelPlayback_[static_cast<size_t>(channel)].exchange(0);
-  m->finished(id);
+// Runs on the audio thread, or on the loop inside a halt; both hold the audio lock.
+void Mixer::voiceEnded(void* mixer, uint64_t playback) {
+  static_cast<Mixer*>(mixer)->finished(playback);
 }
 
 void Mixer::musicDone() {
@@ -351,7 +332,15 @@ void Mixer::postMix(void* arg, Uint8* stream, int length) {
   m->pace_->bufferDone(now);
   const double since = m->probeSince_.exchange(-1);
   if (since >= 0) m->probes_.push((now - since) * 1000);
+  m->voices_.mix(reinterpret_cast<int16_t*>(stream), length / int(2 * sizeof(int16_t)));
   if (m->userPostMix_) m->userPostMix_(m->userPostMixArg_, stream, length);
+}
+
+void Mixer::renderPaused(int16_t* out, int frames) {
+  std::fill(out, out + 2 * frames, int16_t{0});
+  if (!open_) return;
+  AudioLock lock(*this);
+  voices_.mix(out, frames);
 }
 
 }  // namespace engine::sdl

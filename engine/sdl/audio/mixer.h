@@ -1,8 +1,8 @@
-// SDL2_mixer behind plain numeric ids: short sounds are decoded chunks on 32 or more
-// mixing channels, streams are the mixer's one music track. The mixer reports the end
-// of a channel on its own thread; the ids that ended are queued here and handed out on
-// the loop by takeFinished(). Only one Mixer may be open per process (SDL_mixer's
-// callbacks carry no user data).
+// SDL2_mixer behind plain numeric ids: it decodes every sound and plays the one music
+// track; short sounds are then summed, led and limited by our own VoiceMix on the audio
+// thread (32 voices). Voices end on the audio thread; the ids that ended are queued here
+// and handed out on the loop by takeFinished(). Only one Mixer may be open per process
+// (SDL_mixer's music callback carries no user data).
 #pragma once
 
 #include <SDL.h>
@@ -17,13 +17,13 @@
 
 #include "engine/sdl/audio/audio_pace.h"
 #include "engine/sdl/audio/spsc_ring.h"
+#include "engine/sdl/audio/voice_mix.h"
 
 namespace engine::sdl {
 
 struct MixerConfig {
   int frequency = 44100;
   int bufferFrames = 256;  // 5.8 ms: a touch is heard within a few ms
-  int channels = 32;
   bool silent = false;  // keep the device paused: decode only (headless durations)
 };
 
@@ -49,7 +49,7 @@ class Mixer {
   // The length of one pass of a sound file in ms; -1 when it cannot be decoded.
   int durationMs(const std::string& fullPath);
 
-  // Starts a sound; returns the playback's channel tag (>0), 0 when nothing plays.
+  // Starts a sound; returns the playback's id (>0), 0 when nothing plays.
   // loops: 0 once, n extra passes, -1 forever.
   uint64_t play(uint32_t sound, int loops, float volume);
   void halt(uint64_t playback);
@@ -59,6 +59,10 @@ class Mixer {
 
   // Playbacks that ended since the last call, in the order they ended.
   std::vector<uint64_t> takeFinished();
+
+  // For a device kept paused (`silent`): mixes the next `frames` of stereo by hand, as the
+  // audio thread would (music aside): what a listener would hear, for measuring it.
+  void renderPaused(int16_t* out, int frames);
 
   // Called on the audio thread after each mixed buffer (for latency measurements).
   void setPostMix(void (*fn)(void*, Uint8*, int), void* arg);
@@ -81,11 +85,10 @@ class Mixer {
     Mix_Music* music = nullptr;
     std::vector<int16_t> pcm;  // the samples of a made chunk (SDL_mixer does not own them)
   };
-  static void channelDone(int channel);
+  static void voiceEnded(void* mixer, uint64_t playback);
   static void postMix(void* mixer, Uint8* stream, int length);
   static void musicDone();
   void finished(uint64_t playback);
-  int channelOf(uint64_t playback) const;
 
   // The audio lock, as the loop takes it.
   class AudioLock {
@@ -103,10 +106,9 @@ class Mixer {
   bool open_ = false;
   SDL_AudioDeviceID device_ = 0;        // the mixer's device, for the audio lock
   std::vector<Sound> sounds_{Sound{}};  // index 0 is "no sound"
-  // What each channel plays, written by the loop under the audio lock and read by the
-  // mixer thread, which holds that lock while it mixes.
-  std::unique_ptr<std::atomic<uint64_t>[]> channelPlayback_;
-  int channelCount_ = 0;
+  // The short sounds that play: changed by the loop under the audio lock, mixed by the
+  // audio thread, which holds that lock while it mixes.
+  VoiceMix voices_{&Mixer::voiceEnded, this};
   std::atomic<uint64_t> musicPlayback_ = 0;
   uint64_t nextPlayback_ = 1;
   void (*userPostMix_)(void*, Uint8*, int) = nullptr;

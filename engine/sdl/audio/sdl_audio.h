@@ -1,7 +1,8 @@
-// The audio service on SDL2_mixer: 44100 Hz stereo, a 256-frame buffer, 32 channels so
-// chords and fast runs overlap. Sounds are decoded at load, streams are decoded as they
-// play (one at a time). Playbacks have their own generation-checked ids, so a reused
-// mixer channel never answers for an old playback; end notices wait for the loop.
+// The audio service on SDL2_mixer: 44100 Hz stereo, a 256-frame buffer, 32 voices so
+// chords and fast runs overlap, under a limiter (VoiceMix). Sounds are decoded at load,
+// streams are decoded as they play (one at a time). Playbacks have their own
+// generation-checked ids, so a reused voice never answers for an old playback; end
+// notices wait for the loop.
 #pragma once
 
 #include <string>
