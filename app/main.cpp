@@ -6,10 +6,19 @@
 #include "engine/sdl/platform/run_main.h"
 
 int main(int argc, char** argv) {
+  engine::sdl::AppFacts facts;
+  facts.title = "Tobbelkin";
+  facts.program = "tobbelkin";
+  facts.dataFolder = "tobbelkin";
+  facts.envPrefix = "TOBBELKIN";
+  facts.engine.contentWidth = 720;  // every scene is laid out on 720 x 480
+  facts.engine.contentHeight = 480;
+  facts.engine.fps = 30;
   // Outlives the engine; the context never touches the engine once it is gone.
   std::unique_ptr<tobbelkin::Context> app;
   return engine::sdl::runMain(
-      argc, argv, [&app](engine::Engine& engine, const engine::sdl::LaunchOptions& options) {
+      argc, argv, facts,
+      [&app](engine::Engine& engine, const engine::sdl::LaunchOptions& options) {
         tobbelkin::BootOptions boot;
         boot.startScene = options.scene;
         boot.modo = options.extraOr("modo", "");

@@ -4,8 +4,13 @@
 #include "tests/sdl/demo_scene.h"
 
 int main(int argc, char** argv) {
+  engine::sdl::AppFacts facts;
+  facts.title = "Engine demo";
+  facts.program = "engine_sdl_demo";
+  facts.dataFolder = "engine-sdl-demo";
+  facts.envPrefix = "TOBBELKIN";  // the build's resources, as the tests find them
   return engine::sdl::runMain(
-      argc, argv, [](engine::Engine& e, const engine::sdl::LaunchOptions& o) {
+      argc, argv, facts, [](engine::Engine& e, const engine::sdl::LaunchOptions& o) {
         engine::sdl::demo::boot(e,
                                 o.extraOr("fixtures", e.services.files.documentsDir() + "/demo"));
       });

@@ -188,8 +188,9 @@ FileResult DiskFiles::removeDocument(const std::string& name) {
   return FileResult::success();
 }
 
-std::string findResourceDir() {
-  if (const char* env = std::getenv("TOBBELKIN_RESOURCE_DIR"); env && *env) return env;
+std::string findResourceDir(const std::string& envPrefix) {
+  const std::string variable = envPrefix + "_RESOURCE_DIR";
+  if (const char* env = std::getenv(variable.c_str()); env && *env) return env;
   if (char* base = SDL_GetBasePath()) {
     std::string beside = std::string(base) + "res";
     SDL_free(base);
@@ -199,13 +200,13 @@ std::string findResourceDir() {
   return TOBBELKIN_DEFAULT_RESOURCE_DIR;
 }
 
-std::string defaultDocumentsDir() {
+std::string defaultDocumentsDir(const std::string& name) {
   // SDL_GetPrefPath would create the folder; the files service creates it on first use.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::string(xdg) + "/tobbelkin";
+    return std::string(xdg) + "/" + name;
   if (const char* home = std::getenv("HOME"); home && *home)
-    return std::string(home) + "/.local/share/tobbelkin";
-  return "tobbelkin-data";
+    return std::string(home) + "/.local/share/" + name;
+  return name + "-data";
 }
 
 }  // namespace engine::sdl

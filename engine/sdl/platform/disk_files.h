@@ -41,11 +41,12 @@ class DiskFiles : public Files {
 };
 
 // The resource folder: the one installed beside the binary when present, else the
-// build's asset folder; TOBBELKIN_RESOURCE_DIR in the environment wins over both.
-std::string findResourceDir();
+// build's asset folder; PREFIX_RESOURCE_DIR in the environment (`envPrefix` the app's)
+// wins over both.
+std::string findResourceDir(const std::string& envPrefix);
 
-// The per-user data folder (not created here).
-std::string defaultDocumentsDir();
+// The app's folder `name` in the per-user data folder (not created here).
+std::string defaultDocumentsDir(const std::string& name);
 
 std::optional<std::string> readWholeFile(const std::string& path);
 

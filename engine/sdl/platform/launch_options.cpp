@@ -119,8 +119,8 @@ ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
   return ParseResult{o, ""};
 }
 
-const char* usageText() {
-  return "usage: tobbelkin [flags]\n"
+std::string usageText(const std::string& program) {
+  return "usage: " + program + " [flags]\n"
          "  --headless            no window, no sound device, software renderer\n"
          "  --script FILE         run the commands of FILE, then quit\n"
          "  --trace FILE|-        write one line per event\n"

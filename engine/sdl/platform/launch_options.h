@@ -43,6 +43,6 @@ ParseResult parseLaunchOptions(int argc, const char* const* argv);
 ParseResult parseLaunchOptions(const std::vector<std::string>& args);
 
 // A usage text listing the flags.
-const char* usageText();
+std::string usageText(const std::string& program);
 
 }  // namespace engine::sdl

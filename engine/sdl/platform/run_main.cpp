@@ -35,8 +35,9 @@
 namespace engine::sdl {
 namespace {
 
-constexpr int kContentWidth = 720, kContentHeight = 480, kFps = 30;
-constexpr int kWindowWidth = 1080, kWindowHeight = 720;  // a 3:2 window shows no margin
+// A window one and a half times the content's size (for 720 x 480, a 3:2 window that
+// shows no margin).
+constexpr double kWindowScale = 1.5;
 constexpr int kMaxStepMs = 250;  // a stalled frame does not fast-forward the toy
 // A headless run advances a long wait in slices, so that a signal stops it soon.
 constexpr int64_t kHeadlessSliceMs = 1000;
@@ -120,7 +121,8 @@ class PressArrivals {
 // One run of the app: the SDL side of everything the Engine is given, and the loop.
 class Platform {
  public:
-  Platform(LaunchOptions options, double launch) : o_(std::move(options)), stats_(launch) {}
+  Platform(const AppFacts& app, LaunchOptions options, double launch)
+      : app_(app), o_(std::move(options)), stats_(launch) {}
   ~Platform() { shutdownSdl(); }
 
   // Returns an exit status when start-up fails.
@@ -156,6 +158,7 @@ class Platform {
   int runHeadless();
   int runWindowed();
 
+  const AppFacts& app_;
   LaunchOptions o_;
   FrameStats stats_;
   bool sdlStarted_ = false;
@@ -198,10 +201,12 @@ bool Platform::startSdl() {
   sdlStarted_ = true;
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   auto log = [this](const std::string& m) { logLine(m); };
-  int w = o_.screenWidth > 0 ? o_.screenWidth : o_.headless ? kContentWidth : kWindowWidth;
-  int h = o_.screenHeight > 0 ? o_.screenHeight : o_.headless ? kContentHeight : kWindowHeight;
+  // Headless, the content's own size unless told otherwise.
+  const double scale = o_.headless ? 1 : kWindowScale;
+  int w = o_.screenWidth > 0 ? o_.screenWidth : int(app_.engine.contentWidth * scale);
+  int h = o_.screenHeight > 0 ? o_.screenHeight : int(app_.engine.contentHeight * scale);
   return o_.headless ? video_.openHeadless(w, h, log)
-                     : video_.openWindow("Tobbelkin", w, h, false, log);
+                     : video_.openWindow(app_.title, w, h, false, log);
 }
 
 void Platform::shutdownSdl() {
@@ -221,8 +226,8 @@ void Platform::shutdownSdl() {
 
 void Platform::makeServices() {
   auto log = [this](const std::string& m) { logLine(m); };
-  std::string resources = findResourceDir();
-  std::string documents = o_.dataDir.empty() ? defaultDocumentsDir() : o_.dataDir;
+  std::string resources = findResourceDir(app_.envPrefix);
+  std::string documents = o_.dataDir.empty() ? defaultDocumentsDir(app_.dataFolder) : o_.dataDir;
   images_ = std::make_unique<ImageStore>(resources, log, 3, video_.accelerated());
   texts_ = std::make_unique<TextShaper>(resources, log);
   metrics_ = std::make_unique<SdlMetrics>(*images_, *texts_);
@@ -242,13 +247,14 @@ void Platform::makeServices() {
   startVoices();
 }
 
-// TOBBELKIN_PIXEL_LOOPS names the widest blend loops the software frame may use ("scalar":
+// PREFIX_PIXEL_LOOPS names the widest blend loops the software frame may use ("scalar":
 // the reference loops alone), to rule out a set that misbehaves on a device.
 void Platform::choosePixelLoops() {
-  const char* widest = std::getenv("TOBBELKIN_PIXEL_LOOPS");
+  const std::string variable = app_.envPrefix + "_PIXEL_LOOPS";
+  const char* widest = std::getenv(variable.c_str());
   if (!widest || !*widest) return;
   if (!pixels::usePixelLoops(widest))
-    logLine("TOBBELKIN_PIXEL_LOOPS: no loops named " + script::printable(widest) + " here");
+    logLine(variable + ": no loops named " + script::printable(widest) + " here");
 }
 
 // --voices: steady tones up a pentatonic scale from A3, beside the app's sounds and out of
@@ -272,10 +278,7 @@ std::optional<int> Platform::start(std::vector<script::Line> script, const BootF
   makeServices();
   choosePixelLoops();
   stats_.launchStep("services");
-  EngineConfig config;
-  config.contentWidth = kContentWidth;
-  config.contentHeight = kContentHeight;
-  config.fps = kFps;
+  EngineConfig config = app_.engine;
   config.seed = o_.seed.value_or(config.seed);
   config.debug = device_->isSimulator();
   engine_ = std::make_unique<Engine>(Services{*audio_, *files_, *device_, *metrics_}, config);
@@ -300,7 +303,8 @@ std::optional<int> Platform::start(std::vector<script::Line> script, const BootF
     host.suspend = [this] { suspend(); };
     host.resume = [this] { resume(); };
     host.quit = [this] { quit(); };
-    script_ = std::make_unique<ScriptRunner>(std::move(script), *engine_, std::move(host), kFps);
+    script_ = std::make_unique<ScriptRunner>(std::move(script), *engine_, std::move(host),
+                                             engine_->config.fps);
   }
   stats_.launchStep("engine");
   boot(*engine_, o_);
@@ -313,7 +317,7 @@ std::optional<int> Platform::start(std::vector<script::Line> script, const BootF
 
 Viewport Platform::viewport() const {
   SDL_Point size = video_.outputSize();
-  return Viewport::fit(kContentWidth, kContentHeight, size.x, size.y);
+  return Viewport::fit(engine_->config.contentWidth, engine_->config.contentHeight, size.x, size.y);
 }
 
 void Platform::drawFrame(bool present) {
@@ -494,7 +498,7 @@ int Platform::runHeadless() {
 
 int Platform::runWindowed() {
   if (o_.stats) arrivals_.watch();
-  const double frameSeconds = 1.0 / kFps;
+  const double frameSeconds = 1.0 / engine_->config.fps;
   double lastAdvance = secondsNow(), nextFrame = lastAdvance, carryMs = 0;
   drawFrame();
   while (!stopping()) {
@@ -552,7 +556,7 @@ void Platform::printStats() {
 
 }  // namespace
 
-int runMain(int argc, char** argv, BootFunction boot) {
+int runMain(int argc, char** argv, const AppFacts& app, BootFunction boot) {
   double launch = secondsNow();
 #if defined(__GLIBC__)
   // Pictures are megabytes each. glibc raises its threshold for mapping a block of its
@@ -564,7 +568,7 @@ int runMain(int argc, char** argv, BootFunction boot) {
   installSignalHandlers();
   ParseResult parsed = parseLaunchOptions(argc, argv);
   if (!parsed.options) {
-    std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), usageText());
+    std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), usageText(app.program).c_str());
     return 2;
   }
   std::vector<script::Line> lines;
@@ -583,7 +587,7 @@ int runMain(int argc, char** argv, BootFunction boot) {
     }
     lines = std::move(s.lines);
   }
-  Platform platform(*parsed.options, launch);
+  Platform platform(app, *parsed.options, launch);
   if (auto failed = platform.start(std::move(lines), boot)) return *failed;
   return platform.run();
 }

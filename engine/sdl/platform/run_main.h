@@ -3,26 +3,33 @@
 // the loop and the script until the app quits. The app's main() is one call:
 //
 //   int main(int argc, char** argv) {
-//     return engine::sdl::runMain(argc, argv, [](engine::Engine& e, const LaunchOptions& o) {
+//     return engine::sdl::runMain(argc, argv, facts, [](engine::Engine& e, const LaunchOptions& o) {
 //       tobbelkin::boot(e, o);
 //     });
 //   }
 #pragma once
 
 #include <functional>
+#include <string>
 
+#include "engine/core/engine.h"
 #include "engine/sdl/platform/launch_options.h"
-
-namespace engine {
-class Engine;
-}
 
 namespace engine::sdl {
 
 using BootFunction = std::function<void(engine::Engine&, const LaunchOptions&)>;
 
+// What the platform knows of the app it runs; nothing of the app is written into it.
+struct AppFacts {
+  std::string title;       // the window's title
+  std::string program;     // the binary's name, as the usage shows it
+  std::string dataFolder;  // the documents folder's name in the user's data folder
+  std::string envPrefix;   // of the environment variables: PREFIX_RESOURCE_DIR, ...
+  EngineConfig engine;     // the content size and frame rate (seed and debug: the flags)
+};
+
 // Returns the process exit status: 0 after a normal quit, 2 for bad flags or a bad
 // script line (the message names the flag or the line), 1 when SDL cannot start.
-int runMain(int argc, char** argv, BootFunction boot);
+int runMain(int argc, char** argv, const AppFacts& app, BootFunction boot);
 
 }  // namespace engine::sdl
