@@ -104,6 +104,43 @@ TEST_F(Binary, ALinkedTemporaryFileIsNotWrittenThrough) {
   EXPECT_FALSE(fs::exists(dir_ / "data" / kSaveTempName));
 }
 
+// A folder under the temporary name (empty or not) is moved aside, so saves go on.
+TEST_F(Binary, AFolderUnderTheTemporaryNameNeverStopsTheSaves) {
+  const fs::path temp = dir_ / "data" / kSaveTempName;
+  for (const bool empty : {true, false}) {
+    fs::remove_all(dir_ / "data");
+    fs::create_directories(temp);
+    if (!empty) std::ofstream(temp / "inside.txt") << "keep me";
+    const AppRun run = runApp(launch_);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(countLines(run.trace, " save "), 2u) << run.errors;
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "data" / kSaveFileName));
+    EXPECT_FALSE(fs::exists(temp));
+    const fs::path aside = temp.string() + ".moved-aside";
+    EXPECT_TRUE(fs::is_directory(aside));
+    if (!empty) {
+      EXPECT_EQ(slurp(aside / "inside.txt"), "keep me");
+    }
+    EXPECT_EQ(countLines(run.errors, "moved aside"), 1u) << run.errors;
+  }
+}
+
+// On the disk too, a damaged save is kept under its dated name and never written over.
+TEST_F(Binary, DamagedSavesAreKeptUnderDatedNames) {
+  const fs::path data = dir_ / "data";
+  launch_.flags = {"--date", "2026-05-04T08:09:10"};
+  for (const char* damaged : {"first damaged record", "second damaged record"}) {
+    std::ofstream(data / kSaveFileName) << damaged;
+    const AppRun run = runApp(launch_);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.errors.find("purrbox.dat is damaged"), std::string::npos) << run.errors;
+  }
+  const std::string stamp = std::string(kSaveFileName) + ".damaged-20260504-080910";
+  EXPECT_EQ(slurp(data / stamp), "first damaged record");
+  EXPECT_EQ(slurp(data / (stamp + "-2")), "second damaged record");
+  EXPECT_TRUE(fs::is_regular_file(data / kSaveFileName));
+}
+
 // The shipped default strings broken: the app says so and exits with a failure.
 TEST_F(Binary, ABrokenDefaultStringTableEndsTheRunWithAFailure) {
   const fs::path resources = dir_ / "res";

@@ -60,6 +60,31 @@ FileResult writeNewFile(const std::string& path, const std::string& bytes) {
   return error == 0 ? FileResult::success() : FileResult::failure(systemReason(error));
 }
 
+// Renames without replacing anything: fails when `to` is taken.
+int renameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without it: a new link fails on a taken name just the same (and a
+  // folder cannot be linked, so it stays where it is).
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  return 0;
+}
+
+// A folder standing under a document's name cannot be removed like a file, and would stop
+// every write of that name for good: it is moved aside, whole, as "<name>.moved-aside" (or
+// -2 ... -9 when that is taken). Returns the name it took, or empty.
+std::string moveFolderAside(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {};
+  for (int n = 1; n <= 9; ++n) {
+    std::string aside = path + ".moved-aside";
+    if (n > 1) aside += {'-', char('0' + n)};
+    if (renameNoReplace(path, aside) == 0) return aside;
+  }
+  return {};
+}
+
 // A rename is on the disk once its folder is.
 void syncFolder(const std::string& dir) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -157,6 +182,9 @@ FileResult DiskFiles::writeDocument(const std::string& name, const std::string& 
   const std::string path = documentPath(name);
   if (path.empty()) return FileResult::failure("not a plain file name");
   if (!ensureDocumentsDir()) return FileResult::failure("the documents folder is unusable");
+  if (const std::string aside = moveFolderAside(path); !aside.empty())
+    log_("a folder stood under the name " + name + ": moved aside as " +
+         aside.substr(documentsDir_.size() + 1));
   return writeNewFile(path, bytes);
 }
 
@@ -171,12 +199,8 @@ FileResult DiskFiles::renameDocument(const std::string& from, const std::string&
 FileResult DiskFiles::renameDocumentNoReplace(const std::string& from, const std::string& to) {
   const std::string a = documentPath(from), b = documentPath(to);
   if (a.empty() || b.empty()) return FileResult::failure("not a plain file name");
-  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) != 0) {
-    if (errno != EINVAL && errno != ENOSYS) return FileResult::failure(systemReason(errno));
-    // A file system without it: a new link fails on a taken name just the same.
-    if (::link(a.c_str(), b.c_str()) != 0) return FileResult::failure(systemReason(errno));
-    ::unlink(a.c_str());
-  }
+  if (const int error = renameNoReplace(a, b); error != 0)
+    return FileResult::failure(systemReason(error));
   syncFolder(documentsDir_);
   return FileResult::success();
 }
