@@ -6,7 +6,8 @@
 
 Runs, each in a 1280 x 720 window with SDL's dummy audio driver: the reference program
 bare and drawing as many pictures as the menu does, then every scene at rest and while
-touched all over, touch to sound on the piano (clicks sent through X by xdotool), and
+touched all over, touch to sound and to picture on the piano (clicks sent through X by
+xdotool), and
 memory after 5 and 20 menu <-> piano round trips. Prints the figures and their ratios to
 the reference. PERF_SECONDS sets how long each run at rest lasts (default 10). With
 --before, an older build of the app runs the menu and the piano too, measured from outside
@@ -84,6 +85,8 @@ def parse(text):
         "final": r"final ([\d.]+) MB", "textures": r"textures ([\d.]+) MB",
         "pictures": r"([\d.]+) pictures a frame", "first": r"first frame ([\d.]+) ms \(",
         "t50": r"touch to sound p50 ([\d.]+)", "t95": r"touch to sound p50 [\d.]+ ms, p95 ([\d.]+)",
+        "v50": r"touch to picture p50 ([\d.]+)",
+        "v95": r"touch to picture p50 [\d.]+ ms, p95 ([\d.]+)",
         "touches": r"over (\d+) touches", "gap": r"longest gap between two ([\d.]+)",
         "renderer": r"renderer (\w+)",
     }
@@ -186,6 +189,8 @@ def main():
     print(f"touch to sound (piano, {int(touch.get('touches', 0))} clicks through X): "
           f"p50 {touch.get('t50', 0):.1f} ms, p95 {touch.get('t95', 0):.1f} ms; "
           f"longest gap between audio buffers {touch.get('gap', 0):.1f} ms")
+    print(f"touch to picture (the press entering SDL's queue to the present that shows it): "
+          f"p50 {touch.get('v50', 0):.1f} ms, p95 {touch.get('v95', 0):.1f} ms")
     growth = trips20.get("final", 0) - trips5.get("final", 0)
     print(f"memory after menu <-> piano round trips: 5 trips {trips5.get('final', 0):.1f} MB, "
           f"20 trips {trips20.get('final', 0):.1f} MB, growth over trips 5 to 20 {growth:.1f} MB "

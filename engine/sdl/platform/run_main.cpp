@@ -39,6 +39,9 @@ namespace {
 // shows no margin).
 constexpr double kWindowScale = 1.5;
 constexpr int kMaxStepMs = 250;  // a stalled frame does not fast-forward the toy
+// A press is shown the moment it is handled; a slide or a lift at most this often, so a
+// dragging finger does not draw a frame per mouse event.
+constexpr double kTouchFrameGapSeconds = 0.008;
 // A headless run advances a long wait in slices, so that a signal stops it soon.
 constexpr int64_t kHeadlessSliceMs = 1000;
 
@@ -143,6 +146,12 @@ class Platform {
   void handle(const SDL_Event& event);
   bool handleTouchesNow();
   void touch(Phase phase, int id, Point p);
+  void presented(double frameStart);
+  // When the picture is next to follow a touch: at once after a press, else a gap after
+  // the last frame.
+  double touchFrameDue() const {
+    return pressedSinceFrame_ ? 0 : lastFrameAt_ + kTouchFrameGapSeconds;
+  }
   void key(const std::string& name, bool down);
   void suspend();
   void printStats();
@@ -177,6 +186,16 @@ class Platform {
   PressArrivals arrivals_;
   bool suspended_ = false;
   bool touchesWhileDrawing_ = false;
+  // A touch was handled since the last frame: the picture follows it before the next tick.
+  bool touchedSinceFrame_ = false;
+  bool pressedSinceFrame_ = false;
+  double lastFrameAt_ = 0;
+  // With --stats, presses handled but not yet on screen: when each entered SDL's queue and
+  // when it was handled (a frame drawn before the press cannot show it).
+  struct PressOnTheWay {
+    double arrived, handled;
+  };
+  std::vector<PressOnTheWay> pressesOnTheWay_;
   bool firstDrawn_ = false;
   std::string drawnScene_;  // the scene the last frame showed
   int exitStatus_ = 0;
@@ -322,6 +341,10 @@ Viewport Platform::viewport() const {
 
 void Platform::drawFrame(bool present) {
   double start = secondsNow();
+  if (present) {
+    lastFrameAt_ = start;
+    touchedSinceFrame_ = pressedSinceFrame_ = false;
+  }
   Viewport v = viewport();
   Affine toPixels{v.scale, 0, 0, v.scale, v.offsetX, v.offsetY};
   Color bg = engine_->backgroundColor;
@@ -342,7 +365,10 @@ void Platform::drawFrame(bool present) {
     stats_.frameSkipped();
     return;
   }
-  if (present && !video_.headless()) video_.present();
+  if (present && !video_.headless()) {
+    video_.present();
+    presented(start);
+  }
   SDL_Point size = video_.outputSize();
   stats_.frameDrawn(start, secondsNow(), renderer_->counts().drawn,
                     double(renderer_->counts().redrawn) / std::max(1, size.x * size.y));
@@ -350,6 +376,16 @@ void Platform::drawFrame(bool present) {
     firstDrawn_ = true;
     stats_.launchStep("first frame");
   }
+}
+
+// The presses that a frame begun at `frameStart` shows have reached the screen.
+void Platform::presented(double frameStart) {
+  if (pressesOnTheWay_.empty()) return;
+  double now = secondsNow();
+  auto shown = std::stable_partition(pressesOnTheWay_.begin(), pressesOnTheWay_.end(),
+                                     [&](const PressOnTheWay& p) { return p.handled > frameStart; });
+  for (auto p = shown; p != pressesOnTheWay_.end(); ++p) stats_.touchToPicture((now - p->arrived) * 1000);
+  pressesOnTheWay_.erase(shown, pressesOnTheWay_.end());
 }
 
 bool Platform::capture(const std::string& path) {
@@ -367,15 +403,18 @@ bool Platform::dump(const std::string& path) {
 }
 
 void Platform::touch(Phase phase, int id, Point p) {
-  auto* sound = o_.stats && phase == Phase::began ? dynamic_cast<SdlAudio*>(audio_.get()) : nullptr;
-  if (!sound) {
+  touchedSinceFrame_ = true;
+  pressedSinceFrame_ = pressedSinceFrame_ || phase == Phase::began;
+  if (!o_.stats || phase != Phase::began) {
     engine_->input.touch(phase, id, p.x, p.y);
     return;
   }
   double arrived = arrivals_.take();
-  uint64_t before = sound->playsStarted();
+  auto* sound = dynamic_cast<SdlAudio*>(audio_.get());
+  uint64_t before = sound ? sound->playsStarted() : 0;
   engine_->input.touch(phase, id, p.x, p.y);
-  if (sound->playsStarted() != before) sound->mixer().probeNextBuffer(arrived);
+  if (sound && sound->playsStarted() != before) sound->mixer().probeNextBuffer(arrived);
+  if (pressesOnTheWay_.size() < 64) pressesOnTheWay_.push_back({arrived, secondsNow()});
 }
 
 void Platform::key(const std::string& name, bool down) {
@@ -505,13 +544,19 @@ int Platform::runWindowed() {
     // Events are handled the moment they arrive, so a touch sounds without waiting for
     // the next frame.
     double now = secondsNow();
-    int timeout = std::max(0, static_cast<int>((nextFrame - now) * 1000));
+    double wake = touchedSinceFrame_ ? std::min(nextFrame, touchFrameDue()) : nextFrame;
+    int timeout = std::max(0, static_cast<int>((wake - now) * 1000));
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, timeout)) {
       handle(event);
       while (SDL_PollEvent(&event)) handle(event);
     }
     now = secondsNow();
+    // What a touch changed is shown at once, not at the next tick: the key goes down as it
+    // sounds. The clock does not move for it, so animations keep their own pace.
+    if (touchedSinceFrame_ && now < nextFrame && now >= touchFrameDue() && !suspended_ &&
+        !device_->quitRequested())
+      drawFrame();
     if (now < nextFrame || device_->quitRequested()) continue;
     nextFrame = std::max(nextFrame + frameSeconds, now);
     carryMs += (now - lastAdvance) * 1000;

@@ -122,10 +122,11 @@ std::string FrameStats::report(const std::string& renderer, const MemoryFigures&
                   2 * a.bufferMs, audioThread_.c_str(), longestLockMs_);
     out += line;
   }
-  if (!touchToSound_.empty()) {
-    std::snprintf(line, sizeof line, "\nstats: touch to sound p50 %.2f ms, p95 %.2f ms over %zu touches",
-                  percentile(touchToSound_, 0.5), percentile(touchToSound_, 0.95),
-                  touchToSound_.size());
+  for (auto [what, figures] : {std::pair{"sound", &touchToSound_},
+                                std::pair{"picture", &touchToPicture_}}) {
+    if (figures->empty()) continue;
+    std::snprintf(line, sizeof line, "\nstats: touch to %s p50 %.2f ms, p95 %.2f ms over %zu touches",
+                  what, percentile(*figures, 0.5), percentile(*figures, 0.95), figures->size());
     out += line;
   }
   return out;

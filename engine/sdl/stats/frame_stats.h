@@ -1,7 +1,8 @@
 // Figures the binary prints with --stats: the spread of the time spent drawing a frame
 // (unchanged frames are skipped and counted apart), CPU time per second of wall time,
 // resident and texture memory, the launch's steps up to the first frame, and the time
-// from a touch arriving to the first mixed buffer holding the sound it started.
+// from a touch arriving to the first mixed buffer holding the sound it started and to the
+// first frame presented that shows it.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,8 @@ class FrameStats {
   void frameDrawn(double startSeconds, double endSeconds, int pictures, double redrawn);
   void frameSkipped() { ++skipped_; }
   void touchToSound(double ms) { touchToSound_.push_back(ms); }
+  // From a press entering SDL's queue to the present of the first frame that shows it.
+  void touchToPicture(double ms) { touchToPicture_.push_back(ms); }
   // The audio device's pace, how its thread was scheduled and the longest the loop kept
   // it waiting for the audio lock, for the report.
   void audioPace(const AudioPace::Figures& pace, std::string thread, double longestLockMs) {
@@ -52,7 +55,7 @@ class FrameStats {
   double cpuAtFirstFrame_ = 0;
   std::vector<double> frameMs_, pictures_, redrawn_;
   int64_t skipped_ = 0;
-  std::vector<double> touchToSound_;
+  std::vector<double> touchToSound_, touchToPicture_;
   AudioPace::Figures audioPace_;
   std::string audioThread_;
   double longestLockMs_ = 0;
