@@ -4,8 +4,10 @@
 
 #include "common/context.h"
 #include "common/outlined_title.h"
+#include "common/tween_spec.h"
 #include "engine/core/display.h"
 #include "engine/core/text.h"
+#include "engine/core/tweens.h"
 #include "scenes/cat-menu/menu_item.h"
 #include "scenes/cat-menu/menu_module.h"
 #include "scenes/cat-menu/menu_music.h"
@@ -196,17 +198,24 @@ bool MenuPopups::openLanguages() {
   ctx_.game.pause = true;
   dibujarRecuadro("idioma");
   languagesOpen_ = true;
+  chosenFlag_.clear();
   ctx_.common.printdebug("mostrando menu idioma");
   const double cx = ctx_.centerX(), cy = ctx_.centerY();
   int i = 0;
   for (const char* code : kLanguageCodes) {
     const double x = cx - 199 + 100 * (i % 5), y = i < 5 ? cy - 52 : cy + 48;
     auto flag = scaledImage(ctx_, *submenu_, std::string("assets/img/flags/") + code + "_btn.png",
-                            x, y, 0.33);
-    flag->addTapListener(scene_.guard([this, code = std::string(code)](const engine::TapEvent&) {
-      changeLanguage(code);
-      return true;
-    }));
+                            x, y, kFlagScale);
+    // A stray tap only picks a flag out; the language changes on a second tap on it.
+    flag->addTapListener(
+        scene_.guard([this, code = std::string(code), flag](const engine::TapEvent&) {
+          if (chosenFlag_ == code) {
+            changeLanguage(code);
+          } else {
+            chooseFlag(code, flag);
+          }
+          return true;
+        }));
     ++i;
   }
   closeWith(scene_.guard([this] {
@@ -214,6 +223,24 @@ bool MenuPopups::openLanguages() {
     unlockLater(100);
   }));
   return true;
+}
+
+// The chosen flag stands out (larger, breathing) so a child or a parent sees that one
+// more tap on it is asked for; the flag chosen before goes back to its place.
+void MenuPopups::chooseFlag(const std::string& code, engine::Ref<engine::Image> flag) {
+  auto& tweens = ctx_.engine.tweens;
+  if (auto* before = chosenFlagImage_.get()) {
+    tweens.cancel(*before);
+    before->xScale = before->yScale = kFlagScale;
+  }
+  chosenFlag_ = code;
+  chosenFlagImage_ = flag;
+  if (auto* image = flag.get()) {
+    tweens.to(*image, TweenSpec().scale(kChosenFlagScale).time(220).easing(engine::Easing::outBack));
+    tweens.to(*image, TweenSpec().scale(0.03).time(900).delay(220).endless().delta().easing(
+                          engine::Easing::continuousLoop));
+  }
+  ctx_.common.printdebug("idioma elegido: " + code);
 }
 
 void MenuPopups::changeLanguage(const std::string& code) {

@@ -39,7 +39,10 @@ class MenuPopups {
   engine::Image& closeWith(std::function<void()> onClose);
   void unlockLater(int ms);
   void toggleMusic();
+  void chooseFlag(const std::string& code, engine::Ref<engine::Image> flag);
   void changeLanguage(const std::string& code);
+
+  static constexpr double kFlagScale = 0.33, kChosenFlagScale = 0.42;
 
   Context& ctx_;
   engine::Scene& scene_;
@@ -49,6 +52,8 @@ class MenuPopups {
   engine::Ref<engine::Image> offFace_;
   engine::Ref<engine::Text> switchLabel_;
   bool languagesOpen_ = false;  // the language pop-up lies over the settings
+  std::string chosenFlag_;       // the flag a first tap picked out ("" none)
+  engine::Ref<engine::Image> chosenFlagImage_;
 };
 
 }  // namespace tobbelkin::cat_menu

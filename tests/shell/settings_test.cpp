@@ -16,6 +16,13 @@ void openSettings(TestApp& app) {
   ASSERT_EQ(app.findByImage("assets/img/button3.png").size(), 1u);
 }
 
+// The language pop-up's flag i, tapped twice: the first tap picks it out, the second
+// changes the language.
+void chooseLanguage(TestApp& app, int i) {
+  app.tap(at::flagAt(i), at::flagRow(i));
+  app.tap(at::flagAt(i), at::flagRow(i));
+}
+
 bool switchShows(TestApp& app, const std::string& label) {
   return !app.findByText(label).empty();
 }
@@ -108,18 +115,45 @@ TEST(Settings, TenFlagsInOrderAndTheLanguageInUseStillRebuilds) {
     ++i;
   }
   const int saves = app->saveCount();
-  app->tap(at::flagAt(1), at::flagRow(1));  // "en", already in use
+  chooseLanguage(*app, 1);  // "en", already in use
   EXPECT_EQ(app->scene(), "restart");
   EXPECT_EQ(app->saveCount(), saves + 1);
   app->advance(kRestartDelayMs + 100);
   EXPECT_EQ(app->scene(), "cat-menu");
 }
 
+// Gear, flag, flag no longer changes the language: a single tap on a flag only picks it
+// out (it grows), a tap on another moves the choice, and only a second tap on the chosen
+// flag switches.
+TEST(Settings, ALanguageChangesOnlyOnASecondTapOnTheChosenFlag) {
+  auto app = menuLaunch(1);
+  openSettings(*app);
+  app->tap(at::flagX, at::settingsRowY);
+  const int saves = app->saveCount();
+  auto flagOf = [&](const char* code) {
+    return app->findByImage(std::string("assets/img/flags/") + code + "_btn.png").back();
+  };
+  app->tap(at::flagAt(5), at::flagRow(5));  // "ja"
+  app->advance(300);
+  EXPECT_EQ(app->scene(), "cat-menu");
+  EXPECT_GT(flagOf("ja")->xScale, 0.4);
+  app->tap(at::flagAt(9), at::flagRow(9));  // "zh": the choice moves
+  app->advance(300);
+  EXPECT_EQ(flagOf("ja")->xScale, 0.33);
+  EXPECT_GT(flagOf("zh")->xScale, 0.4);
+  app->tap(at::flagAt(5), at::flagRow(5));  // "ja" again: only picked out once more
+  EXPECT_EQ(app->scene(), "cat-menu");
+  EXPECT_EQ(app->saveCount(), saves);
+  app->tap(at::flagAt(5), at::flagRow(5));
+  EXPECT_EQ(app->scene(), "restart");
+  EXPECT_EQ(app->savedRecord()["lang"], "ja");
+}
+
 TEST(Settings, JapaneseRebuildsTheMenuThroughRestart) {
   auto app = menuLaunch(1);
   openSettings(*app);
   app->tap(at::flagX, at::settingsRowY);
-  app->tap(at::flagAt(5), at::flagRow(5));  // "ja"
+  chooseLanguage(*app, 5);  // "ja"
   EXPECT_EQ(app->scene(), "restart");
   EXPECT_EQ(app->savedRecord()["lang"], "ja");
   app->advance(kRestartDelayMs + 100);  // the 10 ms fade takes a frame or two
@@ -144,8 +178,8 @@ TEST(Settings, JapaneseRebuildsTheMenuThroughRestart) {
   // And a second change in the same run comes back again.
   openSettings(*app);
   app->tap(at::flagX, at::settingsRowY);
-  app->tap(at::flagAt(1), at::flagRow(1));  // "en"
-  app->advance(kRestartDelayMs + 100);      // the 10 ms fade takes a frame or two
+  chooseLanguage(*app, 1);               // "en"
+  app->advance(kRestartDelayMs + 100);  // the 10 ms fade takes a frame or two
   EXPECT_EQ(app->scene(), "cat-menu");
   EXPECT_EQ(app->ctx().font_file, "fuente.ttf");
 }
