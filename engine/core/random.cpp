@@ -4,6 +4,10 @@
 
 namespace engine {
 
+uint32_t Random::entropySeed() {
+  return std::random_device{}();
+}
+
 int Random::random(int a, int b) {
   if (a > b) std::swap(a, b);
   return std::uniform_int_distribution<int>(a, b)(generator_);

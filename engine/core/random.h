@@ -9,6 +9,8 @@ namespace engine {
 class Random {
  public:
   explicit Random(uint32_t seed = 1) : generator_(seed) {}
+  // A seed from the system's entropy, different at every launch (a run without --seed).
+  static uint32_t entropySeed();
   void seed(uint32_t seed) { generator_.seed(seed); }
   // A whole number in [a, b], both ends included (the ends may come in either order).
   int random(int a, int b);

@@ -298,7 +298,8 @@ std::optional<int> Platform::start(std::vector<script::Line> script, const BootF
   choosePixelLoops();
   stats_.launchStep("services");
   EngineConfig config = app_.engine;
-  config.seed = o_.seed.value_or(config.seed);
+  // Without --seed every launch draws anew: the gate's questions, the first melodies.
+  config.seed = o_.seed ? *o_.seed : Random::entropySeed();
   config.debug = device_->isSimulator();
   engine_ = std::make_unique<Engine>(Services{*audio_, *files_, *device_, *metrics_}, config);
   engine_->log.addSink(
