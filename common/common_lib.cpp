@@ -4,6 +4,7 @@
 
 #include "common/context.h"
 #include "common/i18n.h"
+#include "common/parental_gate.h"
 #include "common/save_cipher.h"
 
 namespace tobbelkin {
@@ -36,6 +37,8 @@ bool Common::restart() {
   engine::Engine& engine = ctx_.engine;
   ctx_.game.pause = false;
   printdebug("restart");
+  // A gate open over the scene that goes closes with it (as cancelled).
+  closeParentalGate(ctx_);
   engine.tweens.cancelAll();
   // Newest first; the entries stay, and cancelling a spent timer does nothing.
   for (auto it = ctx_.table_timers.rbegin(); it != ctx_.table_timers.rend(); ++it) {

@@ -4,6 +4,7 @@
 #include "common/common_lib.h"
 #include "common/context.h"
 #include "common/outlined_title.h"
+#include "common/parental_gate.h"
 
 namespace tobbelkin {
 namespace {
@@ -226,7 +227,13 @@ bool Common::saliendo() {
 
 bool Common::buttons(const engine::KeyEvent& event) {
   const bool backKey = event.keyName == "back" || event.keyName == "m";
-  if (!event.down || !backKey || ctx_.engine.scenes.currentName() == "cat-menu") return false;
+  if (!event.down || !backKey) return false;
+  // Back at the gate steps back from it, wherever it is open.
+  if (parentalGateOpen(ctx_)) {
+    closeParentalGate(ctx_);
+    return true;
+  }
+  if (ctx_.engine.scenes.currentName() == "cat-menu") return false;
   saliendo();
   return true;
 }

@@ -1,45 +1,47 @@
-// A parental gate: a small panel that asks a grown-up a sum or a product of two small
-// numbers, written out in words in the interface language ("seven plus five"), answered
-// on a keypad of ten digits before the app opens a link out of itself. Every answer has
-// two digits and there is one try, so a child tapping at random passes one time in a
-// hundred at most; a new question comes with every opening. Holding, sliding or resting
-// a palm does nothing: only taps on the keys count.
+// A parental gate: a panel that asks a grown-up a sum or a product written out in words in
+// the interface language ("forty plus seven"), answered on a keypad of ten digits, a delete
+// key and an OK key, before the app does what a child must not do by chance (open a link,
+// leave the app, show the grown-ups' settings). See gate_question.h for the questions.
+// The delete key clears what was typed; digits past the two boxes are not taken.
+//
+// Three wrong answers close it, as do its close icon, a tap beside the panel and the back
+// key. Only a lifted tap types: a finger that went down and came up on the same key
+// within kGateTapMs, without sliding, while no other finger touched the gate; a hold, a
+// slide or a resting palm types nothing. One gate at a time, above everything: while it is
+// open nothing beneath takes a touch.
 #pragma once
 
 #include <functional>
 #include <string>
 
-namespace engine {
-class Random;
-}
+#include "common/gate_question.h"
 
 namespace tobbelkin {
 
 class Context;
 
-struct GateQuestion {
-  int a = 0, b = 0;
-  bool product = false;
-  int answer() const { return product ? a * b : a + b; }
-};
+enum class GateOutcome { passed, failed, cancelled };
 
-// Two numbers from 2 to 9 whose sum or product (one or the other with equal chance) has
-// two digits.
-GateQuestion drawGateQuestion(engine::Random& random);
-// The question in the interface language, its numbers in words.
-std::string gateQuestionText(const Context& ctx, const GateQuestion& question);
+inline constexpr int kGateTapMs = 600;         // a press held longer types nothing
+inline constexpr int kGateWrongAnswerMs = 500;  // a wrong answer shows in red this long
+inline constexpr int kGateTries = 3;
 
-// How long a wrong answer stays shown before the gate closes.
-inline constexpr int kGateWrongAnswerMs = 600;
-
-// Opens the gate in interfaz_group, above everything. `onPassed` runs once, when the right
-// answer is typed; the gate then closes. A wrong answer closes it without passing, as
-// does its close icon. While the gate is open it holds game.pause, and releases it 200 ms
-// after it closes.
-void openParentalGate(Context& ctx, std::function<void()> onPassed);
+// Opens the gate unless one is open (then false). `onDone` runs once, when the gate has
+// closed: passed (the right answer confirmed), failed (three wrong answers) or cancelled.
+// The gate leaves game.pause to the dialog that opened it.
+bool openParentalGate(Context& ctx, std::function<void(GateOutcome)> onDone);
+// Closes an open gate as cancelled (the back key, the clean-up between scenes).
+void closeParentalGate(Context& ctx);
 
 // Whether a gate is open in this context, and the question it asks (nullptr when closed).
 bool parentalGateOpen(Context& ctx);
 const GateQuestion* parentalGateQuestion(Context& ctx);
+// The content position of a key's centre (a digit, kGateDeleteKey or kGateOkKey), and of
+// the close icon.
+struct GatePoint {
+  double x = 0, y = 0;
+};
+GatePoint parentalGateKey(const Context& ctx, int key);
+GatePoint parentalGateCloseIcon(const Context& ctx);
 
 }  // namespace tobbelkin

@@ -1,4 +1,4 @@
-# The rating prompt and its parental gate. The five store links are build settings.
+# The rating prompt. The five store links are build settings.
 set(TOBBELKIN_RATE_URL_GOOGLE "market://details?id=com.tobbelkin.piano" CACHE STRING
     "Rating link when the target store is Google Play")
 set(TOBBELKIN_RATE_URL_APPLE "itms-apps://itunes.apple.com/app/id0000000000?action=write-review"
@@ -24,8 +24,6 @@ function(_tobbelkin_rating_prompt_library)
   if(TARGET common)
     tobbelkin_library(common_rating
       SOURCES "${CMAKE_SOURCE_DIR}/common/rating_prompt.cpp"
-              "${CMAKE_SOURCE_DIR}/common/outlined_title.cpp"
-              "${CMAKE_SOURCE_DIR}/common/parental_gate.cpp"
       DEPS common common_rating_rules)
   endif()
 endfunction()

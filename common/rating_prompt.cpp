@@ -41,10 +41,7 @@ void closePrompt(Context& ctx, Prompt& prompt) {
   if (auto* layer = prompt.layer.get()) layer->removeSelf();  // the stars' tweens end with it
   if (prompt.closed) return;
   prompt.closed = true;
-  later(ctx, kRateUnlockDelayMs, [&ctx] {
-    // The gate, when a grown-up is using it, keeps the lock until it closes.
-    if (!parentalGateOpen(ctx)) ctx.game.pause = false;
-  });
+  later(ctx, kRateUnlockDelayMs, [&ctx] { ctx.game.pause = false; });
 }
 
 void addStars(Context& ctx, engine::Group& layer, double textY) {
@@ -116,18 +113,27 @@ bool mostrarRate(Context& ctx) {
     ctx.common.saveData();
     later(ctx, kRateCloseDelayMs, [&ctx, prompt] { closePrompt(ctx, *prompt); });
   };
+  // The store link opens only once a grown-up has passed the gate, and only then is the
+  // prompt answered for good. A failed gate closes the prompt, which comes again on a later
+  // arrival; a cancelled one leaves it shown.
+  const auto rateThroughGate = [&ctx, prompt, link] {
+    openParentalGate(ctx, [&ctx, prompt, link](GateOutcome outcome) {
+      if (outcome == GateOutcome::cancelled) return;
+      if (outcome == GateOutcome::passed) {
+        ctx.game.data["rated"] = true;
+        ctx.common.saveData();
+        ctx.engine.services.device.openURL(link);
+      }
+      closePrompt(ctx, *prompt);
+    });
+  };
   const struct {
     double dx;
     engine::Color fill;
     const char* key;
     std::function<void()> onTap;
   } buttons[] = {
-      {195, engine::Color::rgb(167, 230, 78), "Give 5 Stars",
-       [&ctx, answerForGood, link] {
-         answerForGood();
-         // The store link opens only once a grown-up has passed the gate.
-         openParentalGate(ctx, [&ctx, link] { ctx.engine.services.device.openURL(link); });
-       }},
+      {195, engine::Color::rgb(167, 230, 78), "Give 5 Stars", rateThroughGate},
       {0, engine::Color::rgb(102, 102, 102), "DONT_ASK", answerForGood},
       {-195, engine::Color::rgb(102, 102, 102), "Not now",
        [&ctx, prompt] { closePrompt(ctx, *prompt); }},

@@ -1,7 +1,8 @@
 // The rating prompt the main menu offers on each arrival from the third launch on: a
 // message, five bobbing stars and three buttons (rate now, do not ask again, not now).
 // "Give 5 Stars" leads to the store only through a parental gate, since a child must not
-// leave the app with one tap.
+// leave the app with one tap; the prompt counts as answered only once the gate was passed
+// and the link opened.
 #pragma once
 
 namespace tobbelkin {

@@ -18,6 +18,8 @@ bool mayShowRating(const nlohmann::json& record, bool pause) {
   if (const auto rated = record.find("rated"); rated != record.end() && *rated == true) {
     return false;
   }
+  // A grown-up may turn the prompt off in the parent area.
+  if (const auto ask = record.find("askRating"); ask != record.end() && *ask == false) return false;
   if (pause) return false;
   const auto starts = record.find("starts");
   return starts != record.end() && starts->is_number() && starts->get<double>() >= kRateFromLaunch;

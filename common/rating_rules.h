@@ -16,7 +16,8 @@ struct RatingLinks {
 };
 const RatingLinks& buildRatingLinks();
 
-// True when the prompt may open: not answered for good (`rated`), not locked, and the
+// True when the prompt may open: not answered for good (`rated`), not turned off by a
+// grown-up (`askRating` false), not locked, and the
 // launch counter `starts` at kRateFromLaunch or more. A record without these keys counts
 // as a first launch that was never answered.
 bool mayShowRating(const nlohmann::json& record, bool pause);

@@ -39,16 +39,14 @@ void TestApp::bootApp() {
 bool TestApp::answerParentalGate(std::optional<int> answer) {
   const GateQuestion* question = parentalGateQuestion(ctx());
   if (!question) return false;
-  const std::string digits = std::to_string(answer.value_or(question->answer()));
-  for (char digit : digits) {
-    // The key's label: the lowest text of that digit (the answer boxes above may show it).
-    const engine::DisplayObject* key = nullptr;
-    for (const auto* t : findByText(std::string(1, digit)))
-      if (!key || t->y > key->y) key = t;
-    if (!key) return false;
-    tap(key->x, key->y);
-  }
+  for (char digit : std::to_string(answer.value_or(question->answer()))) tapGateKey(digit - '0');
+  tapGateKey(kGateOkKey);
   return true;
+}
+
+void TestApp::tapGateKey(int key) {
+  const GatePoint at = parentalGateKey(ctx(), key);
+  tap(at.x, at.y);
 }
 
 void TestApp::tap(double x, double y) {

@@ -78,8 +78,10 @@ class TestApp {
   bool logged(const std::string& line) const;
 
   // A grown-up at the parental gate: taps the digits of `answer` on its keypad (the right
-  // answer when none is given). False when no gate is open.
+  // answer when none is given), then OK. False when no gate is open.
   bool answerParentalGate(std::optional<int> answer = std::nullopt);
+  // A lifted tap on a key of the gate's keypad (a digit, kGateDeleteKey or kGateOkKey).
+  void tapGateKey(int key);
 
   // Objects under the stage.
   std::vector<engine::DisplayObject*> findByImage(const std::string& path);

@@ -1,10 +1,13 @@
-// The parental gate: a question in words, a keypad, one try. A grown-up passes it in
-// seconds; a child's taps, holds and resting palms do not.
+// The parental gate: a question in words, a keypad with delete and OK, three tries. A
+// grown-up passes it in seconds; a child's taps, mashing, sweeps, holds, slides and palms
+// do not, and nothing beneath it takes a touch while it is open.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <set>
 
+#include "app/testing/gate_players.h"
 #include "app/testing/test_app.h"
 #include "common/parental_gate.h"
 #include "engine/core/random.h"
@@ -13,116 +16,208 @@
 namespace tobbelkin::testing {
 namespace {
 
-// The gate opened over the menu; `passes` counts its passings.
+using engine::Phase;
+
+// The gate opened over the menu; `outcomes` lists how each opening ended.
 struct Gate {
-  explicit Gate(TestAppOptions options = {}) : app(withMenu(options)) { open(); }
+  explicit Gate(TestAppOptions options = {}) : app(withMenu(options)) {
+    app.advance(400);  // past the clean-up's unlock
+    open();
+  }
   static TestAppOptions withMenu(TestAppOptions options) {
     options.startScene = "cat-menu";
+    options.simulator = true;  // the question in the trace
     return options;
   }
-  void open() {
-    app.advance(400);  // past the clean-up's unlock
-    openParentalGate(app.ctx(), [this] { ++passes; });
+  bool open() {
+    return openParentalGate(app.ctx(), [this](GateOutcome o) { outcomes.push_back(o); });
   }
+  int answer() { return parentalGateQuestion(app.ctx())->answer(); }
+  int wrongAnswer() { return answer() == 97 ? 79 : 97; }
+  void typeNumber(int n) {
+    for (char d : std::to_string(n)) app.tapGateKey(d - '0');
+  }
+  bool open_() { return parentalGateOpen(app.ctx()); }
   TestApp app;
-  int passes = 0;
+  std::vector<GateOutcome> outcomes;
 };
 
-TEST(ParentalGate, EveryQuestionHasATwoDigitAnswerFromTwoSmallNumbers) {
+TEST(GateQuestions, KeypadNeighboursAreSideBySideAboveBelowOrCornerToCorner) {
+  const struct {
+    int a, b;
+    bool neighbours;
+  } cases[] = {{1, 2, true},  {1, 6, true},  {1, 7, true},  {2, 6, true},   {5, 0, true},
+               {5, kGateDeleteKey, true},    {0, kGateOkKey, true},         {9, 5, true},
+               {1, 3, false}, {1, 8, false}, {3, 5, false}, {3, 1, false},  {1, 0, false},
+               {6, 8, false}, {2, 9, false}, {9, 7, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(gateKeysNeighbour(c.a, c.b), c.neighbours) << c.a << " and " << c.b;
+}
+
+TEST(GateQuestions, NoAnswerIsOneKeyARunOrANeighbouringPairAndFirstDigitsAreEven) {
+  for (int n = 10; n <= 99; ++n) {
+    const int tens = n / 10, units = n % 10;
+    if (tens == units || gateKeysNeighbour(tens, units)) {
+      EXPECT_FALSE(isGateAnswer(n)) << n;
+    }
+    if (isGateAnswer(n)) {
+      EXPECT_FALSE(gateQuestionsFor(n).empty()) << n << " has no question";
+    }
+  }
   engine::Random random(11);
-  std::set<int> answers;
-  int products = 0;
-  for (int i = 0; i < 5000; ++i) {
+  std::array<int, 10> firstDigits{};
+  std::set<std::pair<int, int>> asked;
+  const int draws = 9000;
+  for (int i = 0; i < draws; ++i) {
     const GateQuestion q = drawGateQuestion(random);
-    EXPECT_GE(q.a, 2);
-    EXPECT_LE(q.a, 9);
-    EXPECT_GE(q.b, 2);
-    EXPECT_LE(q.b, 9);
-    EXPECT_GE(q.answer(), 10);
-    EXPECT_LE(q.answer(), 99);
-    answers.insert(q.answer());
-    products += q.product;
+    ASSERT_TRUE(isGateAnswer(q.answer())) << q.a << (q.product ? " x " : " + ") << q.b;
+    ++firstDigits[q.answer() / 10];
+    asked.insert({q.a * 100 + q.b, q.product});
   }
-  EXPECT_GT(products, 2000);
-  EXPECT_LT(products, 3000);
-  EXPECT_GT(answers.size(), 25u);  // sums 10 to 18 and many products
-}
-
-TEST(ParentalGate, TheRightAnswerPassesOnceAndReleasesTheLock) {
-  Gate gate;
-  ASSERT_TRUE(parentalGateOpen(gate.app.ctx()));
-  EXPECT_TRUE(gate.app.ctx().game.pause);
-  ASSERT_TRUE(gate.app.answerParentalGate());
-  EXPECT_EQ(gate.passes, 1);
-  EXPECT_FALSE(parentalGateOpen(gate.app.ctx()));
-  gate.app.advance(200);
-  EXPECT_FALSE(gate.app.ctx().game.pause);
-}
-
-TEST(ParentalGate, AWrongAnswerClosesItWithoutPassingAndTheNextOpeningAsksAnew) {
-  Gate gate;
-  const GateQuestion first = *parentalGateQuestion(gate.app.ctx());
-  const int wrong = first.answer() == 99 ? 98 : first.answer() + 1;
-  ASSERT_TRUE(gate.app.answerParentalGate(wrong));
-  gate.app.answerParentalGate(first.answer());  // one try: the keys take no more
-  EXPECT_EQ(gate.passes, 0);
-  EXPECT_TRUE(parentalGateOpen(gate.app.ctx()));  // the wrong answer is shown a moment
-  gate.app.advance(kGateWrongAnswerMs);
-  EXPECT_FALSE(parentalGateOpen(gate.app.ctx()));
-  EXPECT_EQ(gate.passes, 0);
-
-  // Each opening draws its own question.
-  std::set<std::pair<int, int>> asked{{first.a * 10 + first.b, first.product}};
-  for (int i = 0; i < 5; ++i) {
-    gate.app.advance(300);
-    gate.open();
-    const GateQuestion* q = parentalGateQuestion(gate.app.ctx());
-    ASSERT_NE(q, nullptr);
-    asked.insert({q->a * 10 + q->b, q->product});
-    gate.app.tap(360 + 250 - 11, 240 - 150 + 11);  // the close icon
-    EXPECT_FALSE(parentalGateOpen(gate.app.ctx()));
+  EXPECT_EQ(firstDigits[0], 0);
+  for (int d = 1; d <= 9; ++d) {
+    EXPECT_GT(firstDigits[d], draws / 9 * 0.85) << "first digit " << d;
+    EXPECT_LT(firstDigits[d], draws / 9 * 1.15) << "first digit " << d;
   }
-  EXPECT_GE(asked.size(), 4u);
-  EXPECT_EQ(gate.passes, 0);
+  EXPECT_GT(asked.size(), 100u);  // many questions, not a few answers asked again and again
 }
 
-// Holding a key, resting a palm, sliding, a lift outside, a suspension: only taps count.
-TEST(ParentalGate, HoldsAndPalmsTypeNothing) {
+TEST(ParentalGate, AGrownUpTypesCorrectsAndConfirms) {
   Gate gate;
-  const auto keys = gate.app.findByText("5");
-  ASSERT_EQ(keys.size(), 1u);
-  const double x = keys[0]->x, y = keys[0]->y;
-  gate.app.touch(engine::Phase::began, 0, x, y);
-  gate.app.advance(10000);
-  gate.app.touch(engine::Phase::moved, 0, x + 200, y);
-  gate.app.touch(engine::Phase::ended, 0, -300, 900);
-  gate.app.touch(engine::Phase::began, 0, x, y);
-  gate.app.engine().input.suspend();
-  gate.app.engine().input.resume();
-  gate.app.touch(engine::Phase::ended, 0, x, y);  // after the cancel: no such finger
-  gate.app.advance(10000);
-  EXPECT_EQ(gate.passes, 0);
-  EXPECT_TRUE(parentalGateOpen(gate.app.ctx()));
-  EXPECT_EQ(gate.app.findByText("5").size(), 1u);  // nothing typed
+  const int answer = gate.answer();
+  gate.app.tapGateKey(answer / 10);
+  gate.app.tapGateKey((answer + 5) % 10);  // a slip, cleared
+  gate.app.tapGateKey(kGateDeleteKey);
+  gate.typeNumber(answer);
+  gate.app.tapGateKey(answer % 10);  // one digit too many is not taken
+  EXPECT_TRUE(gate.open_()) << "nothing passes before OK";
+  EXPECT_FALSE(gate.app.findByText(std::to_string(answer / 10)).empty());
+  gate.app.tapGateKey(kGateOkKey);
+  EXPECT_EQ(gate.outcomes, std::vector{GateOutcome::passed});
+  EXPECT_FALSE(gate.open_());
+  EXPECT_TRUE(gate.open()) << "closed, a gate may open again";
 }
 
-// A child tapping anywhere at random, gate after gate: by design one passing in a hundred
-// at most (two digits of ten, one try); the bound leaves room for chance (this seed
-// passes 14 of 1500).
-TEST(ParentalGate, RandomTapsPassAtMostOneTimeInAHundred) {
-  Gate gate;
-  engine::Random child(2024);
-  const int openings = 1500;
-  for (int i = 0; i < openings; ++i) {
-    for (int t = 0; t < 30 && parentalGateOpen(gate.app.ctx()); ++t)
-      gate.app.tap(child.random(0, 720), child.random(0, 480));
-    gate.app.advance(kGateWrongAnswerMs + 300);
-    if (parentalGateOpen(gate.app.ctx())) gate.app.tap(360 + 250 - 11, 240 - 150 + 11);
-    gate.app.advance(300);
-    gate.open();
+TEST(ParentalGate, ThreeWrongAnswersCloseItAndTwoLeaveATry) {
+  for (int wrongs : {1, 2, 3}) {
+    Gate gate;
+    for (int i = 0; i < wrongs; ++i) {
+      gate.typeNumber(i == 1 ? gate.answer() / 10 : gate.wrongAnswer());  // a half answer too
+      gate.app.tapGateKey(kGateOkKey);
+      gate.app.tapGateKey(gate.answer() / 10);  // typed while the wrong answer shows: lost
+      gate.app.advance(kGateWrongAnswerMs);
+    }
+    if (wrongs == 3) {
+      EXPECT_FALSE(gate.open_());
+      EXPECT_EQ(gate.outcomes, std::vector{GateOutcome::failed});
+      continue;
+    }
+    ASSERT_TRUE(gate.open_()) << wrongs;
+    ASSERT_TRUE(gate.app.answerParentalGate());
+    EXPECT_EQ(gate.outcomes, std::vector{GateOutcome::passed}) << wrongs;
   }
-  std::printf("random taps passed %d of %d openings\n", gate.passes, openings);
-  EXPECT_LE(gate.passes, openings / 50);
+}
+
+// Each way out that is not the answer: the close icon, a tap beside the panel, the back
+// key, the clean-up of a scene change.
+TEST(ParentalGate, EveryOtherWayOutCancels) {
+  const struct {
+    const char* what;
+    std::function<void(TestApp&)> leave;
+  } ways[] = {
+      {"close icon", [](TestApp& a) { a.tap(parentalGateCloseIcon(a.ctx()).x, parentalGateCloseIcon(a.ctx()).y); }},
+      {"beside the panel", [](TestApp& a) { a.tap(40, 40); }},
+      {"back key", [](TestApp& a) { EXPECT_TRUE(a.key("back")); }},
+      {"scene change", [](TestApp& a) { a.engine().scenes.gotoScene("galaxy"); }},
+  };
+  for (const auto& way : ways) {
+    Gate gate;
+    way.leave(gate.app);
+    EXPECT_FALSE(gate.open_()) << way.what;
+    EXPECT_EQ(gate.outcomes, std::vector{GateOutcome::cancelled}) << way.what;
+    EXPECT_TRUE(gate.app.platform.device.urlsOpened.empty());
+  }
+}
+
+// Holding a key, resting a palm, sliding over the keys, a lift after a suspension: only a
+// lifted tap types.
+TEST(ParentalGate, HoldsSlidesAndPalmsTypeNothing) {
+  const struct {
+    const char* what;
+    std::function<void(TestApp&, GatePoint, GatePoint)> gesture;
+  } gestures[] = {
+      {"a hold", [](TestApp& a, GatePoint k, GatePoint) {
+         a.touch(Phase::began, 0, k.x, k.y);
+         a.advance(kGateTapMs + 1);
+         a.touch(Phase::ended, 0, k.x, k.y);
+       }},
+      {"a slide to the next key", [](TestApp& a, GatePoint k, GatePoint next) {
+         a.touch(Phase::began, 0, k.x, k.y);
+         a.touch(Phase::moved, 0, next.x, next.y);
+         a.touch(Phase::ended, 0, next.x, next.y);
+       }},
+      {"a slide away and back", [](TestApp& a, GatePoint k, GatePoint next) {
+         a.touch(Phase::began, 0, k.x, k.y);
+         a.touch(Phase::moved, 0, next.x, next.y);
+         a.touch(Phase::moved, 0, k.x, k.y);
+         a.touch(Phase::ended, 0, k.x, k.y);
+       }},
+      {"a palm", [](TestApp& a, GatePoint k, GatePoint next) {
+         a.touch(Phase::began, 0, k.x, k.y);
+         a.touch(Phase::began, 1, next.x, next.y);
+         a.touch(Phase::began, 2, k.x + 10, k.y + 30);
+         a.touch(Phase::ended, 1, next.x, next.y);
+         a.touch(Phase::ended, 0, k.x, k.y);
+         a.touch(Phase::ended, 2, k.x + 10, k.y + 30);
+       }},
+      {"a suspension", [](TestApp& a, GatePoint k, GatePoint) {
+         a.touch(Phase::began, 0, k.x, k.y);
+         a.engine().input.suspend();
+         a.engine().input.resume();
+         a.touch(Phase::ended, 0, k.x, k.y);
+       }},
+  };
+  for (const auto& g : gestures) {
+    Gate gate;
+    const int first = gate.answer() / 10;
+    const int beside = first == 5 ? 4 : first + 1;
+    g.gesture(gate.app, parentalGateKey(gate.app.ctx(), first),
+              parentalGateKey(gate.app.ctx(), beside));
+    gate.app.tapGateKey(kGateOkKey);  // judges what was typed: nothing
+    gate.app.advance(kGateWrongAnswerMs);
+    ASSERT_TRUE(gate.open_()) << g.what;
+    gate.typeNumber(gate.answer() % 10);  // the boxes were empty: this is a wrong answer
+    gate.app.tapGateKey(kGateOkKey);
+    gate.app.advance(kGateWrongAnswerMs);
+    EXPECT_TRUE(gate.outcomes.empty()) << g.what;
+  }
+}
+
+// The gate lies above every pop-up and takes every touch, even over a button whose
+// handler does not check the lock: a tap on the panel does nothing, a tap beside it closes
+// the gate and goes no further. One gate at a time.
+TEST(ParentalGate, NothingBeneathTakesATouchAndOneGateOpensAtATime) {
+  const struct {
+    const char* what;
+    double x, y;
+    bool closes;
+  } taps[] = {{"panel over the piano card", 360, 198, false},
+              {"panel over Learn", 124, 198, false},
+              {"beside, over GAMES", 680, 198, true},
+              {"beside, over the exit button", 670, 430, true},
+              {"beside, over the settings", 600, 430, true}};
+  for (const auto& t : taps) {
+    Gate gate;
+    EXPECT_FALSE(gate.open());
+    gate.app.tap(t.x, t.y);
+    EXPECT_EQ(gate.open_(), !t.closes) << t.what;
+    gate.app.advance(200);
+    EXPECT_EQ(gate.app.scene(), "cat-menu") << t.what;
+    EXPECT_EQ(gate.app.findByImage("assets/img/ok.png").size(), t.closes ? 0u : 1u)
+        << t.what << ": no quit dialog beneath";
+    EXPECT_TRUE(gate.app.findByImage("assets/img/button3.png").empty())
+        << t.what << ": no settings beneath";
+  }
 }
 
 // How many lines a text takes, by its measured height against one line of its style.
@@ -134,24 +229,49 @@ double linesOf(TestApp& app, const engine::Text& text) {
 }
 
 TEST(ParentalGate, TheQuestionIsWrittenOutAndFitsThePanelInEveryLanguage) {
-  for (const char* code : {"en", "ar", "es", "fr", "it", "ja", "ko", "pt", "ru", "zh"}) {
+  for (const char* code : {"en", "ar", "es", "fr", "it", "ja", "ko", "pt", "ru", "zh", "de"}) {
     TestAppOptions options;
     options.language = code;
     Gate gate(options);
     for (int i = 0; i < 8; ++i) {
-      const std::string text = gateQuestionText(gate.app.ctx(), *parentalGateQuestion(gate.app.ctx()));
+      const std::string text =
+          gateQuestionText([&](const std::string& k) { return gate.app.ctx().L(k); },
+                           *parentalGateQuestion(gate.app.ctx()));
       EXPECT_EQ(text.find_first_of("{}0123456789"), std::string::npos) << code << ": " << text;
       EXPECT_EQ(text.find("GATE_"), std::string::npos) << code << ": " << text;
       const auto shown = gate.app.findByText(text);
       ASSERT_FALSE(shown.empty()) << code << ": " << text;  // with its outline's copies
       const auto& t = static_cast<const engine::Text&>(*shown.back());
-      EXPECT_LE(t.size().width, 440) << code << ": " << text;
+      EXPECT_LE(t.size().width, 500) << code << ": " << text;
       EXPECT_LT(linesOf(gate.app, t), 2.5) << code << ": " << text;
-      gate.app.tap(360 + 250 - 11, 240 - 150 + 11);
-      gate.app.advance(300);
+      EXPECT_EQ(answerFromTrace(gate.app), gate.answer()) << code << ": " << text;
+      closeParentalGate(gate.app.ctx());
       gate.open();
     }
   }
+}
+
+// Toddlers of every kind, a hundred runs each here (the bench runs thousands): mashing and
+// sweeps never pass, and all kinds together pass at most one run in two hundred; a
+// grown-up reading the question from the trace passes every time.
+TEST(ParentalGate, ToddlersStayOutAndGrownUpsGetIn) {
+  Gate gate;
+  closeParentalGate(gate.app.ctx());
+  engine::Random child(2027);
+  int runs = 0, passed = 0;
+  for (Toddler kind : allToddlers()) {
+    int passedOfKind = 0;
+    for (int i = 0; i < 100; ++i) passedOfKind += toddlerAtTheGate(gate.app, kind, child);
+    if (kind == Toddler::mashOneKey || kind == Toddler::rowSweeps || kind == Toddler::columnSweeps) {
+      EXPECT_EQ(passedOfKind, 0) << toddlerName(kind);
+    }
+    runs += 100;
+    passed += passedOfKind;
+  }
+  EXPECT_LE(passed * 200, runs);
+  EXPECT_EQ(gate.app.scene(), "cat-menu");
+  engine::Random hand(5);
+  for (int i = 0; i < 50; ++i) EXPECT_TRUE(grownUpAtTheGate(gate.app, hand)) << i;
 }
 
 }  // namespace

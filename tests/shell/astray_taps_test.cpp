@@ -10,8 +10,6 @@
 namespace tobbelkin::testing {
 namespace {
 
-// The gate's close icon, as the gate lays it out.
-constexpr double gateCloseX = 360 + 250 - 11, gateCloseY = 240 - 150 + 11;
 constexpr double starX = 360, starY = 134;  // the big star, over the Piano card
 constexpr double gateTextX = 300, gateTextY = 140;  // the gate's question, over the Piano card
 
@@ -23,19 +21,22 @@ bool quitDialogShown(TestApp& app) {
   return !app.findByImage("assets/img/ok.png").empty();
 }
 
-// A finger rests on the gate over the Piano card while the gate closes (after a wrong
-// answer), and lifts long after the gate has let go of the lock.
+// A finger rests on the gate over the Piano card while the gate closes (after three wrong
+// answers, which close the prompt too), and lifts long after the gate has let go.
 TEST(AstrayTaps, AFingerLiftedAfterTheGateIsNoTapOnThePianoCard) {
   auto app = menuLaunch(3);
   app->advance(400);
   app->tap(at::rateX, at::rateY);
-  app->advance(kRateCloseDelayMs + kRateUnlockDelayMs);  // the prompt is gone
   ASSERT_TRUE(parentalGateOpen(app->ctx()));
-  const int wrong = parentalGateQuestion(app->ctx())->answer() == 99 ? 98 : 99;
-  ASSERT_TRUE(app->answerParentalGate(wrong));
+  const int wrong = parentalGateQuestion(app->ctx())->answer() == 97 ? 79 : 97;
+  for (int i = 0; i < kGateTries; ++i) {
+    ASSERT_TRUE(app->answerParentalGate(wrong));
+    if (i + 1 < kGateTries) app->advance(kGateWrongAnswerMs);
+  }
   app->touch(engine::Phase::began, 0, gateTextX, gateTextY);
   app->advance(kGateWrongAnswerMs + 300);
   ASSERT_FALSE(parentalGateOpen(app->ctx()));
+  ASSERT_FALSE(promptShown(*app));
   ASSERT_FALSE(app->ctx().game.pause);
   app->touch(engine::Phase::ended, 0, gateTextX, gateTextY);
   EXPECT_EQ(app->scene(), "cat-menu");
@@ -65,19 +66,28 @@ TEST(AstrayTaps, ThePromptTakesEveryTapWhileShown) {
   }
 }
 
+// A fast wrong answer leaves nothing of the prompt tappable beneath the gate, and once the
+// gate is cancelled the prompt, still shown, keeps the quit dialog away.
 TEST(AstrayTaps, OneDialogAtATimeAfterTheGatesCloseIcon) {
   auto app = menuLaunch(3);
   app->advance(400);
   app->tap(at::rateX, at::rateY);
-  app->tap(gateCloseX, gateCloseY);
+  const int wrong = parentalGateQuestion(app->ctx())->answer() == 97 ? 79 : 97;
+  app->answerParentalGate(wrong);
+  const GateQuestion asked = *parentalGateQuestion(app->ctx());
+  app->tap(at::rateX, at::rateY);  // "5 Stars!" beneath the gate's OK key, at once
+  ASSERT_TRUE(parentalGateOpen(app->ctx()));
+  EXPECT_EQ(*parentalGateQuestion(app->ctx()), asked) << "the same gate, not a second one";
+  EXPECT_FALSE(openParentalGate(app->ctx(), [](GateOutcome) {}));
+  app->tap(parentalGateCloseIcon(app->ctx()).x, parentalGateCloseIcon(app->ctx()).y);
   ASSERT_FALSE(parentalGateOpen(app->ctx()));
   app->advance(300);
-  ASSERT_TRUE(promptShown(*app));  // it closes 1400 ms after the answer
-  EXPECT_TRUE(app->ctx().game.pause);
+  ASSERT_TRUE(promptShown(*app));
   app->tap(at::exitX, at::cornerY);
   EXPECT_FALSE(quitDialogShown(*app));
   // Once the prompt has gone, the exit button opens the quit dialog.
-  app->advance(kRateCloseDelayMs + kRateUnlockDelayMs);
+  app->tap(at::notNowX, at::rateY);
+  app->advance(kRateUnlockDelayMs);
   EXPECT_FALSE(app->ctx().game.pause);
   app->tap(at::exitX, at::cornerY);
   EXPECT_TRUE(quitDialogShown(*app));

@@ -108,34 +108,50 @@ TEST(RatingPrompt, ItsDelayedCloseNeverUnlocksTheNextScene) {
   EXPECT_EQ(app->savedRecord()["rated"], true);
 }
 
+// "Give 5 Stars" answers the prompt only once the gate was passed and the link opened.
 TEST(RatingPrompt, TheStoreLinkOpensOnlyForTheGrownUpsAnswer) {
   auto app = menuLaunch(3);
   app->advance(300);  // past the clean-up's own unlock, which would clear any lock
   app->tap(at::rateX, at::rateY);
-  EXPECT_EQ(app->savedRecord()["rated"], true);
   ASSERT_TRUE(parentalGateOpen(app->ctx()));
+  EXPECT_EQ(app->savedRecord()["rated"], false);
   EXPECT_TRUE(app->platform.device.urlsOpened.empty());
   app->advance(kRateCloseDelayMs);
-  EXPECT_FALSE(promptShown(*app));     // the prompt itself closed 1400 ms after the tap
-  EXPECT_TRUE(app->ctx().game.pause);  // the gate still holds the lock
+  EXPECT_TRUE(promptShown(*app)) << "the prompt waits beneath the gate";
 
   ASSERT_TRUE(app->answerParentalGate());
   EXPECT_EQ(app->platform.device.urlsOpened, std::vector<std::string>{buildRatingLinks().google});
+  EXPECT_EQ(app->savedRecord()["rated"], true);
   EXPECT_FALSE(parentalGateOpen(app->ctx()));
-  app->advance(200);
+  EXPECT_FALSE(promptShown(*app));
+  app->advance(kRateUnlockDelayMs);
   EXPECT_FALSE(app->ctx().game.pause);
   EXPECT_EQ(app->trace("url").size(), 1u);
 }
 
-TEST(RatingPrompt, TheGateClosesWithoutALink) {
-  auto app = menuLaunch(3);
-  app->tap(at::rateX, at::rateY);
-  ASSERT_TRUE(parentalGateOpen(app->ctx()));
-  app->tap(360 + 250 - 11, 240 - 150 + 11);
-  EXPECT_FALSE(parentalGateOpen(app->ctx()));
-  app->advance(kRateCloseDelayMs + 200);
-  EXPECT_FALSE(app->ctx().game.pause);
-  EXPECT_TRUE(app->platform.device.urlsOpened.empty());
+// A gate cancelled leaves the prompt shown; a failed one closes it. Either way nothing is
+// answered for good, and the prompt comes again on the next arrival at the menu.
+TEST(RatingPrompt, AGateNotPassedLeavesThePromptToComeAgain) {
+  for (bool failed : {false, true}) {
+    auto app = menuLaunch(3);
+    app->tap(at::rateX, at::rateY);
+    ASSERT_TRUE(parentalGateOpen(app->ctx()));
+    if (failed) {
+      const int wrong = parentalGateQuestion(app->ctx())->answer() == 97 ? 79 : 97;
+      for (int i = 0; i < kGateTries; ++i) {
+        app->answerParentalGate(wrong);
+        app->advance(kGateWrongAnswerMs);
+      }
+    } else {
+      app->tap(parentalGateCloseIcon(app->ctx()).x, parentalGateCloseIcon(app->ctx()).y);
+    }
+    EXPECT_FALSE(parentalGateOpen(app->ctx()));
+    EXPECT_EQ(promptShown(*app), !failed) << failed;
+    EXPECT_TRUE(app->platform.device.urlsOpened.empty());
+    EXPECT_EQ(app->savedRecord()["rated"], false);
+    auto next = std::make_unique<TestApp>(app->relaunchOptions());
+    EXPECT_TRUE(promptShown(*next)) << failed;
+  }
 }
 
 TEST(RatingPrompt, AmazonBuildChoosesTheAmazonLink) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/testing/test_app.h"
+#include "common/parental_gate.h"
 #include "engine/core/shapes.h"
 #include "engine/core/snapshot.h"
 #include "engine/sdl/assets/text_shaper.h"
@@ -181,8 +182,9 @@ TEST_P(TextBoxes, EveryTextLiesInsideItsBox) {
   ASSERT_GE(expectInsideTheirBoxes("rating prompt"), 4 + 4);
   tap(cx + 195, cy + 130);  // rate: the parental gate
   ASSERT_GE(expectInsideTheirBoxes("parental gate"), 1);
-  tap(cx + 239, cy - 139);  // its close icon
-  app->advance(1500);
+  tap(parentalGateCloseIcon(ctx()).x, parentalGateCloseIcon(ctx()).y);
+  tap(cx - 195, cy + 130);  // not now
+  app->advance(300);
 
   expectInsideTheirBoxes("menu");
   tap(596, 198);  // GAMES
