@@ -126,7 +126,9 @@ bool Common::saveData() {
   if (!saveFile_.save(ctx_.game.data, &error)) {
     printdebug("File error: " + error);
     // A full or read-only folder fails every save alike: said once, until one succeeds.
-    if (!saveFailureLogged_) ctx_.engine.log.info("cannot save: " + error);
+    // Without a data folder at all the files service has said so.
+    const bool noFolder = ctx_.engine.services.files.documentsDir().empty();
+    if (!saveFailureLogged_ && !noFolder) ctx_.engine.log.info("cannot save: " + error);
     saveFailureLogged_ = true;
     return false;
   }

@@ -141,6 +141,32 @@ TEST_F(Binary, DamagedSavesAreKeptUnderDatedNames) {
   EXPECT_TRUE(fs::is_regular_file(data / kSaveFileName));
 }
 
+// Without a usable data folder (no HOME nor XDG_DATA_HOME, a relative XDG_DATA_HOME, a
+// HOME that does not exist) the settings live in memory only, said once: nothing is
+// written into the working folder, and no HOME is made.
+TEST_F(Binary, WithoutADataFolderTheSettingsStayInMemory) {
+  const fs::path work = dir_ / "work";
+  const std::vector<std::string> environments[] = {
+      {"HOME=", "XDG_DATA_HOME="},
+      {"HOME=", "XDG_DATA_HOME=relative/data"},
+      {"HOME=" + (dir_ / "no-such-home").string(), "XDG_DATA_HOME="},
+  };
+  for (const auto& environment : environments) {
+    fs::remove_all(work);
+    fs::create_directories(work);
+    launch_.givenDataDir = false;
+    launch_.environment = environment;
+    launch_.inChild = [path = work.string()] { (void)::chdir(path.c_str()); };
+    const AppRun run = runApp(launch_);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(fs::is_empty(work)) << environment[1];
+    EXPECT_FALSE(fs::exists(dir_ / "no-such-home"));
+    EXPECT_EQ(countLines(run.errors, "no data folder"), 1u) << run.errors;
+    EXPECT_EQ(countLines(run.errors, "cannot save"), 0u) << run.errors;
+    EXPECT_EQ(countLines(run.trace, " save "), 0u);
+  }
+}
+
 // The shipped default strings broken: the app says so and exits with a failure.
 TEST_F(Binary, ABrokenDefaultStringTableEndsTheRunWithAFailure) {
   const fs::path resources = dir_ / "res";

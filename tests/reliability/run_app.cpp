@@ -30,6 +30,7 @@ AppRun runApp(const AppLaunch& launch) {
                                    tracePath.string(),
                                    "--script",
                                    (launch.dir / "script.txt").string()};
+  if (!launch.givenDataDir) args.erase(args.begin() + 2, args.begin() + 4);
   args.insert(args.end(), launch.flags.begin(), launch.flags.end());
 
   // Everything the child needs is made before the fork: after it, in a process with

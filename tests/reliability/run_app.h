@@ -25,6 +25,7 @@ struct AppLaunch {
   std::filesystem::path dir;  // the run's folder: data/, script.txt, trace.txt
   std::string script = "quit\n";
   std::vector<std::string> flags;  // beyond --headless, --data-dir, --trace, --script
+  bool givenDataDir = true;  // false: no --data-dir, the app finds its own folder
   std::vector<std::string> environment;  // NAME=VALUE, over this process's
   // Runs in the child before the binary starts (e.g. setrlimit): plain system calls only.
   std::function<void()> inChild;

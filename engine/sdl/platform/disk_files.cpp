@@ -120,11 +120,19 @@ bool DiskFiles::resourceExists(const std::string& path) {
 }
 
 std::string DiskFiles::documentPath(const std::string& name) const {
-  return safeRelative(name) ? documentsDir_ + "/" + name : std::string();
+  return safeRelative(name) && !documentsDir_.empty() ? documentsDir_ + "/" + name : std::string();
 }
 
 bool DiskFiles::ensureDocumentsDir() {
   if (documentsReady_) return true;
+  if (documentsDir_.empty()) {
+    if (!documentsReported_)
+      log_(
+          "no data folder (neither an absolute XDG_DATA_HOME nor an existing HOME): the "
+          "settings are kept in memory only");
+    documentsReported_ = true;
+    return false;
+  }
   std::error_code ec;
   fs::create_directories(documentsDir_, ec);
   documentsReady_ = fs::is_directory(documentsDir_, ec);
@@ -137,6 +145,7 @@ bool DiskFiles::ensureDocumentsDir() {
 
 DocumentRead DiskFiles::readDocument(const std::string& name, size_t maxBytes) {
   using Status = DocumentRead::Status;
+  if (documentsDir_.empty()) return {Status::absent, {}, "there is no data folder"};
   const std::string path = documentPath(name);
   if (path.empty()) return {Status::unreadable, {}, "not a plain file name"};
   // Not blocking: a pipe planted under the name must not hang the launch.
@@ -179,9 +188,9 @@ DocumentRead DiskFiles::readDocument(const std::string& name, size_t maxBytes) {
 }
 
 FileResult DiskFiles::writeDocument(const std::string& name, const std::string& bytes) {
+  if (!ensureDocumentsDir()) return FileResult::failure("the documents folder is unusable");
   const std::string path = documentPath(name);
   if (path.empty()) return FileResult::failure("not a plain file name");
-  if (!ensureDocumentsDir()) return FileResult::failure("the documents folder is unusable");
   if (const std::string aside = moveFolderAside(path); !aside.empty())
     log_("a folder stood under the name " + name + ": moved aside as " +
          aside.substr(documentsDir_.size() + 1));
@@ -226,11 +235,14 @@ std::string findResourceDir(const std::string& envPrefix) {
 
 std::string defaultDocumentsDir(const std::string& name) {
   // SDL_GetPrefPath would create the folder; the files service creates it on first use.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+  // A relative XDG_DATA_HOME is to be ignored, as the XDG rules say.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
     return std::string(xdg) + "/" + name;
-  if (const char* home = std::getenv("HOME"); home && *home)
+  // A home that is not there is not ours to make.
+  std::error_code ec;
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/' && fs::is_directory(home, ec))
     return std::string(home) + "/.local/share/" + name;
-  return name + "-data";
+  return {};
 }
 
 }  // namespace engine::sdl

@@ -1,6 +1,6 @@
 // The files service on the real file system: the resource folder (read only) and the
-// documents folder (created on first use; a folder that cannot be written is logged once
-// and every write then fails softly). Documents are read only when they are regular files
+// documents folder (created on first use; a folder that cannot be written, or none at all,
+// is logged once and every write then fails softly). Documents are read only when they are regular files
 // of bounded size, and written as new files (O_EXCL | O_NOFOLLOW), never through a link.
 #pragma once
 
@@ -45,7 +45,9 @@ class DiskFiles : public Files {
 // wins over both.
 std::string findResourceDir(const std::string& envPrefix);
 
-// The app's folder `name` in the per-user data folder (not created here).
+// The app's folder `name` in the per-user data folder (not created here):
+// $XDG_DATA_HOME/<name> when that is an absolute path, else ~/.local/share/<name> when HOME
+// is an existing folder; empty when neither, and the files service then keeps no documents.
 std::string defaultDocumentsDir(const std::string& name);
 
 std::optional<std::string> readWholeFile(const std::string& path);

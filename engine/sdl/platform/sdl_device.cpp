@@ -60,6 +60,7 @@ bool SdlDevice::openURL(const std::string& url) {
 
 bool SdlDevice::screenshot(const std::string& path) {
   if (!capture_ || path.empty()) return false;
+  if (path[0] != '/' && settings_.documentsDir.empty()) return false;  // no data folder
   std::string full = path[0] == '/' ? path : settings_.documentsDir + "/" + path;
   return capture_(full);
 }
