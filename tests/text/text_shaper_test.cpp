@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -67,6 +68,40 @@ TEST_F(Shaper, JapaneseWrapsBetweenCharactersButNeverBeforeClosingPunctuation) {
     // Wider than its one Latin word, the text wraps at its size.
     if (width >= 240) {
       EXPECT_EQ(laid.fontSize, 38) << width << ": it shrank to wrap";
+    }
+  }
+}
+
+// Chinese, Japanese and Korean lines break between words: at every width from narrow to
+// wide, each of these words lies whole on one line (or the text shrinks to keep it so).
+TEST_F(Shaper, CjkLinesBreakBetweenWordsOnly) {
+  const struct {
+    const char* language;
+    const char* font;
+    std::string text;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"ja", "fuente_ja.ttf", "おとなのかたへ：はち かける なな は いくつ？", {"はち", "かける", "なな"}},
+      {"ja", "fuente_ja.ttf", "おとなのかたへ：きゅう たす さん は いくつ？", {"たす", "いくつ", "おとなのかたへ"}},
+      {"ja", "fuente_ja.ttf", localised("ja", "DONT_ASK"), {"今後", "表示", "しない"}},
+      {"ja", "fuente_ja.ttf", localised("ja", "Learn"), {"れんしゅう"}},
+      {"zh", "fuente_zh.ttf", localised("zh", "RATE_TEXT"), {"我们", "喜欢"}},
+      {"ko", "fuente_ko.ttf", localised("ko", "RATE_TEXT"), {"드세요?", "마음에"}},
+      {"ko", "fuente_ko.ttf", localised("ko", "ExitMenu"), {"돌아갈까요?"}},
+  };
+  for (const auto& c : cases) {
+    for (double width = 60; width <= 520; width += 10) {
+      const TextStyle s = style(c.text, c.font, 38, width);
+      const auto lines = shaper.lines(s);
+      for (const std::string& word : c.words) {
+        const bool whole = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+          return l.find(word) != std::string::npos;
+        });
+        std::string shown;
+        for (const auto& l : lines) shown += "[" + l + "]";
+        EXPECT_TRUE(whole) << c.language << " at " << width << ": \"" << word << "\" broken in "
+                           << shown;
+      }
     }
   }
 }

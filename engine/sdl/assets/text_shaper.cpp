@@ -147,6 +147,22 @@ std::string TextShaper::resolve(const std::string& path) {
   return resolved_[path] = full;
 }
 
+// A Chinese, Japanese or Korean word is one unit to the line breaker; a word too long for
+// its line makes the fitting shrink the text, as a long Latin word does.
+void TextShaper::keepWordsWhole(PangoLayout* layout, const std::string& text) {
+  const std::vector<ByteSpan> spans = words_.unbreakable(text);
+  if (spans.empty()) return;
+  PangoAttrList* attrs = pango_attr_list_new();
+  for (const ByteSpan& span : spans) {
+    PangoAttribute* keep = pango_attr_allow_breaks_new(FALSE);
+    keep->start_index = guint(span.begin);
+    keep->end_index = guint(span.end);
+    pango_attr_list_insert(attrs, keep);
+  }
+  pango_layout_set_attributes(layout, attrs);
+  pango_attr_list_unref(attrs);
+}
+
 TextShaper::LaidOut TextShaper::laidOut(const TextStyle& style, double fontSize) {
   // Unhinted, a layout scales with its size: every size is laid out at the reference size
   // in a width scaled to match, so fitting's trials share one set of fonts.
@@ -163,6 +179,7 @@ TextShaper::LaidOut TextShaper::laidOut(const TextStyle& style, double fontSize)
   pango_layout_set_font_description(layout, font);
   pango_font_description_free(font);
   pango_layout_set_text(layout, style.text.c_str(), -1);
+  keepWordsWhole(layout, style.text);
   pango_layout_set_alignment(layout, alignmentOf(style.align));
   const double stroke = std::max(0.0, style.strokeWidth);
   if (style.width > 0) {

@@ -1,6 +1,6 @@
 // Texts to pixels with Pango on cairo: bidirectional runs by the Unicode algorithm
-// (FriBidi), Unicode line breaking (Chinese, Japanese and Korean between characters, no
-// line starting with closing punctuation), HarfBuzz shaping, and fallback among the
+// (FriBidi), Unicode line breaking (no line starting with closing punctuation; Chinese,
+// Japanese and Korean between words, see word_spans.h), HarfBuzz shaping, and fallback among the
 // resource folder's fonts for a character the text's font lacks. Each text is fitted to
 // its box (engine/core/text_fit.h) and laid out in content units without hinting, so it
 // breaks its lines alike at every on-screen scale; an outline is the layout's path
@@ -19,7 +19,10 @@
 
 #include "engine/core/color.h"
 #include "engine/core/text.h"
+#include "engine/sdl/assets/word_spans.h"
 #include "engine/sdl/sdl_ptr.h"
+
+typedef struct _PangoLayout PangoLayout;
 
 namespace engine::sdl {
 
@@ -54,6 +57,7 @@ class TextShaper {
   struct Pango;
   struct LaidOut;
   LaidOut laidOut(const TextStyle& style, double fontSize);
+  void keepWordsWhole(PangoLayout* layout, const std::string& text);
   LaidOut fitted(const TextStyle& style);
   std::string resolve(const std::string& path);
   const std::string& familyOf(const std::string& file);
@@ -62,6 +66,7 @@ class TextShaper {
   LogLine log_;
   std::string defaultFont_;
   std::unique_ptr<Pango> pango_;
+  WordSpans words_;
   std::set<std::string> reportedMissing_;
   std::map<std::string, std::string> resolved_;
   std::map<std::string, std::string> families_;  // font file -> its family
