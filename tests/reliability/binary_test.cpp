@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -49,10 +51,45 @@ void whenBooted(const fs::path& trace, pid_t pid, int signal) {
 }
 
 TEST_F(Binary, ASignalStopsAHeadlessRun) {
-  for (const int signal : {SIGINT, SIGTERM}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     launch_.script = "wait 86400000\n";
     launch_.whileRunning = [&](pid_t pid) { whenBooted(dir_ / "trace.txt", pid, signal); };
     const AppRun run = runApp(launch_);
+    EXPECT_FALSE(run.timedOut) << signal;
+    EXPECT_EQ(run.status, 128 + signal) << run.errors;
+  }
+}
+
+// A script is read with a cap: an endless one is refused at once, not read whole.
+TEST_F(Binary, AnEndlessScriptIsRefused) {
+  launch_.scriptFile = "/dev/zero";
+  launch_.timeoutMs = 3000;
+  const AppRun run = runApp(launch_);
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.status, 2) << run.errors;
+  EXPECT_NE(run.errors.find("/dev/zero: larger than 4194304 bytes"), std::string::npos)
+      << run.errors;
+}
+
+// A script read that blocks (a pipe whose writer sends nothing) ends on a stop signal.
+TEST_F(Binary, ASignalEndsABlockedScriptRead) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    const fs::path fifo = dir_ / "script.fifo";
+    fs::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    launch_.scriptFile = fifo;
+    launch_.timeoutMs = 3000;
+    int writer = -1;
+    launch_.whileRunning = [&](pid_t pid) {
+      // The writer can open only once the app has opened the pipe to read it.
+      for (int i = 0; i < 5000 && writer < 0; ++i) {
+        writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer < 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      ::kill(pid, signal);
+    };
+    const AppRun run = runApp(launch_);
+    ::close(writer);
     EXPECT_FALSE(run.timedOut) << signal;
     EXPECT_EQ(run.status, 128 + signal) << run.errors;
   }

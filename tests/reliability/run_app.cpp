@@ -19,7 +19,8 @@ std::string appBinary() {
 
 AppRun runApp(const AppLaunch& launch) {
   fs::create_directories(launch.dir);
-  std::ofstream(launch.dir / "script.txt", std::ios::binary) << launch.script;
+  const fs::path scriptFile = launch.scriptFile.empty() ? launch.dir / "script.txt" : launch.scriptFile;
+  if (launch.scriptFile.empty()) std::ofstream(scriptFile, std::ios::binary) << launch.script;
   const fs::path tracePath = launch.dir / "trace.txt";
   fs::remove(tracePath);
   std::vector<std::string> args = {appBinary(),
@@ -29,7 +30,7 @@ AppRun runApp(const AppLaunch& launch) {
                                    "--trace",
                                    tracePath.string(),
                                    "--script",
-                                   (launch.dir / "script.txt").string()};
+                                   scriptFile.string()};
   if (!launch.givenDataDir) args.erase(args.begin() + 2, args.begin() + 4);
   args.insert(args.end(), launch.flags.begin(), launch.flags.end());
 

@@ -24,6 +24,7 @@ struct AppRun {
 struct AppLaunch {
   std::filesystem::path dir;  // the run's folder: data/, script.txt, trace.txt
   std::string script = "quit\n";
+  std::filesystem::path scriptFile;  // empty: script.txt in `dir`, holding `script`
   std::vector<std::string> flags;  // beyond --headless, --data-dir, --trace, --script
   bool givenDataDir = true;  // false: no --data-dir, the app finds its own folder
   std::vector<std::string> environment;  // NAME=VALUE, over this process's

@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <memory>
@@ -45,7 +49,10 @@ constexpr double kTouchFrameGapSeconds = 0.008;
 // A headless run advances a long wait in slices, so that a signal stops it soon.
 constexpr int64_t kHeadlessSliceMs = 1000;
 
-// SIGINT or SIGTERM received: the loop quits as through the device.
+// A script is a few kilobytes of commands: anything larger is refused, not read whole.
+constexpr size_t kMaxScriptBytes = 4 << 20;
+
+// SIGINT, SIGTERM or SIGHUP received: the loop quits as through the device.
 volatile std::sig_atomic_t stopSignal = 0;
 
 extern "C" void onStopSignal(int signal) {
@@ -53,16 +60,48 @@ extern "C" void onStopSignal(int signal) {
 }
 
 // Our own handlers rather than SDL's: SDL turns the signals into a quit event, which a
-// headless run, reading no events, would never see. A file-size limit makes a write fail
-// (and the save say so) instead of killing the process.
+// headless run, reading no events, would never see. A closed terminal (SIGHUP) ends the
+// run the same way. The handlers do not restart what they interrupt, so a read that
+// blocks (a script from a pipe) ends with them. A file-size limit makes a write fail (and
+// the save say so) instead of killing the process.
 void installSignalHandlers() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   struct sigaction stop {};
   stop.sa_handler = onStopSignal;
   sigemptyset(&stop.sa_mask);
-  sigaction(SIGINT, &stop, nullptr);
-  sigaction(SIGTERM, &stop, nullptr);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &stop, nullptr);
   std::signal(SIGXFSZ, SIG_IGN);
+}
+
+struct ScriptRead {
+  std::optional<std::string> text;
+  std::string error;  // why there is no text, unless a stop signal came
+};
+
+// The script file whole, up to kMaxScriptBytes; a stop signal ends a blocked open or read.
+ScriptRead readScript(const std::string& path) {
+  const auto failed = [](std::string why) { return ScriptRead{std::nullopt, std::move(why)}; };
+  int fd = -1;
+  while ((fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC)) < 0 && errno == EINTR && !stopSignal) {
+  }
+  if (fd < 0) return failed(stopSignal ? "" : std::strerror(errno));
+  std::string text;
+  char buffer[64 * 1024];
+  std::string error;
+  while (!stopSignal) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = std::strerror(errno);
+    if (n <= 0) break;
+    text.append(buffer, size_t(n));
+    if (text.size() > kMaxScriptBytes) {
+      error = "larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+      break;
+    }
+  }
+  ::close(fd);
+  if (stopSignal || !error.empty()) return failed(error);
+  return {std::move(text), {}};
 }
 
 // Where trace lines go: a file, standard output, or nowhere.
@@ -619,13 +658,14 @@ int runMain(int argc, char** argv, const AppFacts& app, BootFunction boot) {
   }
   std::vector<script::Line> lines;
   if (!parsed.options->scriptPath.empty()) {
-    auto text = readWholeFile(parsed.options->scriptPath);
-    if (!text) {
-      std::fprintf(stderr, "cannot read the script %s\n",
-                   script::printable(parsed.options->scriptPath).c_str());
+    ScriptRead read = readScript(parsed.options->scriptPath);
+    if (stopSignal) return 128 + stopSignal;
+    if (!read.text) {
+      std::fprintf(stderr, "cannot read the script %s: %s\n",
+                   script::printable(parsed.options->scriptPath).c_str(), read.error.c_str());
       return 2;
     }
-    script::ParseResult s = script::parse(*text);
+    script::ParseResult s = script::parse(*read.text);
     if (!s.error.empty()) {
       std::fprintf(stderr, "%s: %s\n", script::printable(parsed.options->scriptPath).c_str(),
                    s.error.c_str());
