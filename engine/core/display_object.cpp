@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cassert>
 #include <type_traits>
 
@@ -106,6 +107,16 @@ Point DisplayObject::localToContent(Point p) const {
 
 bool DisplayObject::containsLocal(Point p) const {
   return localBounds().contains(p);
+}
+
+bool DisplayObject::inHotSpot(Point parentPoint) const {
+  if (minTouchSize <= 0) return false;
+  const Bounds b = localBounds();
+  const Point centre = localTransform().apply(Point{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+  const double halfWidth = std::max(minTouchSize, (b.xMax - b.xMin) * std::abs(xScale)) / 2;
+  const double halfHeight = std::max(minTouchSize, (b.yMax - b.yMin) * std::abs(yScale)) / 2;
+  return std::abs(parentPoint.x - centre.x) <= halfWidth &&
+         std::abs(parentPoint.y - centre.y) <= halfHeight;
 }
 
 ListenerId DisplayObject::addTouchListener(TouchListener listener) {

@@ -56,6 +56,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   double anchorX = 0.5, anchorY = 0.5;
   bool isVisible = true;
   bool isHitTestable = false;  // receive touches even when alpha is 0 or hidden
+  // The hot spot: at least this many of the parent's units wide and high, centred on the
+  // picture, however small the picture is drawn (0: the picture's own box).
+  double minTouchSize = 0;
   std::string tag, name;
   Color tint{1, 1, 1, 1};  // images, sprites, texts: multiplies the picture
   std::optional<Mask> mask;
@@ -87,6 +90,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Whether a point given in the local frame lies on the object (its local box; groups
   // answer through their children).
   virtual bool containsLocal(Point p) const;
+  // Whether a point given in the parent's frame lies in the widened hot spot.
+  bool inHotSpot(Point parentPoint) const;
 
   ListenerId addTouchListener(TouchListener listener);
   ListenerId addTapListener(TapListener listener);

@@ -49,7 +49,7 @@ struct HitWalk {
       for (size_t i = children.size(); i-- > 0;)
         if (visit(*children[i], local, childShown, ancestorListens || self)) hit = true;
     } else {
-      hit = o.containsLocal(local);
+      hit = o.containsLocal(local) || o.inHotSpot(p);
     }
     if (hit && self) hits.push_back(o.shared_from_this());
     return hit;
@@ -66,7 +66,8 @@ DisplayObject* frontmostListening(DisplayObject& o, Point p, bool parentShown,
   if (o.xScale == 0 || o.yScale == 0) return nullptr;
   bool listens = ancestorListens || o.hasTapListeners() || o.hasTouchListeners();
   Point local = toLocal(o, p);
-  if (o.kind() != Kind::Group) return listens && o.containsLocal(local) ? &o : nullptr;
+  if (o.kind() != Kind::Group)
+    return listens && (o.containsLocal(local) || o.inHotSpot(p)) ? &o : nullptr;
   auto& children = static_cast<Group&>(o).children();
   for (size_t i = children.size(); i-- > 0;)
     if (auto* hit = frontmostListening(*children[i], local, shown || o.isHitTestable, listens))

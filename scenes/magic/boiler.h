@@ -2,10 +2,12 @@
 // pipe, and whose next tap (on it or on any other boiler) puts the fire out.
 #pragma once
 
+#include "scenes/magic/placement.h"
+
 namespace tobbelkin::magic {
 
 class Town;
 
-void buildBoiler(Town& town, double x);
+void buildBoiler(Town& town, const Site& site);
 
 }  // namespace tobbelkin::magic

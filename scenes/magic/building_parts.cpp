@@ -41,6 +41,9 @@ engine::Ref<engine::Sprite> addWizard(Town& town, double x, double y) {
   wizard->x = x;
   wizard->y = y;
   wizard->xScale = wizard->yScale = kWizardScale;
+  wizard->minTouchSize = kMinTouch;  // drawn 27 x 35
+  const double h = kMinTouch / 2;
+  town.keepClear(*wizard, {x - h, y - h, x + h, y + h});
   wizard->alpha = 0;
   wizard->setSequence("idle");
   wizard->play();
@@ -50,7 +53,8 @@ engine::Ref<engine::Sprite> addWizard(Town& town, double x, double y) {
 engine::Ref<engine::Rect> addTouchArea(Town& town, double x, double y, double width,
                                        double height) {
   auto area = town.engine.display.newRect(town.buildings(), x, y, width, height);
-  area->alpha = 0.01;                // touchable
+  area->alpha = 0.01;  // touchable
+  area->minTouchSize = kMinTouch;
   area->setFillColor({1, 1, 1, 0});  // and not a shade to see, even on a flat red sky
   return area;
 }

@@ -23,11 +23,24 @@ struct FlameTower {
   engine::Ref<engine::Image> tower;
   engine::Ref<engine::Sprite> wizard;
   Door door;
-  int lock = 0;  // the wizard's taps so far, 0 to 4
+  int lock = 0;        // the wizard's taps so far, 0 to 4
+  bool behind = false;  // built behind the town: it stays there when it has risen
 };
 
-void startSmoke(Town& town, const engine::Image& tower) {
-  auto smoke = town.buildings().insert(makeSmoke(town));
+// Where a part made after the rise goes: in front of the town, or (a tower built behind
+// the town) at `index`, among its own parts.
+int placeAt(const FlameTower& t, const engine::DisplayObject& part, int offset) {
+  return t.behind ? part.parent()->indexOf(part) + offset : -1;
+}
+
+template <class T>
+engine::Ref<T> insertAt(Town& town, int index, std::shared_ptr<T> part) {
+  return index < 0 ? town.buildings().insert(std::move(part))
+                   : town.buildings().insert(index, std::move(part));
+}
+
+void startSmoke(Town& town, const engine::Image& tower, int index) {
+  auto smoke = insertAt(town, index, makeSmoke(town));
   smoke->x = tower.x + 45;
   smoke->y = tower.y - 240;
   smoke->xScale = 0.8;
@@ -38,8 +51,8 @@ void startSmoke(Town& town, const engine::Image& tower) {
   town.tween(*smoke, TweenSpec().alpha(0.8).delay(town.random(800, 1400)).time(2800));
 }
 
-void lightFlame(Town& town, double x, double y, double scale, int delay) {
-  auto flame = town.buildings().insert(makeFlame(town));
+void lightFlame(Town& town, int index, double x, double y, double scale, int delay) {
+  auto flame = insertAt(town, index, makeFlame(town));
   flame->setSequence(kFlameColours[town.random(0, 2)]);
   flame->x = x;
   flame->y = y;
@@ -53,16 +66,19 @@ void lightFlame(Town& town, double x, double y, double scale, int delay) {
 // Risen: smoke behind the tower, the wizard shown behind his door, two flames at its foot.
 void risen(Town& town, FlameTower& t) {
   engine::Image* tower = t.tower.get();
-  if (!tower) return;
-  startSmoke(town, *tower);
-  for (engine::DisplayObject* part : std::initializer_list<engine::DisplayObject*>{
-           tower, t.wizard.get(), t.door.closed.get(), t.door.open.get()}) {
-    if (part) part->toFront();
+  engine::Image* open = t.door.open.get();
+  if (!tower || !open) return;
+  startSmoke(town, *tower, placeAt(t, *tower, 0));
+  if (!t.behind) {
+    for (engine::DisplayObject* part : std::initializer_list<engine::DisplayObject*>{
+             tower, t.wizard.get(), t.door.closed.get(), open}) {
+      if (part) part->toFront();
+    }
   }
   if (auto* wizard = t.wizard.get()) wizard->alpha = 1;
   const double fx = tower->x + 56, fy = tower->y + 64;
-  lightFlame(town, fx, fy, 0.28, 0);
-  lightFlame(town, fx - 5, fy + 10, 0.18, 600);
+  lightFlame(town, placeAt(t, *open, 1), fx, fy, 0.28, 0);
+  lightFlame(town, placeAt(t, *open, 2), fx - 5, fy + 10, 0.18, 600);
 }
 
 void rideCloud(Town& town, engine::Sprite& wizard) {
@@ -137,9 +153,11 @@ void flyOff(Town& town, engine::DisplayObject& object, std::function<void()> the
 
 }  // namespace
 
-void buildFlameTower(Town& town, double x) {
+void buildFlameTower(Town& town, const Site& site) {
+  const double x = site.x;
   auto t = std::make_shared<FlameTower>();
-  t->tower = addTower(town, "assets/img/torre2.png", x, town.buildingLine() - 43);
+  t->behind = site.behind;
+  t->tower = addTower(town, "assets/img/torre2.png", x, site.line - 43);
   const double ty = t->tower->y;
   t->wizard = addWizard(town, x + 13, ty + 100);
   t->door = addDoor(town, x + 24, ty + 94, 0.41, ty + 97, 0.36);

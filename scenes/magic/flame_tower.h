@@ -3,11 +3,13 @@
 // his third calls the giant cat.
 #pragma once
 
+#include "scenes/magic/placement.h"
+
 namespace tobbelkin::magic {
 
 class Town;
 
-void buildFlameTower(Town& town, double x);
+void buildFlameTower(Town& town, const Site& site);
 
 // Ends a cloud ride: the riding wizard and his cloud fly off, and a fresh cloud drifts in.
 void endRide(Town& town);

@@ -22,9 +22,12 @@ engine::Ref<engine::Image> part(Town& town, const std::string& path, double x, d
   return image;
 }
 
-void buildChimney(Town& town, double x) {
-  auto chimney = part(town, "assets/img/chimney.png", x - 50 + town.random(0, 100),
-                      town.groundLine() - 290 + town.random(0, 40), 0.01);
+// A chimney stands behind the roof, as high above the house as the house stands on the
+// line: it sinks with the house as the line grows (at the first line, 190 to 230).
+void buildChimney(Town& town, const Site& site) {
+  const double firstTop = town.groundLine() - 290 - TownRun::kFirstLine;
+  auto chimney = part(town, "assets/img/chimney.png", site.x - 50 + town.random(0, 100),
+                      site.line + firstTop + town.random(0, 40), 0.01);
   town.rise(*chimney, kHouseScale, kHouseScale, kGrowDelay);
   generarHumo(town, *chimney);
 }
@@ -76,12 +79,13 @@ void buildAttic(Town& town, double x, double y) {
 
 }  // namespace
 
-void buildHouse(Town& town, double x) {
+void buildHouse(Town& town, const Site& site) {
   // Made first, so the house stands in front of them.
   for (int i = 0; i < 2; ++i)
-    if (town.coin() > 0) buildChimney(town, x);
+    if (town.coin() > 0) buildChimney(town, site);
 
-  auto body = part(town, "assets/img/casa.png", x, town.buildingLine() + 17);
+  const double x = site.x;
+  auto body = part(town, "assets/img/casa.png", x, site.line + 17);
   town.rise(*body, kHouseScale, kHouseScale, kGrowDelay);
   addTapBlocker(town, *body);
   // asset-paths: assets/img/casa_techo{1,2}.png

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "engine/core/display_object.h"
+#include "scenes/magic/placement.h"
 
 namespace tobbelkin::magic {
 
 class Town;
 
-void buildHouse(Town& town, double x);
+void buildHouse(Town& town, const Site& site);
 // Smoke rising from `chimney`, fading in a moment after it has grown.
 void generarHumo(Town& town, engine::DisplayObject& chimney);
 

@@ -24,8 +24,12 @@ bool endsInRest(const std::string& sequence) {
          sequence == "back";
 }
 
-bool tapLandedCat(Town& town, engine::Sprite& cat, const LandedCat& state) {
-  if (isBusyMove(cat.sequence())) return false;
+// A finger on a crowd of cats rings one note, the frontmost cat's; one already arching or
+// jumping leaves it to the cat behind. The tap still goes on to what is not a cat (a
+// wizard behind a sitting cat stays within reach).
+bool tapLandedCat(Town& town, engine::Sprite& cat, const LandedCat& state,
+                  const engine::TapEvent& tap) {
+  if (isBusyMove(cat.sequence()) || !town.firstCatFor(tap)) return false;
   town.ctx.perRun<PurrboxBank>().sonar(state.nota);
   cat.setSequence(cat.sequence() == "sit" ? "back" : "jump2");
   cat.play();
@@ -56,9 +60,9 @@ void landCat(Town& town, engine::Sprite& cat, const std::string& nota, int direc
   cat.setSequence(state->secuencia);
   if (state->secuencia == "walk") walkToAndFro(town, cat, direccion);
   engine::Ref<engine::Sprite> ref = cat.ref<engine::Sprite>();
-  cat.addTapListener([&town, ref, state](const engine::TapEvent&) {
+  cat.addTapListener([&town, ref, state](const engine::TapEvent& tap) {
     engine::Sprite* c = ref.get();
-    return c ? tapLandedCat(town, *c, *state) : false;
+    return c ? tapLandedCat(town, *c, *state, tap) : false;
   });
   cat.addSpriteListener([ref, state](const engine::SpriteEvent& e) {
     engine::Sprite* c = ref.get();

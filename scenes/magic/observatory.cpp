@@ -59,15 +59,17 @@ void starBurst(Town& town, double x, double y) {
 
 }  // namespace
 
-void buildObservatory(Town& town, double x) {
+void buildObservatory(Town& town, const Site& site) {
+  const double x = site.x;
   const int o = town.coin();
   engine::Display& display = town.engine.display;
   engine::Group& layer = town.buildings();
-  auto body = display.newImage(layer, "assets/img/observatorio.png", x, town.buildingLine() - 20);
+  auto body = display.newImage(layer, "assets/img/observatorio.png", x, site.line - 20);
   // The telescope turns about its eyepiece, which sits in the dome's slot.
   auto lens = display.newImage(layer, "assets/img/lente.png", body->x - 10 * o, body->y - 64);
   lens->anchorX = 1;
   lens->anchorY = 0.8;
+  lens->minTouchSize = kMinTouch;
   lens->rotation = -8;
   auto flag = addTouchArea(town, body->x - 60 * o, body->y + 40, 26, 80);  // the banner
 

@@ -5,6 +5,7 @@
 #include "common/tween_spec.h"
 #include "engine/core/engine.h"
 #include "scenes/magic/magic_sprites.h"
+#include "scenes/magic/placement.h"
 #include "scenes/magic/town.h"
 
 namespace tobbelkin::magic {
@@ -86,8 +87,19 @@ bool tapBooks(Town& town, const std::shared_ptr<Books>& state) {
 
 // --- the mouse trap ---
 
+// The trap's frame is 200 x 180 with its bait plate 40 px right of the middle and 37 px
+// over the bottom; the mouse's paws are 85 px below the middle of its own frame.
+constexpr double kPlateX = 40 * kPropScale, kPlateTop = 34 * kPropScale;
+constexpr double kMousePaws = 85 * 0.22, kTrapGround = 8 * kPropScale;
+constexpr double kAtTheCheese = kPlateX + 24;  // the mouse's middle, its nose on the cheese
+
+double mouseY(const engine::DisplayObject& trap) {
+  return trap.y - kTrapGround - kMousePaws;
+}
+
 struct Trap {
   engine::Ref<engine::Sprite> trap, raton;
+  engine::Ref<engine::Image> queso;  // on the bait plate until the first visit takes it
   int direccion = 1;      // the side the mouse comes from
   bool lock = false;      // a visit is running
   bool activada = false;  // the trap has snapped
@@ -126,11 +138,13 @@ bool tapTrap(Town& town, const std::shared_ptr<Trap>& state) {
       t->setSequence("normal");
       t->play();  // snap
       state->activada = true;
+      if (auto* cheese = state->queso.get()) cheese->removeSelf();  // off in a jump
     }
   };
+  // Its nose reaches the cheese; its paws stay on the trap's ground.
   town.tween(*mouse, TweenSpec()
-                         .x(trap->x + 45 * state->direccion)
-                         .y(trap->y + 15)
+                         .x(trap->x + kAtTheCheese * state->direccion)
+                         .y(mouseY(*trap))
                          .time(firstVisit ? 2600 : 1600)
                          .onComplete(arrive));
   town.play(firstVisit ? "raton_queso" : "raton_no_queso");
@@ -141,6 +155,7 @@ bool tapTrap(Town& town, const std::shared_ptr<Trap>& state) {
 }  // namespace
 
 void buildCauldron(Town& town, double x) {
+  x = propX(town, {44, 44, 0}, x);
   auto cauldron = town.engine.display.newImage(town.buildings(), "assets/img/cauldron.png", x,
                                                town.buildingLine() + 75);
   springUp(town, *cauldron, 1);
@@ -152,11 +167,13 @@ void buildCauldron(Town& town, double x) {
 }
 
 void buildBooks(Town& town, double x) {
+  x = propX(town, {48, 48, 0}, x);
   auto state = std::make_shared<Books>();
   engine::Display& display = town.engine.display;
   auto books =
       display.newImage(town.buildings(), "assets/img/books.png", x, town.buildingLine() + 75);
   state->books = books;
+  books->minTouchSize = kMinTouch;  // drawn 94 x 33
   auto head = display.newImage(town.buildings(), "assets/img/cabeza_raton.png", x, books->y - 20);
   head->xScale = head->yScale = 0.6;
   head->alpha = 0;
@@ -170,6 +187,7 @@ void buildBooks(Town& town, double x) {
 }
 
 void buildMouseTrap(Town& town, double x) {
+  x = propX(town, {68, 68, 0}, x);  // the mouse at the cheese, either side
   auto state = std::make_shared<Trap>();
   state->direccion = town.coin();
   const int o = state->direccion;
@@ -178,13 +196,21 @@ void buildMouseTrap(Town& town, double x) {
   trap->x = x;
   trap->y = town.buildingLine() + 52;
   springUp(town, *trap, o);
+  trap->minTouchSize = kMinTouch;
   state->trap = trap;
   auto mouse = town.buildings().insert(makeMouse(town));
   mouse->x = trap->x + 1000 * o;
-  mouse->y = trap->y + 9;
+  mouse->y = mouseY(*trap);
   mouse->xScale = -0.22 * o;
   mouse->yScale = 0.22;
   state->raton = mouse;
+  // The cheese grows on its plate with the trap, behind the snapping bar's swing.
+  auto cheese = town.engine.display.newImage(town.buildings(), "assets/img/queso.png",
+                                             trap->x + kPlateX * o, trap->y - kPlateTop);
+  cheese->anchorY = 1;
+  cheese->xScale = cheese->yScale = 0.001;
+  town.tween(*cheese, TweenSpec().scale(0.3).time(300).easing(Easing::inSine));
+  state->queso = cheese;
   // The state lives in the trap's listener, and in the visit's tweens and timer while it
   // runs; it holds the sprites only weakly, so nothing keeps them alive.
   trap->addTapListener([&town, state](const engine::TapEvent&) { return tapTrap(town, state); });

@@ -94,9 +94,10 @@ void tapWizard(Town& town, StormTower& t) {
 
 }  // namespace
 
-void buildStormTower(Town& town, double x) {
+void buildStormTower(Town& town, const Site& site) {
+  const double x = site.x;
   auto t = std::make_shared<StormTower>();
-  t->tower = addTower(town, "assets/img/torre1.png", x, town.buildingLine() - 61);
+  t->tower = addTower(town, "assets/img/torre1.png", x, site.line - 61);
   auto spark = town.buildings().insert(makeSpark(town));
   spark->xScale = spark->yScale = 0.4;
   spark->alpha = 0;

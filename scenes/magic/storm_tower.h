@@ -3,10 +3,12 @@
 // wizard steps into the doorway. Tapped, he grows, talks, and casts the sweep.
 #pragma once
 
+#include "scenes/magic/placement.h"
+
 namespace tobbelkin::magic {
 
 class Town;
 
-void buildStormTower(Town& town, double x);
+void buildStormTower(Town& town, const Site& site);
 
 }  // namespace tobbelkin::magic

@@ -90,6 +90,27 @@ void Town::stopBoilerLoop() {
   boilerLoop = false;
 }
 
+void Town::keepClear(engine::DisplayObject& object, engine::Bounds spot) {
+  std::erase_if(hotSpots_, [](const auto& kept) { return !kept.first.get(); });
+  hotSpots_.push_back({object.ref(), spot});
+}
+
+std::vector<engine::Bounds> Town::hotSpots() const {
+  std::vector<engine::Bounds> out;
+  for (const auto& [object, spot] : hotSpots_) {
+    const engine::DisplayObject* o = object.get();
+    if (o && o->parent() == buildings_group.get()) out.push_back(spot);  // not on the cloud
+  }
+  return out;
+}
+
+bool Town::firstCatFor(const engine::TapEvent& tap) {
+  const TapMark mark{engine.clock.now(), tap.x, tap.y};
+  if (mark.time == catTap_.time && mark.x == catTap_.x && mark.y == catTap_.y) return false;
+  catTap_ = mark;
+  return true;
+}
+
 void Town::setTurningTimer(const engine::DisplayObject& cat, engine::TimerId timer) {
   turningTimers_[cat.id()] = timer;
 }

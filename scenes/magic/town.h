@@ -32,6 +32,10 @@ struct Landscape {
   engine::Ref<engine::Image> farHillsLeft, farHillsRight, nearHills;
 };
 
+// Every tap target of the town answers over at least this much, however small its
+// picture is drawn: a child's fingertip.
+inline constexpr double kMinTouch = 48;
+
 // A completion that removes the object, if it is still there (a tween's or a timer's end).
 std::function<void()> removeWhenDone(engine::Ref<engine::DisplayObject> object);
 
@@ -96,12 +100,24 @@ class Town {
   // A landed cat's turning timer, so that a spell can stop it before the cat goes.
   void setTurningTimer(const engine::DisplayObject& cat, engine::TimerId timer);
   void stopTurning(const engine::DisplayObject& cat);
+  // What a new building must not hide: a wizard's or a boiler's hot spot, at its full
+  // size (given, since the object may still be rising).
+  void keepClear(engine::DisplayObject& object, engine::Bounds spot);
+  std::vector<engine::Bounds> hotSpots() const;
+
+  // True for the first landed cat that a tap reaches; false for the cats behind it.
+  bool firstCatFor(const engine::TapEvent& tap);
 
  private:
   engine::TimerId keep(engine::TimerId id);  // into table_timers
 
   static constexpr size_t kFirstPrune = 64;
   size_t pruneAt_ = kFirstPrune;
+  struct TapMark {
+    int64_t time = -1;
+    double x = 0, y = 0;
+  } catTap_;  // the tap a landed cat last answered
+  std::vector<std::pair<engine::Ref<engine::DisplayObject>, engine::Bounds>> hotSpots_;
   TownRun& run_;
   std::map<uint64_t, engine::TimerId> turningTimers_;
 };

@@ -76,6 +76,7 @@ void addTapBlocker(Town& town, engine::DisplayObject& body) {
 
 void addToggle(Town& town, engine::DisplayObject& closed, engine::Ref<engine::DisplayObject> open) {
   engine::Ref<engine::DisplayObject> self = closed.ref();
+  closed.minTouchSize = kMinTouch;
   closed.addTapListener([&town, self, open](const engine::TapEvent&) {
     engine::DisplayObject* object = self.get();
     return object ? toggle(town, *object, open.get()) : false;

@@ -1,5 +1,6 @@
 #include "scenes/magic/visitors.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "common/tween_spec.h"
@@ -7,6 +8,7 @@
 #include "scenes/magic/buildings.h"
 #include "scenes/magic/landed_cat.h"
 #include "scenes/magic/magic_sprites.h"
+#include "scenes/magic/placement.h"
 #include "scenes/magic/props.h"
 #include "scenes/magic/puffs.h"
 #include "scenes/magic/town.h"
@@ -105,7 +107,23 @@ void spawnPotion(Town& town, int d) {
 struct Plunger : Winged {
   int contador = 0;  // taps on the ground
   engine::ListenerId flightTap{};
+  engine::Ref<engine::Image> hint;  // the arrow over it until it shoots off
 };
+
+// A small arrow bouncing over the landed plunger: it wants taps.
+void showTapHint(Town& town, Plunger& state, const engine::DisplayObject& plunger) {
+  const engine::Bounds b = plunger.contentBounds();
+  auto arrow = town.engine.display.newImage(town.front(), "assets/img/flecha.png", plunger.x,
+                                            b.yMin - 22);
+  arrow->xScale = arrow->yScale = 0.3;
+  town.tween(*arrow, TweenSpec()
+                         .y(-10)
+                         .time(700)
+                         .endless()
+                         .easing(Easing::continuousLoop)
+                         .delta());
+  state.hint = arrow;
+}
 
 engine::Sprite* plungerSprite(const Plunger& p) {
   return static_cast<engine::Sprite*>(p.body.get());
@@ -132,7 +150,10 @@ bool floorTap(Town& town, Plunger& state) {
   plunger->setSequence("out");
   plunger->play();
   town.playOneOf("chupon_suelo", 2);
-  if (++state.contador >= 4) shootOff(town, *plunger);
+  if (++state.contador >= 4) {
+    if (auto* hint = state.hint.get()) hint->removeSelf();
+    shootOff(town, *plunger);
+  }
   return true;
 }
 
@@ -141,6 +162,7 @@ void plungerLanded(Town& town, const std::shared_ptr<Plunger>& state) {
   if (!plunger) return;
   plunger->play();
   town.play("pop");  // registered by nobody: silent
+  showTapHint(town, *state, *plunger);
   plunger->addTapListener(
       [&town, state](const engine::TapEvent&) { return floorTap(town, *state); });
 }
@@ -153,11 +175,13 @@ bool tapFlyingPlunger(Town& town, const std::shared_ptr<Plunger>& state) {
   town.engine.tweens.cancel(*plunger);
   state->dropWings();
   plunger->removeListener(state->flightTap);
-  // The fall holds the state now that the flight's listener has let it go.
-  town.tween(*plunger,
-             TweenSpec().y(town.buildingLine() + 15).time(kFallMs).onComplete([&town, state] {
-               plungerLanded(town, state);
-             }));
+  // The fall holds the state now that the flight's listener has let it go. It lands
+  // wholly inside the meadow, however near the edge it was caught.
+  town.tween(*plunger, TweenSpec()
+                           .x(propX(town, {kMinTouch / 2, kMinTouch / 2, 0}, plunger->x))
+                           .y(town.buildingLine() + 15)
+                           .time(kFallMs)
+                           .onComplete([&town, state] { plungerLanded(town, state); }));
   return true;
 }
 
@@ -166,6 +190,7 @@ void spawnPlunger(Town& town, int d) {
   auto plunger = makePlunger(town);
   plunger->setSequence("in");
   plunger->xScale = plunger->yScale = 0.5;
+  plunger->minTouchSize = kMinTouch;  // drawn 43 wide
   // Hung under the left wing.
   plunger->x = x - 68 / 2.0 + 35;
   plunger->y = 90 - 35;
@@ -187,6 +212,22 @@ struct Helicopter {
   int direccion = 1;
 };
 
+constexpr double kCatHalf = 52;   // a cat frame at 0.4, half its width
+constexpr double kCatFeet = 48;   // from its centre down to its paws
+constexpr double kCatWalk = 190;  // how far a walking cat paces
+
+struct Spot {
+  double x, y;
+};
+
+Spot landingSpot(const Town& town, double x, int d) {
+  // The walk goes from x to x - 190 d and back: both ends inside.
+  const Footprint reach = d > 0 ? Footprint{kCatHalf + kCatWalk, kCatHalf, 0}
+                                : Footprint{kCatHalf, kCatHalf + kCatWalk, 0};
+  return {propX(town, reach, x),
+          std::min(town.buildingLine() + 39, town.ctx.absolute_y1 - kCatFeet)};
+}
+
 bool tapHelicopterCat(Town& town, const std::shared_ptr<Helicopter>& state) {
   if (town.paused()) return true;
   engine::Sprite* cat = state->cat.get();
@@ -200,8 +241,10 @@ bool tapHelicopterCat(Town& town, const std::shared_ptr<Helicopter>& state) {
     engine::Ref<engine::Sprite> ref = state->helice;
     town.tween(*helice, TweenSpec().y(-200).time(1800).delta().onComplete(removeWhenDone(ref)));
   }
-  // The fall holds the state now that the flight's listener has let it go.
-  town.tween(*cat, TweenSpec().y(town.buildingLine() + 39).time(kFallMs).onComplete([&town, state] {
+  // The fall holds the state now that the flight's listener has let it go. The cat lands
+  // where its walk stays inside the meadow and its feet above the bottom edge.
+  const Spot spot = landingSpot(town, cat->x, state->direccion);
+  town.tween(*cat, TweenSpec().x(spot.x).y(spot.y).time(kFallMs).onComplete([&town, state] {
     if (engine::Sprite* c = state->cat.get()) landCat(town, *c, state->nota, state->direccion);
   }));
   return true;

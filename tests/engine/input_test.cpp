@@ -102,6 +102,22 @@ TEST_F(InputTest, HitTestFollowsRotationAndMirroring) {
   EXPECT_EQ(got, (std::vector<std::string>{"bar", "bar"}));
 }
 
+TEST_F(InputTest, ASmallPictureAnswersOverItsWholeHotSpot) {
+  auto r = tappable(e.stage(), "small", 200, 200, true);
+  r->setSize(100, 20);
+  r->xScale = r->yScale = 0.2;  // drawn 20 x 4
+  r->anchorY = 0;               // hanging below its y: the hot spot centres on the picture
+  r->minTouchSize = 48;
+  e.input.tap(223, 202);  // inside the hot spot, right of the picture
+  e.input.tap(200, 225);  // below the picture, still inside
+  e.input.tap(226, 202);  // beyond it
+  e.input.tap(200, 229);
+  EXPECT_EQ(got, (std::vector<std::string>{"small", "small"}));
+  r->minTouchSize = 0;
+  e.input.tap(223, 202);
+  EXPECT_EQ(got.size(), 2u) << "without it, the picture's own box";
+}
+
 TEST_F(InputTest, TapToleranceAndTouchPhases) {
   auto r = e.display.newRect(e.stage(), 100, 100, 200, 200);
   std::vector<std::string> phases;

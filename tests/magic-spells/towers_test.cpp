@@ -62,6 +62,35 @@ TEST_F(Towers, TheStormTowerRisesWithACrackle) {
   EXPECT_EQ(spark->alpha, 0) << "the spark hides when its crackle ends";
 }
 
+// A wizard is drawn 27 x 35 units: a fingertip finds him anywhere within 48 units.
+TEST_F(Towers, EachWizardAnswersAFingerWithin48Units) {
+  struct Case {
+    BuildingKind kind;
+    const char* tower;
+    const char* answer;  // what he logs when a tap reaches him
+  };
+  const Case cases[] = {{BuildingKind::stormTower, kStormTower, "tocando mago"},
+                        {BuildingKind::flameTower, kFlameTower, "tocando mago gatozilla 0"}};
+  const engine::Point offsets[] = {{-23, 0}, {23, 0}, {0, -23}, {0, 23}};
+  for (const Case& c : cases) {
+    for (const engine::Point& offset : offsets) {
+      SCOPED_TRACE(std::string(c.tower) + " " + std::to_string(offset.x) + "," +
+                   std::to_string(offset.y));
+      enterQuietly();
+      buildAndRise(c.kind, 300);
+      if (c.kind == BuildingKind::stormTower) {
+        wake(*first(town().buildings(), kStormTower));
+        app->advance(9450);
+      }
+      engine::DisplayObject& wizard = *wizardOf(c.tower);
+      const engine::Point centre = centreOf(wizard);
+      EXPECT_LT(wizard.contentBounds().xMax - wizard.contentBounds().xMin, 30);
+      app->tap(centre.x + offset.x, centre.y + offset.y);
+      EXPECT_TRUE(app->logged(c.answer));
+    }
+  }
+}
+
 TEST_F(Towers, TheStormWizardCanBeTappedOnly9400MsAfterTheWake) {
   buildAndRise(BuildingKind::stormTower, 300);
   engine::DisplayObject& tower = *first(town().buildings(), kStormTower);

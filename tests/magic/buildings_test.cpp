@@ -226,6 +226,9 @@ TEST_F(Trap, TheFirstVisitSnapsTheTrapAndLaterOnesOnlySniff) {
   const double side = mouse->x > trap->x ? 1 : -1;
   EXPECT_EQ(trap->sequence(), "normal");
   EXPECT_FALSE(trap->isPlaying());  // set open
+  engine::DisplayObject* cheese = newest(town().buildings(), "assets/img/queso.png");
+  ASSERT_NE(cheese, nullptr) << "the bait shows on the open trap";
+  const engine::Bounds bait = cheese->contentBounds();
   tapOn(*trap);
   EXPECT_EQ(mouse->sequence(), "walk");
   EXPECT_EQ(started("assets/audio/fx/fx_raton_queso_noche.mp3"), 1);
@@ -233,7 +236,12 @@ TEST_F(Trap, TheFirstVisitSnapsTheTrapAndLaterOnesOnlySniff) {
   EXPECT_NE(mouse->sequence(), "jump2");
   app->advance(1);
   EXPECT_EQ(mouse->sequence(), "jump2");
-  EXPECT_EQ(mouse->x, trap->x + 45 * side);
+  // It came from its side right up to the cheese, standing on the trap's ground.
+  const engine::Bounds at = mouse->contentBounds();
+  EXPECT_TRUE(side > 0 ? at.xMin < bait.xMax - 4 : at.xMax > bait.xMin + 4);
+  EXPECT_TRUE(side > 0 ? at.xMin > bait.xMin : at.xMax < bait.xMax) << "and not over it";
+  EXPECT_NEAR(at.yMax, trap->y, 6);
+  EXPECT_EQ(newest(town().buildings(), "assets/img/queso.png"), nullptr) << "it took the cheese";
   EXPECT_TRUE(trap->isPlaying());  // snap
   tapOn(*trap);                    // during the visit: nothing
   EXPECT_EQ(started("assets/audio/fx/fx_raton_queso_noche.mp3"), 1);

@@ -7,6 +7,8 @@
 #include <set>
 
 #include "music/bank_files.h"
+#include "scenes/magic/landed_cat.h"
+#include "scenes/magic/magic_sprites.h"
 #include "tests/magic/magic_fixture.h"
 
 namespace tobbelkin::magic {
@@ -120,6 +122,10 @@ TEST_F(Plunger, FallsToTheBuildingLineAndLandsSilently) {
 TEST_F(Plunger, TheFourthFloorTapAndEveryLaterOneLeaveAProp) {
   engine::Sprite* plunger = landPlunger();
   const double line = town().buildingLine();
+  engine::DisplayObject* arrow = newest(town().front(), "assets/img/flecha.png");
+  ASSERT_NE(arrow, nullptr) << "an arrow asks for the floor taps";
+  EXPECT_LT(arrow->contentBounds().yMax, plunger->contentBounds().yMin);
+  EXPECT_NEAR(centreOf(*arrow).x, plunger->x, 1);
   for (int tap = 1; tap <= 3; ++tap) {
     tapOn(*plunger);
     EXPECT_EQ(plunger->sequence(), "out");
@@ -131,12 +137,16 @@ TEST_F(Plunger, TheFourthFloorTapAndEveryLaterOneLeaveAProp) {
   tapOn(*plunger);
   EXPECT_EQ(propCount(), 1);
   EXPECT_EQ(plunger->parent(), &town().buildings());
+  EXPECT_EQ(newest(town().front(), "assets/img/flecha.png"), nullptr) << "its work is done";
   app->advance(30);
   tapOn(*plunger);  // still under the finger as it shoots off: another prop
   EXPECT_EQ(propCount(), 2);
   EXPECT_EQ(town().buildingLine(), line);  // props do not move the line
-  app->advance(2400);
-  EXPECT_GT(std::abs(plunger->x - 360), 700);  // gone off one side
+  engine::Ref<engine::DisplayObject> flying = plunger->ref();
+  app->advance(2399);
+  EXPECT_GT(std::abs(plunger->x - 360), 700);  // off one side
+  app->advance(1);
+  EXPECT_EQ(flying.get(), nullptr) << "and gone for good";
 }
 
 class LandedCats : public MagicFixture {
@@ -206,6 +216,28 @@ TEST_F(LandedCats, ASittingCatArchesAndAWalkingOneJumpsSilentlyUntilItRestsAgain
     cat->removeSelf();
   }
   EXPECT_EQ(rests.size(), 2u);
+}
+
+TEST_F(LandedCats, OneTapOnACrowdRingsOnlyTheFrontmostCat) {
+  const char* notes[] = {"A4", "G4", "E4", "C4", "A3"};
+  engine::Sprite* front = nullptr;
+  for (int module = 1; module <= 5; ++module) {
+    auto cat = town().front().insert(makeCat(town(), module));
+    cat->x = 360;
+    cat->y = town().buildingLine() + 39;
+    cat->xScale = cat->yScale = 0.4;
+    landCat(town(), *cat, notes[module - 1], 1);
+    front = cat.get();
+  }
+  const size_t before = app->soundsStarted().size();
+  tapOn(*front);
+  ASSERT_EQ(app->soundsStarted().size(), before + 1);
+  EXPECT_EQ(app->soundsStarted().back(), noteFile("A3"));
+  // While it arches or jumps, the next tap goes on to the cat behind it.
+  app->advance(100);
+  tapOn(*front);
+  ASSERT_EQ(app->soundsStarted().size(), before + 2);
+  EXPECT_EQ(app->soundsStarted().back(), noteFile("C4"));
 }
 
 TEST_F(LandedCats, AWalkingCatPacesThereAndBackAndTurnsEvery4500Ms) {
