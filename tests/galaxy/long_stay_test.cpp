@@ -110,11 +110,12 @@ TEST_F(LongStayTest, AnHourIdleAnHourOfPlayAndAStoppedSkyStayWithinBounds) {
   // The sky stopped, and a child making stars and drawing lines in it for a long while.
   clearSounds();
   engine::DisplayObject& ringed = planetAt(600, 300, 2);
-  engine::DisplayObject& sunny = planetAt(200, 300, 4);
+  auto sunny = planetAt(200, 300, 4).ref();
   tapOn(ringed);
   ASSERT_EQ(visit().speed, 0);
   const Peaks stopped = stay(20, [&] {
-    tapOn(sunny);
+    // A planet may leave in time, as everything in the sky does.
+    if (auto* planet = sunny.get()) tapOn(*planet);
     play();
   });
   for (const Peaks* p : {&idle, &played, &stopped}) {

@@ -79,11 +79,12 @@ TEST_F(SkyTest, WhatDriftedPastTheLeftEdgeLeavesTheTree) {
 TEST_F(SkyTest, AStoppedSkyKeepsAtMostItsShareOfStarsAndLines) {
   clearSky();
   tapOn(planetAt(600, 300, 2));  // stop: nothing drifts off
-  std::vector<engine::DisplayObject*> made;
+  std::vector<engine::Ref<engine::DisplayObject>> made;
   for (size_t i = 0; i < kMostStars + 10; ++i)
-    made.push_back(&starAt(100 + double(i % 40) * 12, 100 + double(i / 40) * 60));
+    made.push_back(starAt(100 + double(i % 40) * 12, 100 + double(i / 40) * 60).ref());
   app->advance(1400);
-  auto first = made.front()->ref(), last = made.back()->ref();
+  const auto& first = made.front();
+  const auto& last = made.back();
   EXPECT_EQ(stars().size(), kMostStars);
   EXPECT_FALSE(first);  // the oldest made room
   EXPECT_TRUE(last);
