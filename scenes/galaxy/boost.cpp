@@ -25,6 +25,7 @@ engine::Ref<engine::Image> Boost::buildButton(double exitButtonY) {
     start();
     return true;
   }));
+  holdTouches(*button);
   return button;
 }
 

@@ -75,6 +75,7 @@ void GalaxyScene::willShow() {
 void GalaxyScene::didShow() {
   engine::Engine& e = ctx_.engine;
   auto exit = ctx_.common.interfaz2();
+  if (exit) holdTouches(*exit);
   boost_->buildButton(exit ? exit->y : ctx_.absolute_y0 + 25);
   e.services.audio.resumeAll();
   ctx_.interfaz_group->toFront();

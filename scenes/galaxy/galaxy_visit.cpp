@@ -10,6 +10,10 @@ std::function<void()> removing(engine::Ref<engine::DisplayObject> object) {
   };
 }
 
+void holdTouches(engine::DisplayObject& button) {
+  button.addTouchListener([](const engine::TouchEvent&) { return true; });
+}
+
 GalaxyVisit::GalaxyVisit(Context& c, engine::Scene& s)
     : ctx(c),
       engine(c.engine),

@@ -35,6 +35,9 @@ struct SkyEdges {
 // The end of a tween that takes its object away (if nothing took it already).
 std::function<void()> removing(engine::Ref<engine::DisplayObject> object);
 
+// A button keeps the touches that land on it, so a star behind it never answers a press.
+void holdTouches(engine::DisplayObject& button);
+
 class GalaxyVisit {
  public:
   GalaxyVisit(Context& ctx, engine::Scene& scene);

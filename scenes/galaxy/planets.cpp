@@ -19,6 +19,9 @@ namespace {
 
 using engine::Easing;
 
+constexpr const char* kHappyMeow = "G4";
+constexpr double kLoopRise = 60;
+constexpr int kLoopMs = 1000;
 constexpr double kRingRadius = 132;
 constexpr int kRingMs = 18000;
 constexpr double kRingGrowth = 100;
@@ -41,6 +44,8 @@ engine::Ref<engine::Image> Planets::makePlanet(double screenX, double screenY, i
   picture->xScale = picture->yScale = planet->scale;
   picture->addTapListener(
       visit_.scene.guard([this, planet](const engine::TapEvent&) { return onTap(*planet); }));
+  // A star behind the planet does not chime for a touch on the planet.
+  holdTouches(*picture);
   return picture;
 }
 
@@ -48,7 +53,7 @@ bool Planets::onTap(Planet& planet) {
   if (visit_.ctx.game.pause) return true;
   react(planet);
   bump(planet);
-  return false;  // a planet beneath answers too
+  return true;  // one planet answers a tap, not the one beneath it too
 }
 
 void Planets::react(Planet& planet) {
@@ -84,11 +89,18 @@ void Planets::bump(Planet& planet) {
       picture, TweenSpec().scale(planet.scale + 0.1).time(340).easing(Easing::continuousLoop));
 }
 
+// The jet and its cat fly as one, in no layer: in front of everything, and not scrolling
+// with the sky. The flyer travels and bobs; the body inside it loops.
 void Planets::jetCat() {
   sprites::SpriteLibrary& library = visit_.ctx.sprite_library;
   const SkyEdges& e = visit_.edges;
-  auto jet = sprites::jet_sprite_anim::crearJet(library, e.right + 300,
-                                                visit_.random(90, int(e.bottom) - 80));
+  engine::Engine& engine = visit_.engine;
+  auto flyer = engine.display.newGroup(engine.stage());
+  flyer->name = "jet_cat";
+  flyer->x = e.right + 300;
+  flyer->y = visit_.random(90, int(e.bottom) - 80);
+  auto body = engine.display.newGroup(*flyer);
+  auto jet = sprites::jet_sprite_anim::crearJet(library, 0, 0);
   jet->xScale = 0.2;   // across the jet
   jet->yScale = 0.26;  // along its length (it lies on its side)
   jet->setSequence("normal");
@@ -97,20 +109,37 @@ void Planets::jetCat() {
   cat->setSequence("sit");
   cat->play();
   cat->xScale = cat->yScale = 0.44;
-  cat->x = jet->x - 52;
-  cat->y = jet->y - 56;
-  // In no layer: in front of everything, and not scrolling with the sky.
-  engine::Group& stage = visit_.engine.stage();
-  for (const auto& flyer : {jet, cat}) {
-    engine::Ref<engine::Sprite> ref = stage.insert(flyer);
-    flyers_.push_back(ref);
-    visit_.engine.tweens.to(
-        *flyer, TweenSpec().x(-1800).delta().time(5600).delay(10).onComplete(removing(ref)));
-    visit_.engine.tweens.to(
-        *flyer,
-        TweenSpec().y(-6).delta().time(900).delay(10).easing(Easing::continuousLoop).endless());
-  }
+  cat->x = -52;
+  cat->y = -56;
+  body->insert(jet);
+  body->insert(cat);
+  engine.tweens.to(*flyer,
+                   TweenSpec().x(-1800).delta().time(5600).delay(10).onComplete(removing(flyer)));
+  engine.tweens.to(
+      *flyer,
+      TweenSpec().y(-6).delta().time(900).delay(10).easing(Easing::continuousLoop).endless());
+  flyer->addTouchListener(visit_.scene.guard([this, body](const engine::TouchEvent& event) {
+    if (event.phase == engine::Phase::began && !visit_.ctx.game.pause) loop(body);
+    return true;
+  }));
+  flyer->addTapListener([](const engine::TapEvent&) { return true; });
   std::erase_if(flyers_, [](const auto& ref) { return !ref; });
+  flyers_.push_back(flyer);
+}
+
+// A touch on the jet cat: a meow, and a loop the loop (up and over in one turn) unless one
+// is under way.
+void Planets::loop(const engine::Ref<engine::Group>& body) {
+  visit_.engine.services.audio.play(visit_.ctx.perRun<PurrboxBank>().sample(kHappyMeow));
+  engine::Group* b = body.get();
+  if (!b || b->tag == "looping") return;
+  b->tag = "looping";
+  auto& tweens = visit_.engine.tweens;
+  tweens.to(*b, TweenSpec().y(-kLoopRise).delta().time(kLoopMs).easing(Easing::continuousLoop));
+  tweens.to(*b,
+            TweenSpec().rotation(360).time(kLoopMs).easing(Easing::inOutSine).onComplete([body] {
+              if (auto* done = body.get()) done->rotation = 0, done->tag.clear();
+            }));
 }
 
 // The first 13 notes of a song drawn from the whole book, meowed 340 ms apart. The

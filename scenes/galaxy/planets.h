@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/group.h"
 #include "engine/core/image.h"
 #include "engine/core/ref.h"
 #include "engine/core/sprite.h"
@@ -44,6 +45,7 @@ class Planets {
   void react(Planet& planet);
   void bump(Planet& planet);
   void jetCat();
+  void loop(const engine::Ref<engine::Group>& body);
   void tune();
   void rings(engine::Image& planet);
   void stopOrMove();
@@ -51,7 +53,7 @@ class Planets {
 
   GalaxyVisit& visit_;
   StarPaths& stars_;
-  std::vector<engine::Ref<engine::Sprite>> flyers_;
+  std::vector<engine::Ref<engine::Group>> flyers_;
 };
 
 }  // namespace tobbelkin::galaxy

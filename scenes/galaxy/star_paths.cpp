@@ -1,5 +1,7 @@
 #include "scenes/galaxy/star_paths.h"
 
+#include <cmath>
+
 #include "common/tween_spec.h"
 #include "scenes/galaxy/galaxy_visit.h"
 
@@ -14,6 +16,9 @@ constexpr int kPopMs = 330;
 constexpr int kSpinMs = 1330;
 constexpr double kSpinDegrees = 290;
 constexpr double kLineWidth = 3;
+// The disc that holds a star's five points and their outline, in the picture's pixels
+// (256 across): a touch in a corner of the picture goes on to what is seen there.
+constexpr double kHotRadius = 138;
 const engine::Color kLineColour = engine::Color::rgb(255, 236, 160, 0.9f);
 
 }  // namespace
@@ -44,11 +49,23 @@ engine::Ref<engine::Image> StarPaths::makeStar(std::optional<engine::Point> scre
   spin(*picture);
   picture->addTouchListener(visit_.scene.guard(
       [this, star](const engine::TouchEvent& event) { return onTouch(star, event); }));
+  // The tap that ends a touch on the star is the star's too: no planet beneath answers.
+  picture->addTapListener(visit_.scene.guard([this, star](const engine::TapEvent& event) {
+    return holds(*star, {event.x, event.y});
+  }));
   visit_.keepAtMost("star", kMostStars);
   return picture;
 }
 
+bool StarPaths::holds(const Star& star, engine::Point p) const {
+  const engine::Image* picture = star.picture.get();
+  if (!picture) return false;
+  const engine::Point local = picture->contentToLocal(p);
+  return std::hypot(local.x, local.y) <= kHotRadius;
+}
+
 bool StarPaths::onTouch(const std::shared_ptr<Star>& star, const engine::TouchEvent& event) {
+  if (!holds(*star, {event.x, event.y})) return false;
   if (visit_.ctx.game.pause) return true;
   if (event.phase == engine::Phase::ended || event.phase == engine::Phase::cancelled) {
     selected_.reset();
@@ -68,7 +85,7 @@ bool StarPaths::onTouch(const std::shared_ptr<Star>& star, const engine::TouchEv
     if (auto s = weak.lock()) s->lock = false;
   });
   visit_.play(star->nota);
-  return false;  // on to the stars beneath the finger
+  return true;  // one star answers a touch, not the stars beneath it too
 }
 
 void StarPaths::drawLine(const Star& from, const Star& to) {

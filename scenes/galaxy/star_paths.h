@@ -47,6 +47,8 @@ class StarPaths {
     bool lock = false;  // busy: spinning since its last chime
   };
 
+  // Whether a content point lies on the star's hot spot.
+  bool holds(const Star& star, engine::Point p) const;
   bool onTouch(const std::shared_ptr<Star>& star, const engine::TouchEvent& event);
   void drawLine(const Star& from, const Star& to);
   void pop(engine::Image& picture, int delay);

@@ -48,13 +48,16 @@ class GalaxyFixture : public ::testing::Test {
   std::vector<engine::DisplayObject*> stars() { return tagged("star"); }
   std::vector<engine::DisplayObject*> lines() { return tagged("line"); }
 
-  // Sprites in no layer whose sheet picture names `sheet`: the jet cats in flight.
+  // The sprites of the jet cats in flight (in no layer) whose sheet picture names `sheet`.
   std::vector<engine::DisplayObject*> flying(const std::string& sheet) {
     std::vector<engine::DisplayObject*> found;
-    for (const auto& child : app->engine().stage().children())
-      if (child->kind() == engine::Kind::Sprite &&
-          static_cast<engine::Sprite&>(*child).sheet().image.find(sheet) != std::string::npos)
-        found.push_back(child.get());
+    for (auto* flyer : engine::testing::findByName(app->engine().stage(), "jet_cat"))
+      for (auto* o : engine::testing::findAll(*flyer, [&](const engine::DisplayObject& o) {
+             return o.kind() == engine::Kind::Sprite &&
+                    static_cast<const engine::Sprite&>(o).sheet().image.find(sheet) !=
+                        std::string::npos;
+           }))
+        found.push_back(o);
     return found;
   }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -81,14 +82,34 @@ class Visit {
     return path;
   }
 
-  // A planet of a kind not yet tapped, wholly on the screen.
-  DisplayObject* nextPlanet(const std::set<int>& tapped, bool ringsToo) {
+  // A planet of a kind not yet tapped, wholly on the screen, and a point of it that no
+  // star in front covers.
+  struct Target {
+    DisplayObject* planet = nullptr;
+    Point at{};
+  };
+  Target nextPlanet(const std::set<int>& tapped, bool ringsToo) {
     for (int kind = 1; kind <= galaxy::kPlanetKinds; ++kind) {
       if (tapped.count(kind) || (kind == 2 && !ringsToo)) continue;
       for (DisplayObject* p : engine::testing::findByName(layer(), "planet" + std::to_string(kind)))
-        if (wellInside(centre(*p), 80)) return p;
+        if (wellInside(centre(*p), 80))
+          if (auto at = uncovered(*p)) return {p, *at};
     }
-    return nullptr;
+    return {};
+  }
+
+  // The point nearest the planet's centre where it is the frontmost thing that listens.
+  std::optional<Point> uncovered(DisplayObject& planet) {
+    const Point c = centre(planet);
+    for (double r = 0; r < 30; r += 5)
+      for (double a = 0; a<360; a += r> 0 ? 30 : 360) {
+        const Point p{c.x + r * std::cos(a * M_PI / 180), c.y + r * std::sin(a * M_PI / 180)};
+        auto touches = app_->engine().input.hitTest(p.x, p.y);
+        auto taps = app_->engine().input.hitTest(p.x, p.y, true);
+        if (!touches.empty() && touches[0] == &planet && !taps.empty() && taps[0] == &planet)
+          return p;
+      }
+    return std::nullopt;
   }
 
   engine::DisplayObject& speedButton() {
@@ -148,10 +169,10 @@ int main(int argc, char** argv) {
   // stops the sky last, as a stopped sky brings no more.
   std::set<int> tapped;
   for (int waited = 0; tapped.size() < 5 && waited < 40 * 60 * 1000; waited += 500) {
-    if (DisplayObject* planet = visit.nextPlanet(tapped, tapped.size() == 4)) {
-      const int kind = planet->name.back() - '0';
+    if (const auto target = visit.nextPlanet(tapped, tapped.size() == 4); target.planet) {
+      const int kind = target.planet->name.back() - '0';
       visit.comment("planet" + std::to_string(kind));
-      visit.tap(Visit::centre(*planet));
+      visit.tap(target.at);
       tapped.insert(kind);
       visit.wait(kind == 2 ? 400 : 1500);
       visit.shot(kPictures[kind]);

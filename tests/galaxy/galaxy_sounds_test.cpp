@@ -27,7 +27,6 @@ const std::vector<std::string> kSounds = {
     "assets/audio/galaxy/decrecer.mp3", "assets/audio/galaxy/meteoritos.mp3",
 };
 
-
 TEST(GalaxySounds, EachSoundsAtOnceEndsSoftlyAndMatchesTheCatBank) {
   const double bank = test::catBankLoudnessDb();
   ASSERT_GT(bank, -60) << "the cat bank is missing (were the assets built?)";

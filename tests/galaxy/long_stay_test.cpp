@@ -80,18 +80,23 @@ class LongStayTest : public GalaxyFixture {
     return found;
   }
 
-  // One thing a child does: slide over a few stars, tap a star, a planet, the speed
-  // button or the empty sky.
+  // A finger slides over a few stars of those in view.
+  void slideOverStars() {
+    auto inView = starsInView();
+    if (inView.size() < 2) return;
+    auto any = [&] { return inView[size_t(draw(0, int(inView.size()) - 1))]; };
+    touch(engine::Phase::began, *any());
+    for (int k = draw(1, 4); k > 0; --k) touch(engine::Phase::moved, *any());
+    touch(engine::Phase::ended, *any());
+  }
+  // One thing a child does: slide over a few stars, tap a planet, the speed button or
+  // anywhere in the sky.
   void play() {
     const int what = draw(0, 9);
-    auto inView = starsInView();
-    if (what < 4 && inView.size() >= 2) {
-      touch(engine::Phase::began, *inView[size_t(draw(0, int(inView.size()) - 1))]);
-      for (int k = draw(1, 4); k > 0; --k)
-        touch(engine::Phase::moved, *inView[size_t(draw(0, int(inView.size()) - 1))]);
-      touch(engine::Phase::ended, *inView[size_t(draw(0, int(inView.size()) - 1))]);
-    } else if (what < 7 && !planetsInView().empty()) {
-      auto planets = planetsInView();
+    auto planets = planetsInView();
+    if (what < 4) {
+      slideOverStars();
+    } else if (what < 7 && !planets.empty()) {
       tapOn(*planets[size_t(draw(0, int(planets.size()) - 1))]);
     } else if (what == 7) {
       tapOn(*engine::testing::findByName(*ctx().interfaz_group, "speed").at(0));
@@ -107,17 +112,18 @@ class LongStayTest : public GalaxyFixture {
 TEST_F(LongStayTest, AnHourIdleAnHourOfPlayAndAStoppedSkyStayWithinBounds) {
   const Peaks idle = stay(60);
   const Peaks played = stay(60, [&] { play(); });
-  // The sky stopped, and a child making stars and drawing lines in it for a long while.
+  // The sky stopped, and a child making stars and drawing lines in it for a long while:
+  // nothing drifts off.
   clearSounds();
-  engine::DisplayObject& ringed = planetAt(600, 300, 2);
-  auto sunny = planetAt(200, 300, 4).ref();
-  tapOn(ringed);
+  app->advance(kBoostOverMs);  // a boost under way would set the sky moving again
+  tapOn(planetAt(600, 300, 2));
   ASSERT_EQ(visit().speed, 0);
+  auto sunny = planetAt(200, 300, 4).ref();
   const Peaks stopped = stay(20, [&] {
-    // A planet may leave in time, as everything in the sky does.
     if (auto* planet = sunny.get()) tapOn(*planet);
-    play();
+    slideOverStars();
   });
+  EXPECT_EQ(visit().speed, 0);
   for (const Peaks* p : {&idle, &played, &stopped}) {
     SCOPED_TRACE(p == &idle ? "idle" : p == &played ? "play" : "stopped");
     // An hour adds some 550 stars to a sky that keeps them all; these are a visit's own

@@ -1,5 +1,7 @@
 // The five planets and their answers to a tap; the tap bumps the planet and goes on to a
 // planet beneath.
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "music/bank_files.h"
@@ -69,21 +71,44 @@ TEST_F(PlanetsTest, TheCatPlanetSendsACatOnAJetAcrossTheSkyToAThirteenNoteTune) 
   auto* cat = static_cast<engine::Sprite*>(flying("cat")[0]);
   EXPECT_EQ(jet->sequence(), "normal");
   EXPECT_EQ(cat->sequence(), "sit");
-  EXPECT_DOUBLE_EQ(jet->x, ctx().absolute_x1 + 300);
-  EXPECT_DOUBLE_EQ(cat->x, jet->x - 52);
-  EXPECT_DOUBLE_EQ(cat->y, jet->y - 56);
+  const engine::Point jetAt = jet->localToContent({0, 0}), catAt = cat->localToContent({0, 0});
+  EXPECT_DOUBLE_EQ(jetAt.x, ctx().absolute_x1 + 300);
+  EXPECT_NEAR(catAt.x, jetAt.x - 52, 1e-9);
+  EXPECT_NEAR(catAt.y, jetAt.y - 56, 1e-9);
   EXPECT_DOUBLE_EQ(jet->rotation, -90);
   // In front of the interface, and not moving with the sky.
-  EXPECT_GT(stage().indexOf(*jet), stage().indexOf(*ctx().interfaz_group));
+  const engine::DisplayObject& flyer = *engine::testing::findByName(stage(), "jet_cat").at(0);
+  EXPECT_EQ(flyer.parent(), &stage());
+  EXPECT_GT(stage().indexOf(flyer), stage().indexOf(*ctx().interfaz_group));
   EXPECT_TRUE(meows().empty());
   app->advance(1);
   EXPECT_EQ(meows().size(), 1u);  // 1 ms after the tap, then one every 340 ms
   app->advance(340 * 12);
   EXPECT_TRUE(isTheStartOfASong(meows()));
-  EXPECT_LT(jet->x, ctx().absolute_x1 + 300 - 1200);  // flying left
+  EXPECT_LT(jet->localToContent({0, 0}).x, ctx().absolute_x1 + 300 - 1200);  // flying left
   app->advance(5610 - 340 * 12 - 1);
   EXPECT_TRUE(flying("jet_sprite").empty());
   EXPECT_TRUE(flying("cat").empty());
+}
+
+TEST_F(PlanetsTest, TheJetCatAnswersATouchWithAMeowAndALoopTheLoop) {
+  tapOn(planetAt(360, 240, 1));
+  app->advance(2500);  // over the middle of the sky
+  auto* cat = flying("cat").at(0);
+  const engine::Point at = centre(*cat);
+  starAt(at.x, at.y);  // seen behind the cat
+  app->advance(30);
+  clearSounds();
+  const engine::Point now = centre(*cat);
+  app->tap(now.x, now.y);
+  EXPECT_EQ(chimes(), 0);  // the touch is the jet cat's
+  const auto heard = meows();
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), bankFileName(*bankSemitone("G4"))), 1);
+  engine::DisplayObject& body = *cat->parent();
+  app->advance(500);
+  EXPECT_NEAR(std::fmod(body.rotation + 360, 360), 180, 30);  // upside down at the top
+  app->advance(600);
+  EXPECT_DOUBLE_EQ(body.rotation, 0);  // and on its way again
 }
 
 TEST_F(PlanetsTest, TheTunePlaysOnAfterTheSceneIsLeft) {
@@ -179,7 +204,7 @@ TEST_F(PlanetsTest, TheRockyPlanetRainsFortyTwoMeteorsThatFadeAway) {
   EXPECT_TRUE(meteors().empty());
 }
 
-TEST_F(PlanetsTest, ATapBumpsThePlanetBackToItsOwnSizeAndGoesOnBeneath) {
+TEST_F(PlanetsTest, ATapBumpsThePlanetBackToItsOwnSizeAndIsItsAlone) {
   planetAt(360, 240, 4);  // beneath
   engine::DisplayObject& over = planetAt(362, 240, 5);
   const double size = over.xScale;
@@ -187,9 +212,23 @@ TEST_F(PlanetsTest, ATapBumpsThePlanetBackToItsOwnSizeAndGoesOnBeneath) {
   app->advance(100);
   tapOn(over);  // a bump on a bump
   EXPECT_EQ(started("assets/audio/galaxy/meteoritos.mp3"), 2);
-  EXPECT_EQ(started("assets/audio/magic/grande.mp3"), 2);  // the one beneath answered
+  EXPECT_EQ(started("assets/audio/magic/grande.mp3"), 0);  // the one beneath is still
   app->advance(400);
   EXPECT_DOUBLE_EQ(over.xScale, size);
+}
+
+TEST_F(PlanetsTest, ATouchOnAPlanetDoesNotChimeAStarBehindIt) {
+  engine::DisplayObject& star = starAt(360, 240);
+  engine::DisplayObject& planet = planetAt(360, 240, 4);
+  app->advance(1400);
+  tapOn(planet);
+  EXPECT_EQ(chimes(), 0);
+  EXPECT_EQ(started("assets/audio/magic/grande.mp3"), 1);
+  planet.toBack();  // now the star is in front: its tap is its own too
+  clearSounds();
+  tapOn(star);
+  EXPECT_EQ(chimes(), 1);
+  EXPECT_EQ(started("assets/audio/magic/grande.mp3"), 0);
 }
 
 TEST_F(PlanetsTest, PlanetsIgnoreTapsWhileADialogHoldsTheLock) {

@@ -91,13 +91,29 @@ TEST_F(StarPathsTest, TwoFingersShareOneSelectedStar) {
   EXPECT_EQ(chimes(), 3);
 }
 
-TEST_F(StarPathsTest, OverlappingStarsUnderAFingerAnswerInTurn) {
-  engine::DisplayObject& front = starAt(centre(*a).x + 4, a->y);
-  app->advance(1400);
-  clearSounds();
-  touch(Phase::began, front);
-  EXPECT_EQ(chimes(), 2);
-  EXPECT_EQ(scene().stars().selected().get(), a);  // the one beneath answered last
+TEST_F(StarPathsTest, OneStarAnswersATouchTheFrontOneWhereItsPointsAre) {
+  const struct {
+    engine::DisplayObject* beneath;
+    engine::Point front;   // the star in front, from the centre of the one beneath
+    engine::Point finger;  // the touch, from the same centre
+    bool frontAnswers;
+  } cases[] = {
+      {a, {4, 0}, {4, 0}, true},       // on both stars: the front one
+      {b, {40, 40}, {16, 16}, false},  // in a corner of the front one's picture
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frontAnswers ? "on both" : "in a corner");
+    const engine::Point first = centre(*c.beneath);
+    engine::DisplayObject& front = starAt(first.x + c.front.x, first.y + c.front.y);
+    app->advance(1400);
+    front.rotation = c.beneath->rotation = 0;  // the corners where the picture has them
+    const engine::Point at = centre(*c.beneath);  // both drifted
+    clearSounds();
+    app->touch(Phase::began, 1, at.x + c.finger.x, at.y + c.finger.y);
+    EXPECT_EQ(chimes(), 1);
+    EXPECT_EQ(scene().stars().selected().get(), c.frontAnswers ? &front : c.beneath);
+    app->touch(Phase::ended, 1, at.x + c.finger.x, at.y + c.finger.y);
+  }
 }
 
 TEST_F(StarPathsTest, NothingAnswersWhileADialogHoldsTheLock) {
