@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "music/notation.h"
 #include "music/song_book.h"
+#include "scenes/piano/keyboard.h"
 #include "scenes/piano/motion.h"
 #include "scenes/piano/stage.h"
 #include "scenes/piano/stage_sprites.h"
@@ -21,6 +22,9 @@ const engine::Color kLabelOutline = engine::Color::rgb(40, 20, 15);
 constexpr double kLabelOutlineWidth = 3;
 constexpr double kLabelSize = 35;
 const engine::Color kBarColour{0.5f, 0.4f, 0.8f, 0.7f};
+constexpr double kMarkerButtonWidth = 60;
+constexpr double kTouchableOnly = 0.01;  // not seen, but touchable
+constexpr double kNod = 8;                // how far the marker bows towards its key
 
 // A song text on one line, shrinking to fit `width`.
 engine::TextStyle songStyle(std::string text, double size, double width, double height) {
@@ -62,8 +66,13 @@ std::vector<LessonSong> lessonBook() {
 
 }  // namespace
 
-Guided::Guided(PianoShared& shared, const std::vector<KeySpec>& keys, Stage& stage)
-    : shared_(shared), keys_(keys), stage_(stage), book_(lessonBook()), lesson_(book_) {}
+Guided::Guided(PianoShared& shared, Keyboard& keyboard, Stage& stage)
+    : shared_(shared),
+      keyboard_(keyboard),
+      keys_(keyboard.keys()),
+      stage_(stage),
+      book_(lessonBook()),
+      lesson_(book_) {}
 
 std::string Guided::nomenclatura() const {
   const auto& data = shared_.ctx.game.data;
@@ -160,6 +169,12 @@ void Guided::buildSongBar() {
   eyes_->yScale = 0.2;
   eyes_->setSequence(kEyesCalm);
   eyes_->play();
+  // The marker with its eyes is a button for its key: one target over both, wider than
+  // a finger, ending at the key's top edge so it never takes the key's own touches.
+  markerButton_ = display.newRect(shared_.interfaz(), shared_.cx(), 0, kMarkerButtonWidth, 1);
+  markerButton_->alpha = kTouchableOnly;
+  markerButton_->name = "marker button";
+  markerButton_->addTapListener([this](const engine::TapEvent&) { return tapMarker(); });
   nextBox_ = display.newRoundedRect(shared_.interfaz(), shared_.cx(), 0, 90, 46, 8);
   nextBox_->setStroke(shared_.ctx.palette.colorBorde, 4);
   nextBox_->alpha = 0;
@@ -191,24 +206,73 @@ void Guided::showTitle() {
   title_.setText(lesson_.title());
 }
 
+int Guided::expectedKey() const {
+  const std::vector<int> matches = matchingKeys(keys_, lesson_.expected());
+  return matches.empty() ? 0 : matches.back();
+}
+
 void Guided::placeIndicator() {
   if (!indicator_) return;
   engine::Tweens& tweens = shared_.engine.tweens;
-  tweens.cancel(*indicator_);
-  tweens.cancel(*eyes_);
+  for (engine::DisplayObject* o : {static_cast<engine::DisplayObject*>(indicator_.get()),
+                                   static_cast<engine::DisplayObject*>(eyes_.get()),
+                                   static_cast<engine::DisplayObject*>(markerButton_.get())})
+    tweens.cancel(*o);
   const std::string expected = lesson_.expected();
-  const std::vector<int> matches = matchingKeys(keys_, expected);
   // With several matching keys the indicator ends over the last, the higher one.
-  if (!matches.empty()) {
-    const KeySpec& key = keys_[matches.back() - 1];
+  const int numero = expectedKey();
+  keyboard_.glow(numero);
+  if (numero > 0) {
+    const KeySpec& key = keys_[numero - 1];
     tweens.to(*indicator_, Motion().x(key.x).time(300));
     tweens.to(*eyes_, Motion().x(key.x).time(300));
-    indicator_->y = key.top() - indicator_->height() * indicator_->yScale / 2;
+    tweens.to(*markerButton_, Motion().x(key.x).time(300));
+    const double half = indicator_->height() * indicator_->yScale / 2;
+    indicator_->y = key.top() - half;
     eyes_->y = indicator_->y - 30;
+    const double top = eyes_->y - 24;
+    markerButton_->setSize(kMarkerButtonWidth, key.top() - top);
+    markerButton_->y = (top + key.top()) / 2;
+    // In front of every creature of the stage (the cats on the wall reach down to it).
+    indicator_->toFront();
+    eyes_->toFront();
+    markerButton_->toFront();
+    // Where the marker and its eyes will stand once they have glided there.
+    const engine::Bounds m = indicator_->contentBounds(), e = eyes_->contentBounds();
+    const double dx = key.x - indicator_->x;
+    stage_.keepClearOf({std::min(m.xMin, e.xMin) + dx, std::min(m.yMin, e.yMin),
+                        std::max(m.xMax, e.xMax) + dx, std::max(m.yMax, e.yMax)});
   }
   nextName_->setText(shown(withoutOctave(expected)));
   nextBox_->y = indicator_->y - 6;
   nextName_->y = indicator_->y + 2;
+}
+
+bool Guided::tapMarker() {
+  if (shared_.ctx.game.pause || !helpOn()) return true;
+  if (const int numero = expectedKey()) keyboard_.play(numero);
+  return true;
+}
+
+// "Not that one": the right key hops and the marker bows towards it, on every wrong key.
+void Guided::nodAtKey() {
+  const int numero = expectedKey();
+  if (numero == 0) return;
+  keyboard_.hop(numero);
+  engine::Tweens& tweens = shared_.engine.tweens;
+  for (engine::DisplayObject* o : {static_cast<engine::DisplayObject*>(indicator_.get()),
+                                   static_cast<engine::DisplayObject*>(eyes_.get())}) {
+    engine::Ref<engine::DisplayObject> ref(o->shared_from_this());
+    const double home = o->y;
+    tweens.to(*o, Motion()
+                      .y(home + kNod)
+                      .time(260)
+                      .iterations(2)
+                      .ease(engine::Easing::continuousLoop)
+                      .then([ref, home] {
+                        if (auto* d = ref.get()) d->y = home;
+                      }));
+  }
 }
 
 void Guided::check(const std::string& played) {
@@ -229,6 +293,7 @@ void Guided::check(const std::string& played) {
 }
 
 void Guided::wrongKey() {
+  if (helpOn()) nodAtKey();
   const auto worried = worriedEyes(eyes_->sequence());
   if (!worried) return;  // the fourth wrong key in a row changes nothing
   eyes_->setSequence(*worried);
@@ -275,9 +340,11 @@ void Guided::songFinished() {
   shared_.after(3000, [this] { showTip(); });
 }
 
+// The tip stands under the next-song arrow: what is worth trying after a song is another.
+// Tapping it goes there too.
 void Guided::showTip() {
   if (!helpOn()) return;
-  const double x = shared_.area.left + 90 + 30, y = shared_.area.top + 25 + 50;
+  const double x = shared_.cx() - 20 + 180 + 30, y = shared_.area.top + 26 + 50;
   auto tip = shared_.engine.display.newImage(shared_.interfaz(), "assets/img/tooltip.png", x, y);
   tip->xScale = tip->yScale = 0.32;
   stroked_text::Options options = outlinedWhite(x, y + 10, 24.0 + shared_.ctx.font_size_offset,
@@ -289,19 +356,28 @@ void Guided::showTip() {
   text.setText(shared_.ctx.L("TRY THIS"));
   engine::Ref<engine::Image> tipRef = tip;
   engine::Ref<engine::Snapshot> textRef = text.raw;
+  const auto removeTip = [tipRef, textRef] {
+    if (auto t = tipRef.get()) t->removeSelf();
+    if (auto t = textRef.get()) t->removeSelf();
+  };
+  tip->addTapListener([this, removeTip](const engine::TapEvent&) {
+    if (shared_.ctx.game.pause) return true;
+    removeTip();
+    next();
+    return true;
+  });
   engine::Tweens& tweens = shared_.engine.tweens;
   const Motion bob =
       Motion().y(-14.0).time(1000).iterations(10).ease(engine::Easing::continuousLoop).delta();
   if (auto t = textRef.get()) tweens.to(*t, bob);
-  tweens.to(*tip, Motion(bob).then([tipRef, textRef] {
-    if (auto t = tipRef.get()) t->removeSelf();
-    if (auto t = textRef.get()) t->removeSelf();
-  }));
+  tweens.to(*tip, Motion(bob).then(removeTip));
 }
 
 void Guided::setHelp(bool on) {
   indicator_->alpha = on ? 1 : 0;
   eyes_->alpha = on ? 1 : 0;
+  markerButton_->alpha = on ? kTouchableOnly : 0;
+  keyboard_.setGlowShown(on);
   helpIcon_->tint = on ? kRed : engine::Color{0.8f, 0.8f, 0.8f, 0.8f};
   for (engine::DisplayObject* label : labels()) label->alpha = on ? 1 : 0;
   nextBox_->alpha = on ? 0 : 0.8;

@@ -17,13 +17,14 @@
 
 namespace tobbelkin::piano {
 
+class Keyboard;
 class Stage;
 
 inline constexpr double kQuaverScale = 0.36;  // `escala`
 
 class Guided {
  public:
-  Guided(PianoShared& shared, const std::vector<KeySpec>& keys, Stage& stage);
+  Guided(PianoShared& shared, Keyboard& keyboard, Stage& stage);
 
   // At creation: the labels on the white keys, and the help and naming buttons.
   void buildLabels();
@@ -48,6 +49,7 @@ class Guided {
   engine::Ref<engine::Sprite> eyes() const { return eyes_; }
   engine::Ref<engine::Image> quaver() const { return quaver_; }
   engine::Ref<engine::RoundedRect> nextBox() const { return nextBox_; }
+  engine::Ref<engine::Rect> markerButton() const { return markerButton_; }
   engine::Ref<engine::Text> nextName() const { return nextName_; }
   std::vector<engine::DisplayObject*> labels() const;
 
@@ -64,6 +66,9 @@ class Guided {
   void rightKey();
   void songFinished();
   void showTip();
+  void nodAtKey();
+  int expectedKey() const;  // the key the indicator stands over (0: none)
+  bool tapMarker();
   void setHelp(bool on);
   engine::Ref<engine::Image> button(const std::string& path, double x, double y, double scale,
                                     bool (Guided::*onTap)());
@@ -73,6 +78,7 @@ class Guided {
   bool tapPrevious();
 
   PianoShared& shared_;
+  Keyboard& keyboard_;
   const std::vector<KeySpec>& keys_;
   Stage& stage_;
   std::vector<LessonSong> book_;
@@ -80,6 +86,7 @@ class Guided {
   engine::Ref<engine::Image> helpIcon_, doImage_, quaver_, indicator_;
   engine::Ref<engine::Sprite> eyes_;
   engine::Ref<engine::RoundedRect> nextBox_;
+  engine::Ref<engine::Rect> markerButton_;  // the indicator and its eyes, as one target
   engine::Ref<engine::Text> nextName_;
   stroked_text::StrokedText title_, progress_;
 };

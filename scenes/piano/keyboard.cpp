@@ -14,6 +14,14 @@ engine::Color colourOf(Rgb rgb) {
 // The one colour every black key wears: half-intensity magenta.
 constexpr engine::Color kBlackKeyColour{0.5f, 0, 0.5f, 1};
 
+// The next key's light: a pale warm yellow that no key wears, over the key's own colour,
+// with a thick golden rim a little wider than the key, breathing between half and almost
+// full strength so the eye finds it from across a room.
+const engine::Color kGlowFill = engine::Color::rgb(255, 244, 140);
+const engine::Color kGlowRim = engine::Color::rgb(255, 204, 0);
+constexpr double kGlowRimWidth = 8;
+constexpr double kGlowLow = 0.55, kGlowHigh = 0.95;
+
 }  // namespace
 
 Keyboard::Keyboard(PianoShared& shared, OnPlay onPlay)
@@ -81,6 +89,65 @@ bool Keyboard::onTouch(int numero, const engine::TouchEvent& event) {
       break;
   }
   return true;
+}
+
+void Keyboard::glow(int numero) {
+  if (numero == glowing_ && glow_) return;
+  if (auto* old = glow_.get()) old->removeSelf();
+  glow_ = {};
+  glowing_ = numero;
+  if (numero < 1 || numero > int(specs_.size()) || !faces_[numero - 1]) return;
+  const KeySpec& key = specs_[numero - 1];
+  engine::Group& items = shared_.items();
+  auto light = shared_.engine.display.make<engine::RoundedRect>(
+      key.width + kGlowRimWidth, key.height + kGlowRimWidth, key.radius + kGlowRimWidth / 2);
+  light->x = key.x;
+  light->y = key.y;
+  light->setFillColor(kGlowFill);
+  light->setStroke(kGlowRim, kGlowRimWidth);
+  light->name = "next key glow";
+  glow_ = items.insert(items.indexOf(*faces_[numero - 1]) + 1, light);
+  setGlowShown(glowShown_);
+}
+
+void Keyboard::setGlowShown(bool shown) {
+  glowShown_ = shown;
+  auto* light = glow_.get();
+  if (!light) return;
+  engine::Tweens& tweens = shared_.engine.tweens;
+  tweens.cancel(*light);
+  light->alpha = shown ? kGlowLow : 0;
+  if (shown)
+    tweens.to(*light, Motion()
+                          .alpha(kGlowHigh)
+                          .time(900)
+                          .iterations(0)
+                          .ease(engine::Easing::continuousLoop));
+}
+
+// Up and back twice, the light with it; a hop that comes during a hop starts again.
+void Keyboard::hop(int numero) {
+  if (numero < 1 || numero > int(specs_.size())) return;
+  const KeySpec& key = specs_[numero - 1];
+  engine::Tweens& tweens = shared_.engine.tweens;
+  const std::string tag = "hop " + std::to_string(numero);
+  tweens.cancelTag(tag);
+  std::vector<engine::DisplayObject*> hopping{faces_[numero - 1].get(), bases_[numero - 1].get()};
+  if (numero == glowing_) hopping.push_back(glow_.get());
+  for (engine::DisplayObject* o : hopping) {
+    if (!o) continue;
+    o->y = key.y;
+    engine::Ref<engine::DisplayObject> ref(o->shared_from_this());
+    tweens.to(*o, Motion()
+                      .y(key.y - 14)
+                      .time(260)
+                      .iterations(2)
+                      .ease(engine::Easing::continuousLoop)
+                      .tag(tag)
+                      .then([ref, home = key.y] {
+                        if (auto* d = ref.get()) d->y = home;
+                      }));
+  }
 }
 
 void Keyboard::play(int numero) {

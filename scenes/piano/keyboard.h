@@ -31,15 +31,25 @@ class Keyboard {
   // Fingers on the keyboard and the key each played last.
   const std::map<std::string, int>& toques() const { return toques_; }
 
+  // Plays a key as a finger would (sound, flash, the played name to OnPlay).
+  void play(int numero);
+  // Guided learning's hints: a pulsing light on one key (0: none), drawn over its face
+  // and under its label, touches passing through to the key; a hop of a key.
+  void glow(int numero);
+  void setGlowShown(bool shown);
+  void hop(int numero);
+
  private:
   bool onTouch(int numero, const engine::TouchEvent& event);
-  void play(int numero);
 
   PianoShared& shared_;
   OnPlay onPlay_;
   std::vector<KeySpec> specs_;
   std::vector<engine::Ref<engine::RoundedRect>> bases_, faces_;
   std::vector<engine::TweenId> flashes_;
+  engine::Ref<engine::RoundedRect> glow_;
+  int glowing_ = 0;
+  bool glowShown_ = true;
   std::map<std::string, int> toques_;
   engine::ListenerId fingerListener_;
 };

@@ -62,6 +62,10 @@ class Motion {
     p_.delta = true;
     return *this;
   }
+  Motion& tag(std::string t) {
+    p_.tag = std::move(t);
+    return *this;
+  }
   Motion& then(std::function<void()> fn) {
     p_.onComplete = std::move(fn);
     return *this;

@@ -36,7 +36,7 @@ void PianoScene::create() {
       std::make_unique<Keyboard>(*shared_, [this](const std::string& p) { onKeyPlayed(p); });
   keyboard_->build();
   if (shared_->guiado) {
-    guided_ = std::make_unique<Guided>(*shared_, keyboard_->keys(), *stage_);
+    guided_ = std::make_unique<Guided>(*shared_, *keyboard_, *stage_);
     guided_->buildLabels();
   }
   ctx_.interfaz_group->toFront();

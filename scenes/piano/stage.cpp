@@ -81,7 +81,7 @@ void Stage::build() {
   bubble_->setStroke({0.2, 0.2, 0.2, 1}, 4);
 
   butterfly_ = interfaz.insert(makeButterfly(shared_));
-  butterfly_->x = sleepingCat_->x - 60;
+  butterfly_->x = butterflyHomeX_ = sleepingCat_->x - 60;
   butterfly_->y = keysY() - 79;
   butterfly_->xScale = -0.2;
   butterfly_->yScale = 0.2;
@@ -247,6 +247,7 @@ void Stage::wanderingCatEnded(const std::string& sequence) {
 void Stage::startButterfly() {
   play(*butterfly_, "idle");
   shared_.every(shared_.random(18000, 100000), [this] {
+    butterflyFlown_ = true;
     butterfly_->toFront();
     shared_.after(1500, [this] { play(*butterfly_, "vuelo"); });
     engine::Tweens& tweens = shared_.engine.tweens;
@@ -255,6 +256,24 @@ void Stage::startButterfly() {
     tweens.to(*butterfly_,
               Motion().x(-1520.0).time(11100).delay(3400).ease(engine::Easing::inOutSine).delta());
   });
+}
+
+void Stage::keepClearOf(const engine::Bounds& marker) {
+  if (butterflyFlown_ || !butterfly_) return;
+  engine::Tweens& tweens = shared_.engine.tweens;
+  tweens.cancel(*butterfly_);
+  // Where it would lie at home, and how far aside it must step to leave the marker free.
+  const engine::Bounds now = butterfly_->contentBounds();
+  const double shift = butterflyHomeX_ - butterfly_->x;
+  const engine::Bounds home{now.xMin + shift, now.yMin, now.xMax + shift, now.yMax};
+  constexpr double kGap = 6;
+  double x = butterflyHomeX_;
+  if (home.xMin < marker.xMax && marker.xMin < home.xMax && home.yMin < marker.yMax &&
+      marker.yMin < home.yMax) {
+    const bool toTheRight = (marker.xMin + marker.xMax) / 2 < (home.xMin + home.xMax) / 2;
+    x += toTheRight ? marker.xMax + kGap - home.xMin : marker.xMin - kGap - home.xMax;
+  }
+  if (x != butterfly_->x) tweens.to(*butterfly_, Motion().x(x).time(300).ease(engine::Easing::outSine));
 }
 
 // --- the bird ---

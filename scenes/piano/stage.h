@@ -35,6 +35,10 @@ class Stage {
   void flyBird();
   void releaseBalloons();
 
+  // Guided learning: the resting butterfly steps aside from the marker over the next key
+  // (content bounds) and comes back once the marker has moved on.
+  void keepClearOf(const engine::Bounds& marker);
+
   double wallY() const { return shared_.cy() + 152; }
   double keysY() const { return shared_.area.bottom - 80; }
 
@@ -45,6 +49,7 @@ class Stage {
   engine::Ref<engine::Sprite> hornMushroom() const { return hornMushroom_; }
   engine::Ref<engine::Sprite> bird() const { return bird_; }
   engine::Ref<engine::Sprite> butterfly() const { return butterfly_; }
+  engine::Ref<engine::Sprite> sleepingCat() const { return sleepingCat_; }
   int indice() const { return indice_; }
 
  private:
@@ -75,6 +80,8 @@ class Stage {
   bool mushroomAnimating_ = false, sheepAnimating_ = false;
   engine::TweenId mushroomMove_;
   double birdStartX_ = 0;
+  double butterflyHomeX_ = 0;
+  bool butterflyFlown_ = false;
   int indice_ = 4;
 };
 
