@@ -57,6 +57,7 @@ void build(Town& town, BuildingKind kind, double x) {
   engine::Group& layer = town.buildings();
   const size_t before = layer.numChildren();
   raise(town, kind, site);
+  town.play("edificio");  // a soft chime as it springs up
   if (!site.behind) return;
   // No room beside what it would hide: it goes behind the whole town, in its own order.
   std::vector<engine::DisplayObject*> parts;

@@ -47,6 +47,14 @@ constexpr TownSound kSounds[] = {
     {"star_5", "assets/audio/magic/star_5.mp3"},
     {"bandera_observatorio1", "assets/audio/magic/bandera_observatorio1.mp3"},
     {"bandera_observatorio2", "assets/audio/magic/bandera_observatorio2.mp3"},
+    // The big moments: a building rising, the giant cat's steps, its yawn before the
+    // collapse and its "mrrp" as it sits, and the town going in a whoosh of dust.
+    {"edificio", "assets/audio/magic/edificio.mp3"},
+    {"paso_gigante1", "assets/audio/magic/paso_gigante1.mp3"},
+    {"paso_gigante2", "assets/audio/magic/paso_gigante2.mp3"},
+    {"gatozilla_bostezo", "assets/audio/magic/gatozilla_bostezo.mp3"},
+    {"gatozilla_mrrp", "assets/audio/magic/gatozilla_mrrp.mp3"},
+    {"derrumbe", "assets/audio/magic/derrumbe.mp3"},
     // The Kitty Room's mouse, who visits the town's trap and books too.
     {"raton_queso", "assets/audio/fx/fx_raton_queso_noche.mp3"},
     {"raton_no_queso", "assets/audio/fx/fx_raton_no_queso_dia.mp3"},

@@ -19,6 +19,7 @@ constexpr const char* kLandedCat = "gato";
 constexpr int kShrinkMs = 900, kStaggerMs = 200;
 constexpr int kStepEveryMs = 4000, kSteps = 8, kSecondHalfStepMs = 1900, kHalfStepMs = 1100;
 constexpr int kCollapseAtMs = 36000;
+constexpr int kYawnBeforeCollapseMs = 3000;  // the hint that the town is about to go
 constexpr int kSinkAfterMs = 4500, kSinkMs = 4900;
 constexpr int kDustFadeAfterMs = 9000, kDustFadeMs = 2800;
 constexpr int kSkyClearsAfterMs = 70000, kSkyClearsMs = 4500;
@@ -95,19 +96,20 @@ void shake(Town& town) {
                         .onComplete([&town] { town.buildings().x += 6; }));
 }
 
-void halfStep(Town& town, const engine::Ref<engine::Sprite>& cat, const char* sequence) {
+void halfStep(Town& town, const engine::Ref<engine::Sprite>& cat, int half) {
   engine::Sprite* c = cat.get();
   if (!c) return;
-  c->setSequence(sequence);
+  c->setSequence(half == 1 ? "paso1" : "paso2");
   c->play();
+  town.play(half == 1 ? "paso_gigante1" : "paso_gigante2");  // a padded paw on the grass
   town.tween(*c, TweenSpec().x(-50).time(kHalfStepMs).delta().onComplete([&town] { shake(town); }));
 }
 
 // Eight steps of 100 units to the left, one every 4000 ms, each in two halves.
 void walk(Town& town, const engine::Ref<engine::Sprite>& cat) {
   town.repeat(kStepEveryMs, kSteps, [&town, cat] {
-    halfStep(town, cat, "paso1");
-    town.after(kSecondHalfStepMs, [&town, cat] { halfStep(town, cat, "paso2"); });
+    halfStep(town, cat, 1);
+    town.after(kSecondHalfStepMs, [&town, cat] { halfStep(town, cat, 2); });
   });
 }
 
@@ -133,8 +135,22 @@ void raiseDust(Town& town) {
   }
 }
 
+// A big stretch and a yawn: something is about to happen.
+void yawn(Town& town, const engine::Ref<engine::Sprite>& cat) {
+  town.play("gatozilla_bostezo");
+  if (engine::Sprite* c = cat.get()) {
+    town.tween(*c, TweenSpec()
+                       .yScale(0.12)
+                       .time(1500)
+                       .easing(engine::Easing::continuousLoop)
+                       .delta());
+  }
+}
+
 // The town sinks into the dust while the cat begs, then the cat walks off the other way.
 void collapse(Town& town, const engine::Ref<engine::Sprite>& cat) {
+  town.play("gatozilla_mrrp");  // it sits down to beg, pleased
+  town.after(kSinkAfterMs, [&town] { town.play("derrumbe"); });
   raiseDust(town);
   shrinkStars(town, [](int) { return kSinkAfterMs; });
   stopCats(town);
@@ -197,6 +213,7 @@ void giantCatSpell(Town& town) {
   }
   engine::Ref<engine::Sprite> giant = cat;
   walk(town, giant);
+  town.after(kCollapseAtMs - kYawnBeforeCollapseMs, [&town, giant] { yawn(town, giant); });
   town.after(kCollapseAtMs, [&town, giant] {
     if (engine::Sprite* c = giant.get()) {
       c->setSequence("beg-infinite");

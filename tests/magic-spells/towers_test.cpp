@@ -292,6 +292,28 @@ TEST_F(Towers, ASecondFlameWizardWaitsForTheFirstToLand) {
   EXPECT_EQ(started(sound("mago_nube")), 2);
 }
 
+// The big moments sound: each step is padded, the cat yawns 3 s before the town goes (so
+// the collapse comes as a surprise rather than a loss), says "mrrp" as it sits to beg,
+// and the town sinks in a whoosh.
+TEST_F(Towers, TheGiantCatsWalkYawnAndCollapseSound) {
+  buildAndRise(BuildingKind::flameTower, 300);
+  EXPECT_EQ(started(sound("edificio")), 1) << "a chime as the tower rose";
+  callTheGiantCat();
+  const auto steps = [&] { return started(sound("paso_gigante1")) + started(sound("paso_gigante2")); };
+  app->advance(32999);
+  EXPECT_EQ(started(sound("gatozilla_bostezo")), 0);
+  app->advance(1);
+  EXPECT_EQ(started(sound("gatozilla_bostezo")), 1);
+  app->advance(1000);
+  EXPECT_EQ(steps(), 16) << "two half-steps at each of the eight firings";
+  app->advance(1999);
+  EXPECT_EQ(started(sound("gatozilla_mrrp")), 0);
+  app->advance(1);
+  EXPECT_EQ(started(sound("gatozilla_mrrp")), 1);
+  app->advance(4500);
+  EXPECT_EQ(started(sound("derrumbe")), 1);
+}
+
 TEST_F(Towers, TheGiantCatWalksInShakingTheTownAndTheTownCollapses) {
   buildAndRise(BuildingKind::stormTower, 600);
   buildAndRise(BuildingKind::flameTower, 300);

@@ -11,6 +11,7 @@
 #include "tools/magic-spells/spell_voices.h"
 #include "tools/sound/bank_level.h"
 #include "tools/sound/chime.h"
+#include "tools/sound/filters.h"
 #include "tools/sound/fluid.h"
 #include "tools/sound/levels.h"
 #include "tools/sound/meow.h"
@@ -100,6 +101,20 @@ snd::Signal giantCatSpell() {
   return s;
 }
 
+// A building rising: two soft bells, a fifth apart, going up.
+snd::Signal buildingChime() {
+  return tools::magic_spells::twinkle({79, 84}, 0.11, 1.1);
+}
+
+// The town collapsing into dust: a warm, low whoosh that swells and settles.
+snd::Signal collapseWhoosh() {
+  snd::Signal s = snd::whoosh({{0, 180}, {0.9, 520}, {2.4, 140}},
+                              {{0, 0}, {0.005, 0.35}, {0.8, 1}, {1.6, 0.6}, {2.4, 0}}, 2.4, 1.2, 71);
+  snd::filter(s, snd::FilterType::lowpass, 1600);
+  snd::mixInto(s, tools::magic_spells::rumble(2.2, 0.6, 72), 0, 0.35);
+  return s;
+}
+
 // The observatory's banner: a flap in the wind and a twinkle, two ways.
 snd::Signal bannerFlap(int variant) {
   snd::Signal s =
@@ -131,6 +146,15 @@ int main(int argc, char** argv) {
   write("mago_gatozila.mp3", giantCatSpell());
   write("bandera_observatorio1.mp3", bannerFlap(1));
   write("bandera_observatorio2.mp3", bannerFlap(2));
+  write("edificio.mp3", buildingChime());
+  // The giant cat: a padded step for each half of its stride, a "mrrp" as it sits down to
+  // beg, a yawn a moment before (the hint that the town is about to go), and the whoosh.
+  write("paso_gigante1.mp3", tools::magic_spells::padStep(62, 81));
+  write("paso_gigante2.mp3", tools::magic_spells::padStep(55, 82));
+  write("gatozilla_mrrp.mp3", tools::magic_spells::mrrp(snd::frequencyOfKey(58), 83));
+  write("gatozilla_bostezo.mp3", tools::magic_spells::yawn(snd::frequencyOfKey(62),
+                                                           snd::frequencyOfKey(53), 84));
+  write("derrumbe.mp3", collapseWhoosh());
   manifest.commit();
   return 0;
 }

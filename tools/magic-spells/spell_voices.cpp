@@ -9,6 +9,7 @@
 #include "tools/sound/chime.h"
 #include "tools/sound/filters.h"
 #include "tools/sound/formants.h"
+#include "tools/sound/meow.h"
 #include "tools/sound/notes.h"
 #include "tools/sound/synth.h"
 
@@ -119,6 +120,61 @@ Signal flutter(double seconds, double flapsPerSecond, uint32_t seed) {
   }
   sound::shape(cloth, Curve({{0, 0}, {0.004, 1}, {seconds * 0.6, 0.7}, {seconds, 0}}));
   return cloth;
+}
+
+Signal padStep(double hz, uint32_t seed) {
+  constexpr double kSeconds = 0.42;
+  // The body of the step: a sine that sags a little as the paw settles.
+  Signal s = sound::glide(Curve({{0, hz * 1.25}, {0.08, hz}, {kSeconds, hz * 0.85}}),
+                          Curve({{0, 0}, {0.006, 1}, {0.1, 0.55}, {kSeconds, 0}}), kSeconds,
+                          {1.0, 0.25});
+  // The fur and the grass: dark noise, a short puff.
+  Signal puff = sound::pinkNoise(0.2, seed);
+  sound::filter(puff, sound::FilterType::lowpass, 420);
+  sound::filter(puff, sound::FilterType::lowpass, 420);
+  sound::shape(puff, Curve({{0, 0}, {0.008, 1}, {0.2, 0}}));
+  sound::mixInto(s, puff, 0, 0.6);
+  return s;
+}
+
+Signal mrrp(double hz, uint32_t seed) {
+  sound::MeowShape trill;
+  trill.seconds = 0.5;
+  trill.pitchCents = Curve({{0, -500}, {0.18, -150}, {0.3, 0}, {0.42, 20}, {0.5, -60}});
+  trill.gain = Curve({{0, 0}, {0.005, 0.7}, {0.3, 1}, {0.42, 0.7}, {0.5, 0}});
+  trill.vowels = {{0.0, sound::Vowel::named('u')},
+                  {0.2, sound::Vowel::named('u')},
+                  {0.34, sound::Vowel::named('a')},
+                  {0.46, sound::Vowel::named('u')}};
+  trill.formantScale = 1.2;  // the big cat's mouth, as in its meow
+  trill.seed = seed;
+  Signal s = sound::meow(trill, hz);
+  // The rolled "rr": the voice flutters 24 times a second for its first part.
+  for (size_t i = 0; i < s.size(); ++i) {
+    const double t = static_cast<double>(i) / sound::kSampleRate;
+    if (t > 0.26) break;
+    const double roll = 0.5 + 0.5 * std::cos(2 * std::numbers::pi * 24 * t);
+    s[i] *= static_cast<float>(0.45 + 0.55 * roll);
+  }
+  return s;
+}
+
+Signal yawn(double fromHz, double toHz, uint32_t seed) {
+  sound::MeowShape wide;
+  wide.seconds = 1.5;
+  const double drop = 1200 * std::log2(toHz / fromHz);
+  wide.pitchCents = Curve({{0, 80}, {0.25, 0}, {1.2, drop}, {1.5, drop - 80}});
+  wide.gain = Curve({{0, 0}, {0.005, 0.6}, {0.3, 1}, {0.9, 0.8}, {1.3, 0.35}, {1.5, 0}});
+  wide.vowels = {{0.0, sound::Vowel::named('a')},
+                 {0.8, sound::Vowel::named('a')},
+                 {1.3, sound::Vowel::named('u')}};
+  wide.formantScale = 1.2;
+  wide.breath = 0.45;  // a yawn is half breath
+  wide.vibratoCents = 0;
+  wide.seed = seed;
+  Signal s = sound::meow(wide, fromHz);
+  sound::filter(s, sound::FilterType::lowpass, 3000);  // sleepy and soft
+  return s;
 }
 
 }  // namespace tools::magic_spells

@@ -35,4 +35,14 @@ sound::Signal twinkle(const std::vector<int>& keys, double gapSeconds, double ri
 // Cloth flapping in the wind: noise beating `flapsPerSecond` times a second.
 sound::Signal flutter(double seconds, double flapsPerSecond, uint32_t seed);
 
+// A big soft paw set down on grass: a low, round thump with a breath of noise, no click.
+sound::Signal padStep(double hz, uint32_t seed);
+
+// The giant cat's friendly "mrrp": a short rolled trill that rises onto `hz`.
+sound::Signal mrrp(double hz, uint32_t seed);
+
+// A big, slow yawn: the mouth opens wide on "a" and the voice slides down from `fromHz` to
+// `toHz`, breathy, closing on "u".
+sound::Signal yawn(double fromHz, double toHz, uint32_t seed);
+
 }  // namespace tools::magic_spells
