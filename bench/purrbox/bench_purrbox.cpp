@@ -4,7 +4,7 @@
 //   on its trip, the eight cats moving): 33 ms of loop plus drawing.
 // - purrboxEntry: from the menu into the room, up to its first frame drawn: the room
 //   built, its pictures decoded and drawn (the effects are recorded, not decoded).
-// - purrboxEffectsLoad: decoding the room's 25 effects as a headless run does (the
+// - purrboxEffectsLoad: decoding the room's 28 effects as a headless run does (the
 //   device's mixer decodes them the same way), the rest of an entry's cost.
 #include <benchmark/benchmark.h>
 

@@ -92,6 +92,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   virtual bool containsLocal(Point p) const;
   // Whether a point given in the parent's frame lies in the widened hot spot.
   bool inHotSpot(Point parentPoint) const;
+  // Where on itself the object takes touches and taps, as a test of a local point; none:
+  // all of it. A picture much larger than what it shows (a cat in its frame, a round
+  // thing in its square) so passes the rest on to what lies beneath.
+  std::function<bool(Point)> hitArea;
+  bool hits(Point local) const { return containsLocal(local) && (!hitArea || hitArea(local)); }
 
   ListenerId addTouchListener(TouchListener listener);
   ListenerId addTapListener(TapListener listener);

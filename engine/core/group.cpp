@@ -67,7 +67,7 @@ Bounds Group::contentBounds() const {
 
 bool Group::containsLocal(Point p) const {
   for (auto& child : children_)
-    if (child->containsLocal(child->localTransform().inverse().apply(p))) return true;
+    if (child->hits(child->localTransform().inverse().apply(p))) return true;
   return false;
 }
 

@@ -49,7 +49,7 @@ struct HitWalk {
       for (size_t i = children.size(); i-- > 0;)
         if (visit(*children[i], local, childShown, ancestorListens || self)) hit = true;
     } else {
-      hit = o.containsLocal(local) || o.inHotSpot(p);
+      hit = o.hits(local) || o.inHotSpot(p);
     }
     if (hit && self) hits.push_back(o.shared_from_this());
     return hit;
@@ -67,7 +67,7 @@ DisplayObject* frontmostListening(DisplayObject& o, Point p, bool parentShown,
   bool listens = ancestorListens || o.hasTapListeners() || o.hasTouchListeners();
   Point local = toLocal(o, p);
   if (o.kind() != Kind::Group)
-    return listens && (o.containsLocal(local) || o.inHotSpot(p)) ? &o : nullptr;
+    return listens && (o.hits(local) || o.inHotSpot(p)) ? &o : nullptr;
   auto& children = static_cast<Group&>(o).children();
   for (size_t i = children.size(); i-- > 0;)
     if (auto* hit = frontmostListening(*children[i], local, shown || o.isHitTestable, listens))

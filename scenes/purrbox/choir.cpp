@@ -1,5 +1,7 @@
 #include "scenes/purrbox/choir.h"
 
+#include <cmath>
+
 #include "assets/sprites/animations.h"
 #include "engine/core/engine.h"
 #include "music/notation.h"
@@ -7,24 +9,6 @@
 #include "music/sound_bank.h"
 
 namespace tobbelkin::purrbox {
-engine::Bounds drawnPart(const engine::Sprite& sprite) {
-  const engine::Bounds box = sprite.localBounds();
-  const engine::Frame* frame = sprite.currentFrame();
-  if (!frame || !frame->trimmed()) return box;
-  const double x0 = box.xMin + *frame->sourceX, y0 = box.yMin + *frame->sourceY;
-  return {x0, y0, x0 + frame->width, y0 + frame->height};
-}
-
-namespace {
-
-// A cat's frame is much larger than the cat (179 units square): the empty rest of it
-// passes the touch on, so that the light switch beside cat 1, say, does not make it sing.
-bool onDrawnCat(const engine::Sprite& cat, engine::Point at) {
-  return drawnPart(cat).contains(cat.contentToLocal(at));
-}
-
-}  // namespace
-
 void Melody::set(int number, std::vector<std::string> notes) {
   number_ = number;
   notes_ = std::move(notes);
@@ -55,8 +39,19 @@ void Choir::buildCat(int index) {
   room_.after(room_.random(100, 2000), [cat = engine::Ref<engine::Sprite>(cat)] {
     if (auto* c = cat.get()) c->play();
   });
+  // Only what the frame shows takes touches: the light switch beside cat 1 does not make
+  // it sing. A tap there is the cat's too, so that it never reaches a prop behind it.
+  Room::fitToFrame(*cat, true);
+  cat->hitArea = [this, index, onCat = std::move(cat->hitArea)](engine::Point local) {
+    const auto& down = fingerDown_[size_t(index)];
+    return onCat(local) || (down && std::hypot(local.x - down->x, local.y - down->y) < 1);
+  };
   cat->addTouchListener(
       [this, index](const engine::TouchEvent& touch) { return sing(index, touch); });
+  cat->addTapListener([this, index](const engine::TapEvent&) {
+    fingerDown_[size_t(index)].reset();
+    return true;
+  });
   cat->addSpriteListener(
       [this, index](const engine::SpriteEvent& event) { nextSequence(index, event); });
 }
@@ -122,9 +117,10 @@ void Choir::showTitle(const std::string& text) {
 
 bool Choir::sing(int index, const engine::TouchEvent& touch) {
   engine::Sprite& cat = *cats_[size_t(index)];
-  if (!onDrawnCat(cat, {touch.x, touch.y})) return false;
+  if (touch.phase == engine::Phase::began) fingerDown_[size_t(index)] = cat.contentToLocal({touch.x, touch.y});
   if (room_.paused() || melody_.finished() || touch.phase != engine::Phase::began) return true;
   room_.play(cat, "beg");
+  noteRises(cat);
   const std::string note = melody_.take();
   // Looked up exactly: a name without its octave has no sample and sounds nothing, but
   // still counts, so the melody moves on.
@@ -132,6 +128,23 @@ bool Choir::sing(int index, const engine::TouchEvent& touch) {
   room_.debug("Gato cantando: " + note);
   if (melody_.finished()) room_.after(kRenewalMs, [this] { chooseByChance(); });
   return true;
+}
+
+// A note rises from the singer's head and fades, so that the child sees who sang.
+void Choir::noteRises(const engine::Sprite& cat) {
+  engine::Group* layer = room_.effects.get();
+  if (!layer) return;
+  const engine::Bounds drawn = drawnPart(cat);
+  const engine::Point top = cat.localToContent({drawn.center().x, drawn.yMin + 10});
+  auto note = room_.display().newImage(*layer, "assets/img/nota.png", top.x, top.y);
+  note->xScale = note->yScale = kNoteScale;
+  auto ref = engine::Ref<engine::Image>(note);
+  room_.tween(*note,
+              TweenSpec().y(-kNoteRise).alpha(-1).delta().time(kNoteMs).easing(
+                  engine::Easing::outQuad),
+              [ref] {
+                if (auto* n = ref.get()) n->removeSelf();
+              });
 }
 
 void Choir::nextSequence(int index, const engine::SpriteEvent& event) {

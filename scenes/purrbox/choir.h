@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,6 @@
 #include "scenes/purrbox/room.h"
 
 namespace tobbelkin::purrbox {
-
-// The part of a sprite's frame that holds its picture (the frame without its empty
-// border), in the sprite's local frame.
-engine::Bounds drawnPart(const engine::Sprite& sprite);
 
 // The room's melody: a song of the book (numbered from 1) and the next note to sing.
 class Melody {
@@ -68,6 +65,7 @@ class Choir {
  private:
   bool sing(int index, const engine::TouchEvent& touch);
   void nextSequence(int index, const engine::SpriteEvent& event);
+  void noteRises(const engine::Sprite& cat);
   void setSong(int number);
   void showTitle(const std::string& text);
 
@@ -75,6 +73,9 @@ class Choir {
   Melody melody_;
   std::array<engine::Ref<engine::Sprite>, 8> cats_;
   std::array<std::string, 8> secuencias_;
+  // Where the last finger went down on each cat (its local frame): the tap that follows
+  // the lift is the cat's too, though the cat sat up meanwhile and shows another frame.
+  std::array<std::optional<engine::Point>, 8> fingerDown_;
   stroked_text::StrokedText title_;
   engine::Ref<engine::Image> previous_, next_;
 };

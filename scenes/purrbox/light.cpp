@@ -18,6 +18,25 @@ void RoomLight::buildLampLight() {
                                         kLampLight.x, kLampLight.y);
   lampLight_->anchorY = 1;  // it shines up from the lampshade
   lampLight_->xScale = lampLight_->yScale = kLampLightScale;
+  // The lamp off: its shade goes dull and the wall about it dims.
+  lampOff_ = room_.display().newImage(room_.items(), "assets/img/purrbox_lampara_apagada.png",
+                                      kLampOff.x, kLampOff.y);
+  lampOff_->xScale = lampOff_->yScale = kLampLightScale;
+  lampOff_->isVisible = false;
+}
+
+// The window's night sky with its moon shines above the night shade.
+void RoomLight::buildNightSky() {
+  nightSky_ = room_.display().newImage(*room_.effects, "assets/img/purrbox_noche.png",
+                                       kNightSky.x, kNightSky.y);
+  nightSky_->xScale = nightSky_->yScale = kNightSkyScale;
+  nightSky_->isVisible = false;
+}
+
+void RoomLight::showLight() {
+  if (auto* light = lampLight_.get()) light->isVisible = room_.light == Light::lit;
+  if (auto* off = lampOff_.get()) off->isVisible = room_.light != Light::lit;
+  if (auto* sky = nightSky_.get()) sky->isVisible = room_.light == Light::dark;
 }
 
 void RoomLight::buildSpots() {
@@ -32,6 +51,7 @@ void RoomLight::buildOwl() {
   owl_->x = kOwl.x;
   owl_->y = kOwl.y;
   owl_->xScale = owl_->yScale = kOwlScale;
+  Room::fitToFrame(*owl_, true);
   room_.play(*owl_, "sleep");
 }
 
@@ -53,7 +73,7 @@ void RoomLight::tapSwitch() {
 void RoomLight::switchOn() {
   if (auto* shade = shade_.get()) shade->removeSelf();
   room_.light = Light::lit;  // with the lamp on, whatever it was before
-  if (auto* light = lampLight_.get()) light->isVisible = true;
+  showLight();
   room_.debug("encendiendo luces");
   room_.sound("switch_fx");
   if (auto* owl = owl_.get()) room_.play(*owl, "sleep");
@@ -68,8 +88,9 @@ void RoomLight::switchOff() {
   shade_->setFillColor(engine::Color{0, 0, 0, 1});
   shade_->alpha = 0.7;
   shade_->toFront();
+  room_.effectsToFront();  // what comes and goes looks the same before and after the shade
   room_.light = Light::dark;
-  if (auto* light = lampLight_.get()) light->isVisible = false;
+  showLight();
   room_.sound("switch_fx");
   choir_.fallAsleep();
   if (auto* owl = owl_.get()) room_.play(*owl, "idle");
@@ -79,7 +100,7 @@ void RoomLight::tapLamp() {
   room_.debug("apagando lampara");
   if (room_.light == Light::dark) return;
   room_.light = room_.light == Light::lit ? Light::lampOff : Light::lit;
-  if (auto* light = lampLight_.get()) light->isVisible = room_.light == Light::lit;
+  showLight();
   room_.sound("switch_fx");
 }
 

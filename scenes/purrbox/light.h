@@ -20,6 +20,7 @@ class RoomLight {
   void buildLampLight();
   void buildSpots();  // the light switch's and the lamp's hot spots
   void buildOwl();
+  void buildNightSky();  // into the room's effects, once they are made
   void listen();
 
   void tapSwitch();
@@ -38,10 +39,12 @@ class RoomLight {
   void switchOff();
   void switchOn();
   void owlSettles(const engine::SpriteEvent& event);
+  // The lamp's light, its dull shade and the night sky, as the room's light says.
+  void showLight();
 
   Room& room_;
   Choir& choir_;
-  engine::Ref<engine::Image> lampLight_;
+  engine::Ref<engine::Image> lampLight_, lampOff_, nightSky_;
   engine::Ref<engine::Rect> shade_, switch_, lamp_;
   engine::Ref<engine::Sprite> owl_;
 };

@@ -12,6 +12,7 @@ void MouseTrip::build() {
   trap_->y = kTrap.y;
   trap_->xScale = trap_->yScale = kTrapScale;
   trap_->setSequence("normal");
+  Room::fitToFrame(*trap_, false);
   mouse_ = room_.items().insert(sprites::mouse_sprite_anim::crearRaton(lib));
   mouse_->x = room_.rightEdge() + kMouseOffstage;
   mouse_->y = kMouseY;

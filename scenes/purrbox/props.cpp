@@ -1,5 +1,6 @@
 #include "scenes/purrbox/props.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -13,9 +14,11 @@ using engine::Easing;
 constexpr engine::Color kWoolBlue = engine::Color::rgb(63, 140, 255);
 constexpr double kVaseRise = 16, kLidRise = 16;
 
-engine::Point centreOf(const engine::DisplayObject& object) {
-  return {object.x, object.y};
-}
+// The television's lit screen, and the note that hops on it to the beat of its tune (the
+// tunes go at 140, 116 and 150 beats a minute).
+constexpr engine::Point kTvScreen{137, 437};
+constexpr double kTvScreenScale = 0.25, kTvNoteScale = 0.14;
+constexpr int kTvBeatMs[3] = {60000 / 140, 60000 / 116, 60000 / 150};
 
 }  // namespace
 
@@ -36,22 +39,31 @@ engine::Ref<engine::Rect> Props::namedSpot(const Spot& spot, const char* name) {
 void Props::buildVase() {
   mouseInVase_ = picture("assets/img/raton_en_jarron.png", kVase, kVaseScale);
   vase_ = picture("assets/img/jarron.png", kVase, kVaseScale);
+  Room::fit(*vase_, kVase, kVaseScale, kVaseOutline);
 }
 
 void Props::buildBallTvGlowPhone() {
   ball_ = picture("assets/img/pelota.png", kBall, kBallScale);
+  Room::fit(*ball_, kBall, kBallScale, kBallOutline);
   tvGlow_ = picture("assets/img/luz_tv.png", kTvGlow, 1);
   tvGlow_->xScale = kTvGlowXScale;
   tvGlow_->yScale = kTvGlowYScale;
   tvGlow_->alpha = 0;
+  tvScreen_ = picture("assets/img/tv_pantalla.png", kTvScreen, kTvScreenScale);
+  tvScreen_->isVisible = false;
+  tvNote_ = picture("assets/img/nota.png", kTvScreen, kTvNoteScale);
+  tvNote_->isVisible = false;
   phone_ = picture("assets/img/phone.png", kPhone, kPhoneScale);
+  Room::fit(*phone_, kPhone, kPhoneScale, kPhoneOutline);
 }
 
 void Props::buildGlassBoxClockHands() {
   glassEmpty_ = picture("assets/img/glass_empty.png", kGlass, kGlassScale);
   glass_ = picture("assets/img/glass.png", kGlass, kGlassScale);
+  Room::fit(*glass_, kGlass, kGlassScale, kGlassOutline);
   lid_ = picture("assets/img/caja_tapa.png", kBox, kBoxScale);
   box_ = picture("assets/img/caja.png", kBox, kBoxScale);
+  Room::fit(*box_, kBox, kBoxScale, kBoxOutline);
   minute_ = picture("assets/img/minutero.png", kClockHands, kClockScale);
   hour_ = picture("assets/img/hora.png", kClockHands, kClockScale);
   minute_->rotation = room_.random(0, 360);
@@ -67,6 +79,7 @@ void Props::buildGlassBoxClockHands() {
 
 void Props::buildFlowerTvPictureScratch() {
   flower_ = picture("assets/img/flor_2.png", kFlower, kFlowerScale);
+  Room::fit(*flower_, kFlower, kFlowerScale, kFlowerOutline);
   tvSpot_ = namedSpot(kTvSpot, "tv");
   pictureSpot_ = namedSpot(kPictureSpot, "picture");
   // The picture answers from the start.
@@ -80,6 +93,7 @@ void Props::buildFlowerTvPictureScratch() {
 void Props::buildWoolClockPots() {
   wool_ = picture("assets/img/bola_lana.png", kWool, kWoolScale);
   wool_->tint = kWoolBlue;
+  Room::fit(*wool_, kWool, kWoolScale, kWoolOutline);
   clockSpot_ = namedSpot(kClockSpot, "clock");
   potSpot_ = namedSpot(kPotSpot, "pot");
   pot2Spot_ = namedSpot(kPot2Spot, "pot2");
@@ -87,11 +101,14 @@ void Props::buildWoolClockPots() {
 
 void Props::buildChair() {
   chair_ = picture("assets/img/silla.png", kChair, kChairScale);
+  Room::fit(*chair_, kChair, kChairScale, kChairOutline);
 }
 
 void Props::buildSparkleStars() {
   for (auto& star : stars_) {
-    star = picture("assets/img/star.png", kSparkleHome, kSparkleScale);
+    star = room_.display().newImage(*room_.effects, "assets/img/star.png", kSparkleHome.x,
+                                    kSparkleHome.y);
+    star->xScale = star->yScale = kSparkleScale;
     star->alpha = 0;
   }
 }
@@ -111,15 +128,12 @@ void Props::listen() {
     tapFlower();
     return true;
   });
-  auto pot = [this](engine::Rect& spot, const char* key) {
-    room_.onTap(spot, [this, key, at = centreOf(spot)] {
-      room_.sound(key);
-      sparkle(at);
-    });
-  };
-  pot(*potSpot_, "maceta_fx");
-  pot(*pot2Spot_, "maceta2_fx");
+  flower_->addTouchListener([](const engine::TouchEvent&) { return true; });
+  room_.onTap(*potSpot_, [this] { tapPot(1); });
+  room_.onTap(*pot2Spot_, [this] { tapPot(2); });
   chair_->addTouchListener([this](const engine::TouchEvent& touch) { return chairTouch(touch); });
+  // A tap on the chair is the chair's: it never reaches the cat behind it.
+  chair_->addTapListener([](const engine::TapEvent&) { return true; });
 }
 
 // --- answers ---
@@ -149,19 +163,37 @@ void Props::tapBall() {
               [this] { ballBusy_ = false; });
 }
 
+void Props::tapPot(int which) {
+  const Spot& spot = which == 1 ? kPotSpot : kPot2Spot;
+  room_.sound(which == 1 ? "maceta_fx" : "maceta2_fx");
+  sparkle(spot.at);
+}
+
 void Props::tapTelevision() {
   engine::Tweens& tweens = room_.engine.tweens;
   if (!tvOn_) {
     tvOn_ = true;
-    tvTune_ = room_.sound("tv_music_" + std::to_string(room_.random(1, 3)), {}, -1);
+    const int tune = room_.random(1, 3);
+    tvTune_ = room_.sound("tv_music_" + std::to_string(tune), {}, -1);
     tvGlow_->alpha = 0.4;
     tweens.to(*tvGlow_,
               TweenSpec().alpha(0.3).delta().time(3600).easing(Easing::inOutBounce).endless());
+    // The screen lights up and a note hops on it, a hop a beat.
+    tvScreen_->isVisible = tvNote_->isVisible = true;
+    tvNote_->y = kTvScreen.y + 3;
+    tweens.to(*tvNote_, TweenSpec()
+                            .y(-7)
+                            .delta()
+                            .time(kTvBeatMs[tune - 1])
+                            .easing(Easing::continuousLoop)
+                            .endless());
     return;
   }
   tvOn_ = false;
   tweens.cancel(*tvGlow_);
+  tweens.cancel(*tvNote_);
   tvGlow_->alpha = 0;
+  tvScreen_->isVisible = tvNote_->isVisible = false;
   room_.engine.services.audio.stop(tvTune_);
   tvTune_ = {};
 }
@@ -239,7 +271,7 @@ void Props::tapScratch() {
   scratchBusy_ = true;
   for (int i = 0; i < 3; ++i) {
     auto ring =
-        room_.display().newCircle(room_.items(), kScratchRings.x, kScratchRings.y, kRingRadius);
+        room_.display().newCircle(*room_.effects, kScratchRings.x, kScratchRings.y, kRingRadius);
     ring->setFillColor(engine::Color{1, 1, 1, 0});
     ring->setStroke(engine::Color{1, 1, 1, 1}, 3);
     ring->xScale = ring->yScale = 0.01;
@@ -294,7 +326,9 @@ bool Props::chairTouch(const engine::TouchEvent& touch) {
   // Written in every build, not only to the debug log.
   room_.engine.log.info("moviendo");
   if (touch.phase == engine::Phase::began) room_.sound("silla_fx");
-  if (touch.phase == engine::Phase::moved && touch.x > kChairBandLeft && touch.x < kChairBandRight)
+  // The band ends where the whole chair still shows.
+  const double right = std::min(kChairBandRight, room_.rightEdge() - kChairHalfWidth);
+  if (touch.phase == engine::Phase::moved && touch.x > kChairBandLeft && touch.x < right)
     chair_->x = touch.x;
   return true;
 }

@@ -45,6 +45,7 @@ class Props {
   void tapFlower();
   void tapScratch();
   void tapWool();
+  void tapPot(int which);  // 1: the hanging pot, 2: the tall plant
   void sparkle(engine::Point at);
 
   bool tvOn() const { return tvOn_; }
@@ -61,7 +62,7 @@ class Props {
 
   Room& room_;
   RoomLight& light_;
-  engine::Ref<engine::Image> mouseInVase_, vase_, ball_, tvGlow_, phone_, glassEmpty_, glass_, lid_,
+  engine::Ref<engine::Image> mouseInVase_, vase_, ball_, tvGlow_, tvScreen_, tvNote_, phone_, glassEmpty_, glass_, lid_,
       box_, minute_, hour_, pendulum_, flower_, wool_, chair_;
   engine::Ref<engine::Rect> tvSpot_, pictureSpot_, scratchSpot_, clockSpot_, potSpot_, pot2Spot_;
   std::array<engine::Ref<engine::Image>, kSparkleStars> stars_;

@@ -24,11 +24,13 @@ void PurrboxScene::create() {
   light_ = std::make_unique<RoomLight>(*room_, *choir_);
   props_ = std::make_unique<Props>(*room_, *light_);
   mouse_ = std::make_unique<MouseTrip>(*room_);
+  things_ = std::make_unique<RoomThings>(*room_, *props_, *light_);
   buildRoom();
   choir_->buildBar();
 }
 
-// Back to front; the foreground frames the room and takes no touches.
+// Back to front; the foreground frames the room and takes no touches: the things each
+// picture draws take them on hot spots just in front of it. The effects come last.
 void PurrboxScene::buildRoom() {
   layer(4);
   layer(3);
@@ -47,6 +49,8 @@ void PurrboxScene::buildRoom() {
   for (int cat = 2; cat < 8; ++cat) choir_->buildCat(cat);
   props_->buildChair();
   layer(1);
+  room_->effects = ctx_.engine.display.newGroup(*ctx_.items_group);
+  light_->buildNightSky();
 }
 
 // asset-paths: assets/img/purrbox_{1..4}.png
@@ -54,6 +58,7 @@ void PurrboxScene::layer(int number) {
   const std::string path = "assets/img/purrbox_" + std::to_string(number) + ".png";
   auto image = ctx_.engine.display.newImage(*ctx_.items_group, path, kB.x, kB.y);
   image->xScale = image->yScale = kRoomScale;
+  things_->build(number);
 }
 
 void PurrboxScene::willShow() {
@@ -68,6 +73,7 @@ void PurrboxScene::didShow() {
   props_->listen();
   light_->listen();
   mouse_->listen();
+  things_->listen();
   ctx_.engine.services.audio.resumeAll();
   choir_->chooseByChance();
 }

@@ -11,6 +11,7 @@
 #include "scenes/purrbox/mouse_trip.h"
 #include "scenes/purrbox/props.h"
 #include "scenes/purrbox/room.h"
+#include "scenes/purrbox/room_things.h"
 
 namespace tobbelkin {
 
@@ -36,6 +37,7 @@ class PurrboxScene : public engine::Scene {
   RoomLight& light() { return *light_; }
   Props& props() { return *props_; }
   MouseTrip& mouseTrip() { return *mouse_; }
+  RoomThings& things() { return *things_; }
 
  private:
   void buildRoom();
@@ -47,6 +49,7 @@ class PurrboxScene : public engine::Scene {
   std::unique_ptr<RoomLight> light_;
   std::unique_ptr<Props> props_;
   std::unique_ptr<MouseTrip> mouse_;
+  std::unique_ptr<RoomThings> things_;
 };
 
 }  // namespace purrbox

@@ -8,7 +8,9 @@
 
 #include "common/context.h"
 #include "common/tween_spec.h"
+#include "engine/core/group.h"
 #include "engine/core/scene.h"
+#include "engine/core/shapes.h"
 #include "engine/core/sprite.h"
 #include "scenes/purrbox/room_layout.h"
 
@@ -16,6 +18,10 @@ namespace tobbelkin::purrbox {
 
 // The room's light. Every visit starts lit.
 enum class Light { lit, lampOff, dark };
+
+// The part of a sprite's frame that holds its picture (the frame without its empty
+// border), in the sprite's local frame.
+engine::Bounds drawnPart(const engine::Sprite& sprite);
 
 struct Room {
   Room(Context& context, engine::Scene& owner)
@@ -44,10 +50,28 @@ struct Room {
   // but never stays busy).
   engine::PlaybackId sound(const std::string& key, std::function<void()> ended = {}, int loops = 0);
   void play(engine::Sprite& sprite, const std::string& sequence) const;
-  // A tap handler that does nothing while the game is paused; the tap is taken either way.
+  // A tap handler that does nothing while the game is paused; the tap is taken either way,
+  // and so is every touch, so that a finger on the thing never reaches a cat behind it.
   void onTap(engine::DisplayObject& object, std::function<void()> answer) const;
+  // The same, for an answer that starts where the finger is.
+  void onTapAt(engine::DisplayObject& object, std::function<void(engine::Point)> answer) const;
   // An invisible rectangle that still receives taps (opacity 0.01).
   engine::Ref<engine::Rect> hotSpot(const Spot& spot) const;
+  // An invisible hot spot that takes touches on the outline only.
+  engine::Ref<engine::Rect> hotSpot(const Outline& outline) const;
+  // The picture takes touches only on its drawn outline (given where the picture stands at
+  // rest: its anchor at `at`, shown at `scale`); it moves and turns with the picture.
+  static void fit(engine::DisplayObject& picture, engine::Point at, double scale,
+                  const Outline& outline);
+  // A sprite takes touches only on what its frame shows now (its frame is larger): the
+  // box of the drawing, or for a round creature the oval in it.
+  static void fitToFrame(engine::Sprite& sprite, bool round);
+
+  // In front of the whole room and of the night shade: the effects that come and go
+  // (sparkle stars, rings, puffs, notes, the passing cloud) and the night sky's moon.
+  engine::Ref<engine::Group> effects;
+  // Brings the effects back in front after something was laid over the room.
+  void effectsToFront() const;
 };
 
 }  // namespace tobbelkin::purrbox

@@ -16,7 +16,7 @@ struct Effect {
   bool stream;
 };
 
-inline constexpr std::array<Effect, 25> kEffects{{
+inline constexpr std::array<Effect, 28> kEffects{{
     {"leche_fx", "assets/audio/fx/fx_leche.mp3", false},
     {"buho_fx1", "assets/audio/fx/fx_owl.mp3", false},
     {"buho_fx2", "assets/audio/fx/fx_owl2.mp3", false},
@@ -42,6 +42,10 @@ inline constexpr std::array<Effect, 25> kEffects{{
     {"switch_fx", "assets/audio/fx/fx_switch.mp3", false},
     {"jarron_fx", "assets/audio/fx/fx_jarron_raton.mp3", false},
     {"jarron_fx2", "assets/audio/fx/fx_jarron_raton2.mp3", false},
+    // The room's own things: cloth, wood and the window.
+    {"puff_fx", "assets/audio/fx/fx_puff.mp3", false},
+    {"knock_fx", "assets/audio/fx/fx_knock.mp3", false},
+    {"nube_fx", "assets/audio/fx/fx_nube.mp3", false},
 }};
 
 // Loads every effect into `sonidos`. One that is missing or broken gets the audio

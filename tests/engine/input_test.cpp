@@ -118,6 +118,28 @@ TEST_F(InputTest, ASmallPictureAnswersOverItsWholeHotSpot) {
   EXPECT_EQ(got.size(), 2u) << "without it, the picture's own box";
 }
 
+// A round thing in its square: a tap on a corner of the square goes on to what lies
+// beneath, also inside a listening group, and the test sees the object's own frame.
+TEST_F(InputTest, AHitAreaPassesTheRestOfTheBoxOnToWhatLiesBeneath) {
+  tappable(e.stage(), "back", 200, 200, true);
+  auto front = tappable(e.stage(), "disc", 200, 200, true);
+  front->xScale = 2;  // the area is asked in the local frame: a circle of 100 units across
+  front->hitArea = [](Point p) { return p.x * p.x + p.y * p.y <= 25 * 25; };
+  auto group = e.display.newGroup(e.stage());
+  group->addTapListener([this](const TapEvent&) {
+    got.push_back("group");
+    return true;
+  });
+  auto inner = e.display.newRect(*group, 500, 200, 100, 100);
+  inner->hitArea = [](Point p) { return p.y < 0; };  // its upper half
+  e.input.tap(240, 200);  // inside the circle
+  e.input.tap(245, 245);  // a corner of its square
+  e.input.tap(500, 180);
+  e.input.tap(500, 220);  // the lower half: nothing there
+  EXPECT_EQ(got, (std::vector<std::string>{"disc", "back", "group"}));
+  EXPECT_EQ(e.input.hitTest(245, 245, true).size(), 1u);
+}
+
 TEST_F(InputTest, TapToleranceAndTouchPhases) {
   auto r = e.display.newRect(e.stage(), 100, 100, 200, 200);
   std::vector<std::string> phases;

@@ -47,13 +47,19 @@ TEST_F(Light_, TheForegroundAndTheNightShadeTakeNoTouches) {
   switchLight();
   const engine::Rect& shade = *scene().light().nightShade();
   EXPECT_DOUBLE_EQ(shade.width(), 1.2 * 720);
-  EXPECT_EQ(shade.parent()->children().back().get(), &shade);  // in front of the room
+  // In front of the whole room; only the passing effects lie in front of it, so that
+  // they look the same whether they came before the shade or after it.
+  const auto& layers = shade.parent()->children();
+  ASSERT_GE(layers.size(), 2u);
+  EXPECT_EQ(layers[layers.size() - 2].get(), &shade);
+  EXPECT_EQ(layers.back().get(), scene().room().effects.get());
   const engine::DisplayObject& foreground = byImage("assets/img/purrbox_1.png");
   for (const engine::DisplayObject* cover :
        {&foreground, static_cast<const engine::DisplayObject*>(&shade)})
     EXPECT_FALSE(cover->hasTapListeners() || cover->hasTouchListeners());
-  // The clock's top lies under the foreground's pelmet: it still answers.
-  app->tap(kClockSpot.at.x, kClockSpot.at.y - kClockSpot.height / 2 + 4);
+  // The clock's top lies under the foreground (the pelmet's fringe ends at y 6): it still
+  // answers.
+  app->tap(kClockSpot.at.x, 8);
   EXPECT_EQ(started(fx("fx_reloj.mp3")), 1);
 }
 

@@ -18,29 +18,39 @@ TEST_F(Props_, TheGlassAnswersOnlyTheFirstTapOfAVisit) {
 }
 
 TEST_F(Props_, TheChairFollowsTheFingerOnlyInsideItsBandAndSaysSoInEveryBuild) {
-  testing::TestAppOptions plain;
-  plain.startScene = "purrbox";
-  app = std::make_unique<testing::TestApp>(plain);  // not the simulator: no debug log
-  app->advance(400);
-  engine::Image& chair = *scene().props().chair();
-  const double y = chair.y;
-  app->touch(engine::Phase::began, 1, 650, y);
-  EXPECT_EQ(started(fx("fx_silla.mp3")), 1);
-  int moves = 0;
-  auto slideTo = [&](double to) {  // a finger slides in small steps, staying on the chair
-    const double step = to > chair.x ? 10 : -10;
-    for (double x = chair.x + step; step > 0 ? x <= to : x >= to; x += step, ++moves)
-      app->touch(engine::Phase::moved, 1, x, y);
+  // The band ends at B.x + 360, or sooner where the screen's right edge would cut the chair.
+  struct Case {
+    double safeWidth, safeHeight;
+    double lastX;  // the last place a finger moving in steps of 10 leaves it
   };
-  slideTo(800);
-  EXPECT_DOUBLE_EQ(chair.x, 750);  // the last place strictly inside the band
-  slideTo(600);
-  EXPECT_DOUBLE_EQ(chair.x, 650);
-  EXPECT_DOUBLE_EQ(chair.y, y);
-  app->touch(engine::Phase::ended, 1, 600, y);
-  int moviendo = 0;
-  for (const std::string& line : app->logLines()) moviendo += line == "moviendo";
-  EXPECT_EQ(moviendo, 1 + moves + 1);
+  for (const Case& c : {Case{1056, 480, 750}, Case{720, 540, 660}}) {
+    SCOPED_TRACE(c.safeWidth);
+    testing::TestAppOptions plain;
+    plain.startScene = "purrbox";
+    plain.safeArea = {c.safeWidth, c.safeHeight};
+    app = std::make_unique<testing::TestApp>(plain);  // not the simulator: no debug log
+    app->advance(400);
+    engine::Image& chair = *scene().props().chair();
+    const double y = chair.y;
+    app->touch(engine::Phase::began, 1, 650, y);
+    EXPECT_EQ(started(fx("fx_silla.mp3")), 1);
+    int moves = 0;
+    auto slideTo = [&](double to) {  // a finger slides in small steps, staying on the chair
+      const double step = to > chair.x ? 10 : -10;
+      for (double x = chair.x + step; step > 0 ? x <= to : x >= to; x += step, ++moves)
+        app->touch(engine::Phase::moved, 1, x, y);
+    };
+    slideTo(c.lastX + 40);
+    EXPECT_DOUBLE_EQ(chair.x, c.lastX);  // the last place strictly inside the band
+    EXPECT_LE(chair.contentBounds().xMax - 4, app->ctx().absolute_x1);  // the chair whole
+    slideTo(600);
+    EXPECT_DOUBLE_EQ(chair.x, 650);
+    EXPECT_DOUBLE_EQ(chair.y, y);
+    app->touch(engine::Phase::ended, 1, 600, y);
+    int moviendo = 0;
+    for (const std::string& line : app->logLines()) moviendo += line == "moviendo";
+    EXPECT_EQ(moviendo, 1 + moves + 1);
+  }
 }
 
 TEST_F(Props_, TheClockSpinsFurtherEachTapAndStopsOnTheTimeOfDayAt2359) {

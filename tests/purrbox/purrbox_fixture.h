@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,8 +36,23 @@ class RoomFixture : public ::testing::Test {
   static engine::Point drawnCentre(const engine::Sprite& sprite) {
     return sprite.localToContent(drawnPart(sprite).center());
   }
+  // The point nearest the middle of what the sprite shows where nothing lies in front of
+  // it (a cat in its basket shows only its top half).
+  engine::Point onTop(const engine::Sprite& sprite) {
+    const engine::Bounds b = drawnPart(sprite);
+    const engine::Point c = b.center();
+    for (double r = 0; r < std::max(b.width(), b.height()); r += 4)
+      for (double a = 0; a < 360; a += r > 0 ? 30 : 360) {
+        const engine::Point p = sprite.localToContent(
+            {c.x + r * std::cos(a * M_PI / 180), c.y + r * std::sin(a * M_PI / 180)});
+        auto hits = app->engine().input.hitTest(p.x, p.y);
+        if (!hits.empty() && hits.front() == &sprite) return p;
+      }
+    ADD_FAILURE() << "the sprite lies wholly under something";
+    return drawnCentre(sprite);
+  }
   void touchCat(int number, int finger = 1) {
-    const engine::Point p = drawnCentre(cat(number));
+    const engine::Point p = onTop(cat(number));
     app->touch(engine::Phase::began, finger, p.x, p.y);
     app->touch(engine::Phase::cancelled, finger, p.x, p.y);
   }

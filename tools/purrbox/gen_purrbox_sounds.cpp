@@ -1,5 +1,5 @@
 // The Kitty Room's effects and television tunes. Each effect says what it is: a dial
-// telephone rings, the clock ticks on wood blocks and chimes, milk is gulped, a ball
+// telephone rings (softly), cloth puffs, wood knocks, the wind blows past the window, the clock ticks on wood blocks and chimes, milk is gulped, a ball
 // bounces, a chair scrapes, a switch clicks, an owl hoots, a mouse squeaks, the flower
 // whistles, claws scratch. The sounds of the mouse's night trip and of the telephone are
 // timed to what the room shows (the trap snaps as the mouse arrives, 2.6 s after the tap;
@@ -262,10 +262,50 @@ Signal scratch() {  // claws raked down a sisal pad, five strokes
   return s;
 }
 
-Signal telephone(snd::GeneralMidi& gm) {  // two rings, as the telephone shakes
-  gm.program(0, 124);                     // General MIDI's telephone ring
-  Signal s = gm.render({{0.0, 1.5, 72, 110, 0}, {2.8, 1.5, 72, 110, 0}}, 4.5);
-  snd::trimLeadingSilence(s);
+// Two rings, as the telephone shakes: a small round bell struck fast by its clapper, low
+// and filtered soft, so that a parent hears it often without wincing.
+Signal telephone() {
+  Signal s(0.05);
+  for (double start : {0.0, 2.8}) {
+    Signal ring(1.4);
+    for (int k = 0; k < 28; ++k) {
+      const double hz = k % 2 ? 1175 : 1109;  // two bells a semitone apart, side by side
+      snd::mixInto(ring, bell(hz, 0.35, 0.15), k * 0.045, k % 2 ? 0.8 : 1.0);
+    }
+    snd::filter(ring, FilterType::lowpass, 2600);
+    snd::shape(ring, Curve{{0, 0}, {0.01, 1}, {1.15, 0.8}, {1.4, 0}});
+    snd::mixInto(s, ring, start);
+  }
+  return s;
+}
+
+// A puff of fluff from cloth: a soft breath through a low band.
+Signal puff() {
+  Signal s = snd::pinkNoise(0.3, 170);
+  snd::sweep(s, FilterType::bandpass, Curve{{0, 500}, {0.3, 900}}, 0.8);
+  snd::shape(s, Curve{{0, 0}, {0.02, 1}, {0.08, 0.6}, {0.3, 0}});
+  snd::mixInto(s, thump(180, 120, 0.08), 0, 0.4);
+  return s;
+}
+
+// Knock knock on wood: two soft hollow taps.
+Signal knock() {
+  Signal s(0.05);
+  for (int i = 0; i < 2; ++i) {
+    Signal tap = thump(260, 200, 0.09);
+    snd::filter(tap, FilterType::peak, 240, 3, 6);
+    snd::mixInto(tap, burst(0.03, 1200, 2, 180 + i), 0, 0.25);
+    snd::mixInto(s, tap, i * 0.16, i ? 0.8 : 1.0);
+  }
+  return s;
+}
+
+// The wind outside as a cloud floats by: a slow airy swell with a little chime.
+Signal breeze() {
+  Signal s = snd::pinkNoise(1.6, 190);
+  snd::sweep(s, FilterType::bandpass, Curve{{0, 400}, {0.8, 900}, {1.6, 500}}, 1.2);
+  snd::shape(s, Curve{{0, 0}, {0.004, 0.5}, {0.5, 1}, {1.1, 0.8}, {1.6, 0}});
+  snd::mixInto(s, bell(1568, 0.8, 0.1), 0, 0.25);
   return s;
 }
 
@@ -329,7 +369,10 @@ int main(int argc, char** argv) {
   effects.push_back({"whistle.mp3", whistle()});
   effects.push_back({"fx_ball.mp3", ballBounce()});
   effects.push_back({"fx_scratch.mp3", scratch()});
-  effects.push_back({"fx_phone.mp3", telephone(gm)});
+  effects.push_back({"fx_phone.mp3", telephone()});
+  effects.push_back({"fx_puff.mp3", puff()});
+  effects.push_back({"fx_knock.mp3", knock()});
+  effects.push_back({"fx_nube.mp3", breeze()});
   effects.push_back({"fx_switch.mp3", lightSwitch()});
   effects.push_back({"fx_jarron_raton.mp3", vaseMouse(false)});
   effects.push_back({"fx_jarron_raton2.mp3", vaseMouse(true)});

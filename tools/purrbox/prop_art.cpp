@@ -95,35 +95,103 @@ void ball(tools::Manifest& m) {
   p.save(m, "assets/img/pelota.png");
 }
 
-// The television's glow: bright over its screen (155, 440), spilling to the left over the
-// floor. Kept small: it changes every frame while the television is on, so everything
-// under it is drawn again each frame.
+// The television's glow: a soft halo around the set (104..178, 384..477), brightest over
+// its screen. The picture is shown 0.7 wide and 0.8 high centred on (-30, 430), so the
+// halo lies at its right end; the rest of it is clear.
 void tvGlow(tools::Manifest& m) {
-  constexpr int kW = 640, kH = 240;
+  constexpr int kW = 780, kH = 240;
   tools::Canvas canvas(kW, kH);
   cairo_t* c = canvas.cr();
-  // Units to picture pixels: the glow is shown 0.7 wide and 0.8 high, centred on (-30, 430).
   cairo_translate(c, kW / 2.0, kH / 2.0);
   cairo_scale(c, 1 / 0.7, 1 / 0.8);
-  // An oval of light that fades out inside the picture's edges, brightest at the screen.
-  const double rx = kW * 0.35 - 2, ry = kH * 0.4 - 2;
+  cairo_translate(c, 30, -430);  // content units from here on
   cairo_save(c);
-  cairo_scale(c, 1, ry / rx);
-  cairo_pattern_t* glow = cairo_pattern_create_radial(185, 10 * rx / ry, 8, 0, 0, rx);
+  cairo_translate(c, 141, 434);
+  cairo_scale(c, 1, 0.85);
+  cairo_pattern_t* glow = cairo_pattern_create_radial(-4, 4, 10, 0, 0, 96);
   cairo_pattern_add_color_stop_rgba(glow, 0, 0.85, 0.95, 1, 0.9);
-  cairo_pattern_add_color_stop_rgba(glow, 0.25, 0.7, 0.85, 1, 0.5);
+  cairo_pattern_add_color_stop_rgba(glow, 0.45, 0.7, 0.85, 1, 0.45);
   cairo_pattern_add_color_stop_rgba(glow, 1, 0.6, 0.8, 1, 0);
-  cairo_arc(c, 0, 0, rx, 0, 2 * M_PI);
+  cairo_arc(c, 0, 0, 96, 0, 2 * M_PI);
   cairo_set_source(c, glow);
   cairo_fill(c);
   cairo_pattern_destroy(glow);
   cairo_restore(c);
-  cairo_translate(c, 30, -430);
-  cairo_new_path(c);
-  tools::roundedRect(134, 423, 42, 34, 7)(c);
-  cairo_set_source_rgba(c, 0.9, 0.97, 1, 0.9);
-  cairo_fill(c);
   canvas.savePng(m, "assets/img/luz_tv.png");
+}
+
+// The television's lit screen: a sunny hill on which the scene's note hops to the tune.
+void tvScreen(tools::Manifest& m) {
+  Picture p(184, 136, 0.25, 137, 437);
+  const PathFn screen = rect(114, 420, 160, 454, 7);
+  p.clip(screen, [&] {
+    p.flat(screen, Rgb::of(150, 220, 255));
+    p.flat(oval(137, 462, 34, 16), Rgb::of(120, 200, 100));
+    p.shape(disc(152, 427, 4.5), Rgb::of(255, 214, 80), 1.4);
+    p.flat(oval(124, 428, 6, 3), tools::house::white);
+  });
+  p.outline(screen, 2.4);
+  p.save(m, "assets/img/tv_pantalla.png");
+}
+
+// A music note, the sign that a cat sang (and the hopper on the television's screen).
+void note(tools::Manifest& m) {
+  Picture p(100, 120, 1, 50, 60);
+  const Rgb pink = Rgb::of(255, 110, 150);
+  p.shape(poly({{58, 22}, {64, 20}, {64, 82}, {58, 82}}, 2), pink, 3.5);
+  p.shape(poly({{60, 18}, {84, 30}, {84, 46}, {62, 36}}, 5), pink, 3.5);
+  cairo_t* c = p.cr();
+  cairo_save(c);
+  cairo_translate(c, 46, 84);
+  cairo_rotate(c, -0.4);
+  p.shaded(oval(0, 0, 17, 12), pink, 4, 3, 3.5);
+  cairo_restore(c);
+  p.flat(oval(40, 80, 5, 3), Rgb::of(255, 190, 210));
+  p.save(m, "assets/img/nota.png");
+}
+
+// The cloud that drifts past the window when it is tapped.
+void cloud(tools::Manifest& m) {
+  Picture p(110, 70, 0.3, 584, 34);
+  p.shape(oval(584, 37, 13, 6), tools::house::white, 2);
+  p.shape(disc(580, 33, 6), tools::house::white, 2);
+  p.shape(disc(588, 31, 7), tools::house::white, 2);
+  p.flat(oval(584, 37, 12, 5), tools::house::white);
+  p.save(m, "assets/img/purrbox_nube.png");
+}
+
+// The window's upper panes at night: a deep blue sky, a crescent moon and three stars.
+void nightSky(tools::Manifest& m) {
+  Picture p(190, 240, 0.35, 603, 42);
+  const Rgb navy = Rgb::of(34, 44, 104);
+  for (double x0 : {574.0, 606.0}) p.flat(rect(x0, 8, x0 + 26, 76), navy);
+  const Rgb moon = Rgb::of(255, 240, 170);
+  p.shape(disc(619, 28, 9), moon, 2);
+  p.flat(disc(624, 24, 7.5), navy);  // the bite that makes it a crescent
+  for (auto [x, y] : Points{{582, 20}, {592, 52}, {612, 62}}) {
+    p.flat(disc(x, y, 1.8), Rgb::of(255, 250, 220));
+    p.line({{x - 3.5, y}, {x + 3.5, y}}, 1, Rgb::of(255, 250, 220));
+    p.line({{x, y - 3.5}, {x, y + 3.5}}, 1, Rgb::of(255, 250, 220));
+  }
+  p.save(m, "assets/img/purrbox_noche.png");
+}
+
+// The lamp off: its shade in a dull tone, and the wall about it dimmed where the light lay.
+void lampOff(tools::Manifest& m) {
+  Picture p(300, 400, 0.65, 385, 40);
+  cairo_t* c = p.cr();
+  cairo_pattern_t* dim = cairo_pattern_create_radial(385, 80, 10, 385, 40, 120);
+  cairo_pattern_add_color_stop_rgba(dim, 0, 0.16, 0.1, 0.14, 0.32);
+  cairo_pattern_add_color_stop_rgba(dim, 1, 0.16, 0.1, 0.14, 0);
+  cairo_new_path(c);
+  cairo_arc(c, 385, 40, 120, 0, 2 * M_PI);
+  cairo_set_source(c, dim);
+  cairo_fill(c);
+  cairo_pattern_destroy(dim);
+  p.shaded(poly({{371, 97}, {399, 97}, {408, 140}, {362, 140}}, 4), Rgb::of(196, 178, 150), 6, 0,
+           2.6);
+  p.line({{365, 132}, {405, 132}}, 2, Rgb::of(170, 140, 110));
+  p.save(m, "assets/img/purrbox_lampara_apagada.png");
 }
 
 // A red dial telephone.
@@ -228,9 +296,10 @@ void woolBall(tools::Manifest& m) {
 void chair(tools::Manifest& m) {
   Picture p(150, 190, 0.7, 650, 430);
   const Rgb wood = Rgb::of(196, 120, 70);
-  p.shadow(650, 494, 50, 4);
-  for (double x : {616.0, 676.0}) p.shaded(rect(x, 440, x + 8, 484, 3), wood.darker(0.2), 2, 0, 2);
-  for (double x : {604.0, 688.0}) p.shaded(rect(x, 440, x + 10, 494, 3), wood, 3, 0, 2.4);
+  // Short legs: the bottom edge of a wide screen lies at 480.
+  p.shadow(650, 475, 50, 3);
+  for (double x : {616.0, 676.0}) p.shaded(rect(x, 440, x + 8, 468, 3), wood.darker(0.2), 2, 0, 2);
+  for (double x : {604.0, 688.0}) p.shaded(rect(x, 440, x + 10, 475, 3), wood, 3, 0, 2.4);
   for (double x : {627.0, 644.0, 661.0}) p.shaded(rect(x, 380, x + 7, 430, 2), wood, 2, 0, 2);
   for (double x : {608.0, 684.0}) p.shaded(rect(x, 368, x + 10, 432, 4), wood, 3, 0, 2.4);
   p.shaded(rect(604, 368, 694, 382, 6), wood.lighter(0.08), 0, 3);
@@ -245,6 +314,11 @@ void drawProps(tools::Manifest& manifest) {
   lampLight(manifest);
   ball(manifest);
   tvGlow(manifest);
+  tvScreen(manifest);
+  note(manifest);
+  cloud(manifest);
+  nightSky(manifest);
+  lampOff(manifest);
   phone(manifest);
   glasses(manifest);
   box(manifest);

@@ -160,30 +160,36 @@ void shelves(Picture& p) {
   p.shaded(rect(10, 133, 162, 143, 3), kWood, 0, 3);
 }
 
+// Hung 40 units right of where its hot spot's numbers first put it, so that a 4:3 screen
+// shows it whole (scenes/purrbox/room_layout.h).
 void hangingPot(Picture& p) {
-  for (double x : {-30.0, -10.0, 10.0}) p.line({{-10, kTop}, {x, 63}}, 1.6, Rgb::of(150, 110, 70));
-  p.line({{-10, kTop}, {-10, 20}}, 1.8, Rgb::of(150, 110, 70));
+  constexpr double dx = 40;
+  for (double x : {-30.0, -10.0, 10.0})
+    p.line({{dx - 10, kTop}, {dx + x, 63}}, 1.6, Rgb::of(150, 110, 70));
+  p.line({{dx - 10, kTop}, {dx - 10, 20}}, 1.8, Rgb::of(150, 110, 70));
   for (int i = 0; i < 5; ++i) {
-    const double x = -30 + i * 10, len = 22 + (i % 2) * 16;
+    const double x = dx - 30 + i * 10, len = 22 + (i % 2) * 16;
     p.line({{x, 70}, {x - 3, 70 + len}}, 2.2, Rgb::of(80, 150, 70));
     p.shape(oval(x - 3, 72 + len, 5, 7), kLeaf, 1.8);
   }
-  p.shaded(poly({{-34, 64}, {14, 64}, {8, 104}, {-28, 104}}, 5), kTerracotta, 5, 0);
-  p.shaded(rect(-37, 58, 17, 67, 3), kTerracotta.lighter(0.1), 0, 2, 2.4);
-  p.shape(oval(-22, 56, 8, 5), kLeaf, 2);
-  p.shape(oval(2, 55, 8, 5), kLeaf, 2);
+  p.shaded(poly({{dx - 34, 64}, {dx + 14, 64}, {dx + 8, 104}, {dx - 28, 104}}, 5), kTerracotta, 5, 0);
+  p.shaded(rect(dx - 37, 58, dx + 17, 67, 3), kTerracotta.lighter(0.1), 0, 2, 2.4);
+  p.shape(oval(dx - 22, 56, 8, 5), kLeaf, 2);
+  p.shape(oval(dx + 2, 55, 8, 5), kLeaf, 2);
 }
 
+// On the floor before the sideboard's end, where a 4:3 screen still shows it whole.
 void tallPlant(Picture& p) {
-  p.shadow(770, 324, 28, 4);
+  constexpr double cx = 694;
+  p.shadow(cx, 326, 22, 4);
   const Rgb leaf = Rgb::of(84, 160, 84);
-  const Points tips{{748, 214}, {762, 198}, {778, 204}, {792, 220}, {770, 226}};
+  const Points tips{{cx - 20, 212}, {cx - 8, 198}, {cx + 6, 202}, {cx + 20, 216}, {cx, 224}};
   for (auto [x, y] : tips)
-    p.shaded(
-        poly({{x, y}, {770 + (x - 770) * 0.35 + 7, 286}, {770 + (x - 770) * 0.35 - 7, 286}}, 3),
-        leaf, 3, 0, 2.4);
-  p.shaded(poly({{750, 282}, {790, 282}, {784, 322}, {756, 322}}, 5), Rgb::of(90, 140, 210), 5, 0);
-  p.shaded(rect(747, 276, 793, 286, 3), Rgb::of(110, 160, 225), 0, 2, 2.4);
+    p.shaded(poly({{x, y}, {cx + (x - cx) * 0.35 + 6, 288}, {cx + (x - cx) * 0.35 - 6, 288}}, 3),
+             leaf, 3, 0, 2.4);
+  p.shaded(poly({{cx - 17, 284}, {cx + 17, 284}, {cx + 12, 324}, {cx - 12, 324}}, 5),
+           Rgb::of(90, 140, 210), 5, 0);
+  p.shaded(rect(cx - 20, 278, cx + 20, 288, 3), Rgb::of(110, 160, 225), 0, 2, 2.4);
 }
 
 void cabinet(Picture& p);
@@ -244,15 +250,15 @@ void lamp(Picture& p) {
 }
 
 void chest(Picture& p) {
-  p.shadow(576, 339, 176, 6);
-  for (double x : {414.0, 726.0}) p.shaded(rect(x, 330, x + 12, 340, 3), kDarkWood, 2, 0, 2);
-  p.shaded(rect(404, 298, 748, 334, 6), kWood, 0, 5);
+  p.shadow(552, 339, 152, 6);
+  for (double x : {414.0, 678.0}) p.shaded(rect(x, 330, x + 12, 340, 3), kDarkWood, 2, 0, 2);
+  p.shaded(rect(404, 298, 700, 334, 6), kWood, 0, 5);
   for (int d = 0; d < 3; ++d) {
-    const double x0 = 414 + d * 110;
-    p.shape(rect(x0, 304, x0 + 102, 328, 4), kWood.lighter(0.1), 2);
-    p.shaded(oval(x0 + 51, 316, 7, 4), kBrass, 0, 2, 1.8);
+    const double x0 = 414 + d * 94;
+    p.shape(rect(x0, 304, x0 + 88, 328, 4), kWood.lighter(0.1), 2);
+    p.shaded(oval(x0 + 44, 316, 7, 4), kBrass, 0, 2, 1.8);
   }
-  p.shaded(poly({{414, 272}, {738, 272}, {750, 300}, {402, 300}}, 4), kLightWood, 0, 4);
+  p.shaded(poly({{414, 272}, {690, 272}, {702, 300}, {402, 300}}, 4), kLightWood, 0, 4);
   p.shadow(465, 273, 32, 4);  // under the telephone and the box
   p.shadow(532, 281, 42, 4);
   // The back of cat 1's basket, with its red cushion.
@@ -284,19 +290,21 @@ void basketFront(Picture& p) {
   p.shaded(rect(548, 282, 696, 294, 6), wicker.lighter(0.08), 0, 3);
 }
 
+// Left of the melody bar's arrow, and on its legs above the bottom edge of every screen.
+// Its screen lights up (the scene's picture) when it is on.
 void television(Picture& p) {
-  p.shadow(156, 500, 46, 5);
-  for (double x : {122.0, 184.0}) p.shaded(rect(x, 470, x + 8, 498, 3), kDarkWood, 2, 0, 2);
-  p.shaded(rect(114, 466, 198, 476, 3), kWood, 0, 3, 2.4);
-  p.line({{150, 414}, {134, 386}}, 2.4);
-  p.line({{162, 414}, {180, 384}}, 2.4);
-  p.shape(disc(134, 386, 3.5), Rgb::of(230, 80, 80), 1.8);
-  p.shape(disc(180, 384, 3.5), Rgb::of(230, 80, 80), 1.8);
-  p.shaded(rect(116, 412, 194, 468, 12), Rgb::of(236, 120, 70), 5, 0);
-  p.shape(rect(134, 423, 176, 457, 7), Rgb::of(66, 80, 108), 2.4);
-  p.flat(poly({{140, 429}, {152, 429}, {140, 443}}, 2), Rgb::of(120, 140, 170));  // a glint
-  p.shape(disc(185, 430, 3.2), kCream, 1.6);
-  p.shape(disc(185, 442, 3.2), kCream, 1.6);
+  p.shadow(141, 478, 42, 4);
+  for (double x : {112.0, 162.0}) p.shaded(rect(x, 466, x + 8, 477, 3), kDarkWood, 2, 0, 2);
+  p.shaded(rect(104, 460, 178, 469, 3), kWood, 0, 3, 2.4);
+  p.line({{134, 412}, {120, 386}}, 2.4);
+  p.line({{146, 412}, {162, 384}}, 2.4);
+  p.shape(disc(120, 386, 3.5), Rgb::of(230, 80, 80), 1.8);
+  p.shape(disc(162, 384, 3.5), Rgb::of(230, 80, 80), 1.8);
+  p.shaded(rect(106, 410, 178, 462, 12), Rgb::of(236, 120, 70), 5, 0);
+  p.shape(rect(114, 420, 160, 454, 7), Rgb::of(66, 80, 108), 2.4);
+  p.flat(poly({{120, 426}, {132, 426}, {120, 440}}, 2), Rgb::of(120, 140, 170));  // a glint
+  p.shape(disc(169, 428, 3.2), kCream, 1.6);
+  p.shape(disc(169, 440, 3.2), kCream, 1.6);
 }
 
 void drawFront(tools::Manifest& m) {
@@ -344,6 +352,31 @@ void drawFrame(tools::Manifest& m) {
   p.save(m, "assets/img/purrbox_1.png");
 }
 
+// Everything the four layers draw but the bare walls and floor, on a clear picture of the
+// layers' size: the tests read it to know which part of the room is a thing to touch.
+void drawThings(tools::Manifest& m) {
+  Picture p = layer();
+  rug(p);
+  window(p);
+  clockCase(p);
+  wallPicture(p);
+  scratchPad(p);
+  switchPlate(p);
+  cabinet(p);
+  sofa(p);
+  chest(p);
+  shelves(p);
+  hangingPot(p);
+  tallPlant(p);
+  lamp(p);
+  basketFront(p);
+  television(p);
+  curtain(p, -96, kLeft);
+  curtain(p, 862, kRight);
+  pelmet(p);
+  p.save(m, "test-data/purrbox_things.png");
+}
+
 }  // namespace
 
 void drawRoomLayers(tools::Manifest& manifest) {
@@ -351,6 +384,7 @@ void drawRoomLayers(tools::Manifest& manifest) {
   drawFurniture(manifest);
   drawFront(manifest);
   drawFrame(manifest);
+  drawThings(manifest);
 }
 
 }  // namespace purrbox_art
