@@ -31,8 +31,16 @@ endfunction()
 #     gen_NAME --out <resource folder> --art <source>/art --manifest <fragment>
 #   whenever the program, any ART file (globs relative to art/) or any INPUTS file
 #   (absolute paths outside art/, such as a system font or a table in tools/) changes.
+#   A generator with an input from outside the source tree (a font, the soundfont) makes
+#   files that are not wholly ours: THIRD-PARTY.md must name them (a test checks).
 function(tobbelkin_generator name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ART;INPUTS" ${ARGN})
+  foreach(input IN LISTS ARG_INPUTS)
+    cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${input}" NORMALIZE ours)
+    if(NOT ours)
+      set_property(GLOBAL APPEND PROPERTY TOBBELKIN_STEPS_FROM_ELSEWHERE ${name})
+    endif()
+  endforeach()
   add_executable(gen_${name} ${ARG_SOURCES})
   target_include_directories(gen_${name} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_link_libraries(gen_${name} PRIVATE tobbelkin_options tools_common ${ARG_DEPS})
@@ -96,6 +104,12 @@ endfunction()
 # Called once at the end of the top-level file: the `assets` target stands for all of
 # them, and writes the combined manifest again only when a fragment changed.
 function(tobbelkin_finish_assets)
+  get_property(elsewhere GLOBAL PROPERTY TOBBELKIN_STEPS_FROM_ELSEWHERE)
+  if(elsewhere)
+    list(REMOVE_DUPLICATES elsewhere)
+    list(JOIN elsewhere "\n" elsewhere_text)
+    file(WRITE "${TOBBELKIN_RESOURCE_DIR}/.manifest/from-elsewhere.list" "${elsewhere_text}\n")
+  endif()
   get_property(targets GLOBAL PROPERTY TOBBELKIN_ASSET_TARGETS)
   get_property(fragments GLOBAL PROPERTY TOBBELKIN_ASSET_FRAGMENTS)
   if(NOT targets)

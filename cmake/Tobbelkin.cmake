@@ -15,6 +15,8 @@ if(TOBBELKIN_SANITIZE)
   target_link_options(tobbelkin_options INTERFACE -fsanitize=address,undefined)
 endif()
 target_compile_definitions(tobbelkin_options INTERFACE
+  TOBBELKIN_VERSION="${PROJECT_VERSION}"
+  TOBBELKIN_APP_ID="${TOBBELKIN_APP_ID}"
   TOBBELKIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   TOBBELKIN_DEFAULT_RESOURCE_DIR="${TOBBELKIN_RESOURCE_DIR}")
 
@@ -28,8 +30,10 @@ endfunction()
 
 # tobbelkin_test(NAME SOURCES... [DEPS libs...]): a GoogleTest executable registered with
 # CTest. Tests find the built assets through TOBBELKIN_RESOURCE_DIR.
-find_package(GTest REQUIRED)
-include(GoogleTest)
+if(TOBBELKIN_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
 function(tobbelkin_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})

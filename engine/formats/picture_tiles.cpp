@@ -4,6 +4,8 @@
 #define QOI_NO_STDIO
 #include <qoi.h>
 
+#include <xxhash.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -12,8 +14,8 @@ namespace engine::sdl {
 
 namespace {
 
-constexpr char kMagic[8] = {'T', 'B', 'K', 'T', 'I', 'L', 'E', 'S'};
-constexpr size_t kHeader = sizeof(kMagic) + 3 * 4;
+constexpr char kMagic[8] = {'T', 'B', 'K', 'T', 'I', 'L', 'E', '2'};
+constexpr size_t kHeader = sizeof(kMagic) + 5 * 4;
 // A QOI image of one pixel and nothing else is this long: header, one chunk, end marker.
 constexpr size_t kSmallestQoi = 14 + 1 + 8;
 
@@ -37,7 +39,11 @@ struct Freed {
 
 }  // namespace
 
-std::string PictureTiles::encode(const uint8_t* rgba, int width, int height) {
+uint64_t PictureTiles::sourceHash(const std::string& bytes) {
+  return XXH3_64bits(bytes.data(), bytes.size());
+}
+
+std::string PictureTiles::encode(const uint8_t* rgba, int width, int height, uint64_t source) {
   const int columns = tilesAlong(width), rows = tilesAlong(height);
   std::string tiles;
   std::vector<uint32_t> offsets;
@@ -62,6 +68,8 @@ std::string PictureTiles::encode(const uint8_t* rgba, int width, int height) {
   put32(out, uint32_t(width));
   put32(out, uint32_t(height));
   put32(out, kTile);
+  put32(out, uint32_t(source));
+  put32(out, uint32_t(source >> 32));
   const uint32_t base = uint32_t(kHeader + offsets.size() * 4);
   for (uint32_t o : offsets) put32(out, base + o);
   return out + tiles;
@@ -76,6 +84,7 @@ std::optional<PictureTiles> PictureTiles::parse(std::string file) {
   if (get32(file, 16) != kTile || t.width_ <= 0 || t.height_ <= 0 || t.width_ > 16384 ||
       t.height_ > 16384)
     return std::nullopt;
+  t.source_ = uint64_t(get32(file, 20)) | uint64_t(get32(file, 24)) << 32;
   t.columns_ = tilesAlong(t.width_);
   const size_t count = size_t(t.columns_) * tilesAlong(t.height_);
   if (file.size() < kHeader + (count + 1) * 4) return std::nullopt;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <vector>
 
 #include <sys/stat.h>
@@ -236,43 +238,69 @@ TEST(PictureDecoder, ABrokenPictureGivesNothingAndLeavesNothingBehind) {
   fs::remove(broken);
 }
 
-// A PNG's tiled copy is read in its place only while it sits beside it and is not
-// older; a broken copy falls back to the PNG.
-TEST(PictureDecoder, AFreshTiledCopyIsReadInsteadOfItsPng) {
+// A PNG's tiles are read in its place while they were made from that PNG's bytes, whatever
+// the files' times say (a copy that does not keep them); stale or broken tiles fall back
+// to the PNG with a reason for the log, and tiles with no PNG are the picture.
+TEST(PictureDecoder, TilesStandForThePngTheyWereMadeFrom) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("tiled_copy_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path png = dir / "p.png", tiles = dir / "p.tiles";
+  auto pngBytes = [&] {
+    std::ifstream in(png, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), {}};
+  };
   auto writePng = [&](uint32_t argb) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, argb);
     IMG_SavePNG(s, png.c_str());
     SDL_FreeSurface(s);
   };
-  auto writeTiles = [&](unsigned char r, unsigned char g, unsigned char b) {
-    const unsigned char rgba[16] = {r, g, b, 255, r, g, b, 255, r, g, b, 255, r, g, b, 255};
-    std::ofstream(tiles, std::ios::binary) << PictureTiles::encode(rgba, 2, 2);
-  };
-  auto colour = [&] {
-    Picture p = decodePicture(png.string(), true);
-    return p.whole ? *static_cast<const uint32_t*>(p.whole->pixels) : 0u;
+  // Blue tiles, made from the PNG as it is now.
+  auto writeTiles = [&] {
+    const unsigned char b[16] = {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    std::ofstream(tiles, std::ios::binary)
+        << PictureTiles::encode(b, 2, 2, PictureTiles::sourceHash(pngBytes()));
   };
   const auto now = fs::file_time_type::clock::now();
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    uint32_t colour;  // of the pixels decoded (0: none)
+    bool tiles, logged;
+  };
+  const Case cases[] = {
+      {"tiles of this PNG", [&] { writePng(0xFFFF0000); writeTiles(); }, 0xFF0000FFu, true, false},
+      {"older than the PNG, as a copy leaves them",
+       [&] {
+         writePng(0xFFFF0000);
+         writeTiles();
+         fs::last_write_time(tiles, now - std::chrono::hours(1));
+       },
+       0xFF0000FFu, true, false},
+      {"made from an earlier PNG",
+       [&] {
+         writePng(0xFFFF0000);
+         writeTiles();
+         writePng(0xFF00FF00);
+       },
+       0xFF00FF00u, false, true},
+      {"broken", [&] { writePng(0xFFFF0000); std::ofstream(tiles) << "TBKTILE2 broken"; },
+       0xFFFF0000u, false, true},
+      {"no tiles", [&] { writePng(0xFFFF0000); fs::remove(tiles); }, 0xFFFF0000u, false, false},
+      {"tiles alone", [&] { writePng(0xFFFF0000); writeTiles(); fs::remove(png); }, 0xFF0000FFu,
+       true, false},
+  };
+  for (const Case& c : cases) {
+    c.arrange();
+    Picture p = decodePicture(png.string(), true);
+    EXPECT_EQ(p.whole ? *static_cast<const uint32_t*>(p.whole->pixels) : 0u, c.colour) << c.what;
+    EXPECT_EQ(bool(p.tiles), c.tiles) << c.what;
+    EXPECT_EQ(!p.problem.empty(), c.logged) << c.what << ": " << p.problem;
+  }
   writePng(0xFFFF0000);
-  writeTiles(0, 0, 255);
-  fs::last_write_time(png, now - std::chrono::seconds(10));
-  fs::last_write_time(tiles, now);
-  EXPECT_EQ(colour(), 0xFF0000FFu) << "a newer copy";
-  EXPECT_TRUE(decodePicture(png.string()).tiles) << "kept as tiles";
-  EXPECT_FALSE(decodePicture(png.string()).whole) << "and not decoded unless asked";
-  fs::last_write_time(tiles, now - std::chrono::seconds(20));
-  EXPECT_EQ(colour(), 0xFFFF0000u) << "an older copy";
-  std::ofstream(tiles) << "TBKTILES broken";
-  fs::last_write_time(tiles, now);
-  EXPECT_EQ(colour(), 0xFFFF0000u) << "a broken copy";
-  writeTiles(0, 0, 255);
-  fs::remove(png);
-  EXPECT_EQ(colour(), 0u) << "a copy without its PNG";
+  writeTiles();
+  EXPECT_FALSE(decodePicture(png.string()).whole) << "kept as tiles, not decoded unless asked";
   fs::remove_all(dir);
 }
 
@@ -294,7 +322,7 @@ std::vector<uint8_t> pattern(int w, int h) {
 TEST(PictureTiles, AnyPartDecodesToItsOwnPixels) {
   const int w = 150, h = 130;  // 64 + 64 + 22 by 64 + 64 + 2
   const std::vector<uint8_t> rgba = pattern(w, h);
-  auto tiles = PictureTiles::parse(PictureTiles::encode(rgba.data(), w, h));
+  auto tiles = PictureTiles::parse(PictureTiles::encode(rgba.data(), w, h, 0));
   ASSERT_TRUE(tiles);
   EXPECT_EQ(tiles->width(), w);
   EXPECT_EQ(tiles->height(), h);
@@ -320,7 +348,7 @@ TEST(PictureTiles, AnyPartDecodesToItsOwnPixels) {
 // A file cut short or altered is refused whole, never read past its end.
 TEST(PictureTiles, ABrokenFileIsRefused) {
   const std::vector<uint8_t> rgba = pattern(70, 70);
-  const std::string good = PictureTiles::encode(rgba.data(), 70, 70);
+  const std::string good = PictureTiles::encode(rgba.data(), 70, 70, 0);
   ASSERT_TRUE(PictureTiles::parse(good));
   auto with = [&](size_t at, char c) {
     std::string f = good;
@@ -334,12 +362,12 @@ TEST(PictureTiles, ABrokenFileIsRefused) {
       {"empty", ""},
       {"another format", "qoif" + good.substr(4)},
       {"cut in the header", good.substr(0, 12)},
-      {"cut in the table", good.substr(0, 30)},
+      {"cut in the table", good.substr(0, 38)},
       {"cut in the tiles", good.substr(0, good.size() - 1)},
       {"a longer tail", good + "x"},
       {"another tile size", with(16, 32)},
       {"no width", with(8, 0)},
-      {"a tile's offset moved past the next", with(20 + 4 * 1 + 1, char(0x7f))},
+      {"a tile's offset moved past the next", with(28 + 4 * 1 + 1, char(0x7f))},
   };
   for (const auto& c : cases) EXPECT_FALSE(PictureTiles::parse(c.file)) << c.what;
 }

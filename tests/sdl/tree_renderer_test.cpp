@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -513,7 +514,10 @@ TEST_F(TreeRendererTest, ALargePictureIsHeldAsItsTilesAndShowsThePngsPixels) {
   const fs::path pngOnly = dir_ / "png-only";
   fs::create_directories(pngOnly);
   fs::copy_file(dir_ / "big.png", pngOnly / "big.png");
-  std::ofstream(dir_ / "big.tiles", std::ios::binary) << sdl::PictureTiles::encode(rgba.data(), w, h);
+  std::ifstream pngFile(dir_ / "big.png", std::ios::binary);
+  const std::string pngBytes{std::istreambuf_iterator<char>(pngFile), {}};
+  std::ofstream(dir_ / "big.tiles", std::ios::binary)
+      << sdl::PictureTiles::encode(rgba.data(), w, h, sdl::PictureTiles::sourceHash(pngBytes));
 
   sdl::ImageStore fromPng(pngOnly.string(), quiet);
   SDL_Renderer* r = video_.renderer();

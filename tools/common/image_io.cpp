@@ -5,6 +5,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/formats/picture_tiles.h"
@@ -64,6 +66,7 @@ std::vector<unsigned char> pngPixels(cairo_surface_t* surface) {
   return out;
 }
 
+// The tiles record the hash of the PNG's bytes: the app trusts them for that file alone.
 void writeTilesBeside(cairo_surface_t* surface, const std::filesystem::path& png) {
   std::filesystem::path tiles = png;
   tiles.replace_extension(".tiles");
@@ -75,8 +78,11 @@ void writeTilesBeside(cairo_surface_t* surface, const std::filesystem::path& png
     std::filesystem::remove(tiles);  // a copy of an older, larger picture would mislead
     return;
   }
-  const std::string file =
-      engine::sdl::PictureTiles::encode(pngPixels(surface).data(), width, height);
+  std::ifstream pngFile(png, std::ios::binary);
+  const std::string pngBytes{std::istreambuf_iterator<char>(pngFile), {}};
+  if (!pngFile && !pngFile.eof()) fail("cannot read back " + png.string());
+  const std::string file = engine::sdl::PictureTiles::encode(
+      pngPixels(surface).data(), width, height, engine::sdl::PictureTiles::sourceHash(pngBytes));
   if (file.empty()) fail("cannot encode " + tiles.string());
   std::filesystem::path tmp = tiles.string() + ".tmp";
   {
@@ -84,7 +90,7 @@ void writeTilesBeside(cairo_surface_t* surface, const std::filesystem::path& png
     out.write(file.data(), std::streamsize(file.size()));
     if (!out) fail("cannot write " + tiles.string());
   }
-  std::filesystem::rename(tmp, tiles);  // after the PNG, so it is never the older of the two
+  std::filesystem::rename(tmp, tiles);
 }
 
 }  // namespace

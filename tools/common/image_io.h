@@ -16,8 +16,8 @@ using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
 // Both stop the generator with a message when the file cannot be written. A large PNG
 // (a sprite sheet) gets a copy beside it as compressed tiles (X.png -> X.tiles, see
-// engine/formats/picture_tiles.h) with the same pixels, which the app reads instead: it keeps
-// them compressed and decodes only the parts it draws.
+// engine/formats/picture_tiles.h) with the same pixels and the hash of the PNG's bytes,
+// which the app reads instead: it keeps them compressed and decodes only the parts it draws.
 void writePng(cairo_surface_t* surface, const std::filesystem::path& path);
 // JPEG has no alpha: the picture should be opaque. quality 1..100.
 void writeJpeg(cairo_surface_t* surface, const std::filesystem::path& path, int quality);

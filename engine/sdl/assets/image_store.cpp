@@ -100,6 +100,7 @@ ImageStore::Entry& ImageStore::load(const std::string& path) {
     e.collected = true;
     e.picture = e.pending.get();
     e.pending = {};
+    if (!e.picture.problem.empty()) log_(path + ": " + e.picture.problem);
     if (!e.picture) {
       e.failed = true;
       log_("image not loaded: " + path);

@@ -5,22 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace engine::sdl {
-
-std::string tiledCopyOf(const std::string& fullPath) {
-  namespace fs = std::filesystem;
-  const fs::path png = fullPath;
-  if (png.extension() != ".png") return {};
-  fs::path tiles = png;
-  tiles.replace_extension(".tiles");
-  // Only beside its PNG, and not older: the PNG is the picture, the copy a faster read.
-  std::error_code error;
-  const auto pngTime = fs::last_write_time(png, error);
-  if (error) return {};
-  const auto tilesTime = fs::last_write_time(tiles, error);
-  return !error && tilesTime >= pngTime ? tiles.string() : std::string();
-}
 
 SharedSurface wholeOf(const PictureTiles& tiles) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, tiles.width(), tiles.height(), 32,
@@ -32,35 +19,59 @@ SharedSurface wholeOf(const PictureTiles& tiles) {
 
 namespace {
 
-std::shared_ptr<const PictureTiles> readTiles(const std::string& path) {
+std::optional<std::string> readFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   const std::streamoff length = in ? std::streamoff(in.tellg()) : -1;
-  if (length <= 0) return nullptr;
+  if (length < 0) return std::nullopt;
   std::string bytes(size_t(length), '\0');
   in.seekg(0);
-  if (!in.read(bytes.data(), length)) return nullptr;
-  auto tiles = PictureTiles::parse(std::move(bytes));
-  return tiles ? std::make_shared<const PictureTiles>(std::move(*tiles)) : nullptr;
+  if (!in.read(bytes.data(), length)) return std::nullopt;
+  return bytes;
 }
 
-SharedSurface readWhole(const std::string& path) {
-  SDL_Surface* raw = IMG_Load(path.c_str());
+SharedSurface argbOf(SDL_Surface* raw) {
   if (!raw) return nullptr;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(raw);
   return argb ? SharedSurface(argb, SDL_FreeSurface) : nullptr;
 }
 
+// The PNG's tiles when they stand for it; otherwise nothing, with the reason when tiles
+// were there.
+std::shared_ptr<const PictureTiles> trustedTiles(const std::filesystem::path& tilesPath,
+                                                 const std::optional<std::string>& png,
+                                                 std::string& problem) {
+  std::optional<std::string> file = readFile(tilesPath);
+  if (!file) return nullptr;
+  auto tiles = PictureTiles::parse(std::move(*file));
+  if (!tiles) {
+    problem = "its tiles are broken, the picture is read instead";
+    return nullptr;
+  }
+  if (png && tiles->source() != PictureTiles::sourceHash(*png)) {
+    problem = "its tiles were made from another picture, the picture is read instead";
+    return nullptr;
+  }
+  return std::make_shared<const PictureTiles>(std::move(*tiles));
+}
+
 }  // namespace
 
 Picture decodePicture(const std::string& fullPath, bool whole) {
+  namespace fs = std::filesystem;
   Picture picture;
-  const std::string copy = tiledCopyOf(fullPath);
-  if (!copy.empty()) picture.tiles = readTiles(copy);  // a broken copy: the PNG
-  if (!picture.tiles)
-    picture.whole = readWhole(fullPath);
-  else if (whole)
-    picture.whole = wholeOf(*picture.tiles);
+  const fs::path path = fullPath;
+  if (path.extension() != ".png") {
+    picture.whole = argbOf(IMG_Load(fullPath.c_str()));
+    return picture;
+  }
+  const std::optional<std::string> png = readFile(path);
+  picture.tiles = trustedTiles(fs::path(path).replace_extension(".tiles"), png, picture.problem);
+  if (picture.tiles) {
+    if (whole) picture.whole = wholeOf(*picture.tiles);
+  } else if (png) {
+    picture.whole = argbOf(IMG_Load_RW(SDL_RWFromConstMem(png->data(), int(png->size())), 1));
+  }
   return picture;
 }
 

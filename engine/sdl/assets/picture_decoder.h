@@ -24,16 +24,17 @@ using SharedSurface = std::shared_ptr<SDL_Surface>;
 struct Picture {
   SharedSurface whole;
   std::shared_ptr<const PictureTiles> tiles;
+  // Why the tiles beside the picture were passed over (a line for the log), or empty.
+  std::string problem;
   explicit operator bool() const { return whole || tiles; }
 };
-
-// The tiled copy beside a PNG (the `.tiles` file) when there is one no older than the
-// PNG; empty otherwise.
-std::string tiledCopyOf(const std::string& fullPath);
 // The tiles of a picture decoded into one ARGB surface; empty when out of memory.
 SharedSurface wholeOf(const PictureTiles& tiles);
 // A picture file: a large one as its tiles (and, when `whole`, their pixels too), any
-// other as its pixels. Empty when it cannot be read.
+// other as its pixels. The tiles beside a PNG (X.png -> X.tiles) are used while they were
+// made from that PNG's very bytes; broken or stale tiles give way to the PNG, and tiles
+// with no PNG beside them (an installed folder) are the picture. Empty when it cannot be
+// read.
 Picture decodePicture(const std::string& fullPath, bool whole = false);
 
 class PictureDecoder {
