@@ -1,7 +1,9 @@
 # Two commands for a fresh Debian 12 machine:
-#   make run    installs what is missing, builds, and starts Tobbelkin
-#   make test   installs what is missing, builds, and runs every test (plain and sanitized)
+#   make run    installs what running needs, builds the app and its assets, and starts it
+#   make test   installs what the tests need too, builds everything, runs every test
+#               (plain and sanitized)
 # Both run scripts/install-deps first, which asks apt only for missing packages.
+# `make deb` builds the Debian package into build/deb (see debian/).
 
 JOBS      ?= $(shell nproc)
 WERROR    ?= $(if $(filter true,$(CI)),ON,OFF)
@@ -12,13 +14,19 @@ RESOURCES := $(CURDIR)/$(RELEASE)/res
 CMAKE_GEN := -G Ninja
 ARGS      ?=
 
-.PHONY: deps build run test test-release test-asan bench fuzz fuzz-campaign monkey clean
+.PHONY: deps deps-run build app run test test-release test-asan bench fuzz fuzz-campaign monkey \
+        deb deb-check clean
 
 deps:
-	@bash scripts/install-deps
+	@bash scripts/install-deps test
 
+deps-run:
+	@bash scripts/install-deps run
+
+# Configured without the test tools until `make build` or `make test` asks for them.
 $(RELEASE)/build.ninja:
-	cmake -S . -B $(RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DTOBBELKIN_WERROR=$(WERROR)
+	cmake -S . -B $(RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DTOBBELKIN_WERROR=$(WERROR) \
+	  -DTOBBELKIN_BUILD_TESTS=OFF -DTOBBELKIN_BUILD_BENCH=OFF
 
 $(ASAN)/build.ninja:
 	cmake -S . -B $(ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DTOBBELKIN_WERROR=$(WERROR) \
@@ -26,9 +34,16 @@ $(ASAN)/build.ninja:
 	  -DTOBBELKIN_RESOURCE_DIR=$(RESOURCES)
 
 build: deps $(RELEASE)/build.ninja
+	@grep -q '^TOBBELKIN_BUILD_TESTS:BOOL=ON' $(RELEASE)/CMakeCache.txt && \
+	  grep -q '^TOBBELKIN_BUILD_BENCH:BOOL=ON' $(RELEASE)/CMakeCache.txt || \
+	  cmake $(RELEASE) -DTOBBELKIN_BUILD_TESTS=ON -DTOBBELKIN_BUILD_BENCH=ON > /dev/null
 	cmake --build $(RELEASE) -j $(JOBS)
 
-run: build
+# The app and its assets alone.
+app: deps-run $(RELEASE)/build.ninja
+	cmake --build $(RELEASE) -j $(JOBS) --target tobbelkin assets
+
+run: app
 	./$(RELEASE)/app/tobbelkin $(ARGS)
 
 test-release: build
@@ -63,6 +78,17 @@ monkey: build $(ASAN)/build.ninja
 	cmake --build $(ASAN) -j $(JOBS) --target tobbelkin_monkey
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 TOBBELKIN_RESOURCE_DIR=$(RESOURCES) \
 	  $(ASAN)/tests/reliability/tobbelkin_monkey --hours $(MONKEY_HOURS) --launch-minutes 10 --jobs $(JOBS)
+
+# The Debian package (debhelper, `dpkg-buildpackage -us -uc -b`), then lintian on it; the
+# .deb and its build logs land in build/deb.
+deb:
+	@bash scripts/install-deps deb
+	bash scripts/make-deb
+
+# The built package unpacked and run headless through every scene, its shots compared with
+# the build tree's (docs/packaging.md).
+deb-check: deb build
+	bash scripts/check-deb build/deb $(RELEASE)
 
 clean:
 	rm -rf build

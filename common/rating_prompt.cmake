@@ -7,8 +7,10 @@ set(TOBBELKIN_RATE_URL_AMAZON "https://www.amazon.com/gp/mas/dl/android?p=com.to
     CACHE STRING "Rating link when the target store is Amazon")
 set(TOBBELKIN_RATE_URL_XIAOMI "https://app.mi.com/details?id=com.tobbelkin.piano" CACHE STRING
     "Rating link when the build's store setting names Xiaomi")
-set(TOBBELKIN_RATE_URL_WEB "https://tobbelkin.example.com/" CACHE STRING
-    "Rating link for any other store: the maker's web site")
+# On a desktop (no store of the four) the software centre's page of the app: GNOME
+# Software and KDE Discover open appstream:// links by the metainfo's id.
+set(TOBBELKIN_RATE_URL_WEB "appstream://${TOBBELKIN_APP_ID}" CACHE STRING
+    "Rating link for any other store: the software centre's page of the app")
 
 tobbelkin_library(common_rating_rules SOURCES rating_rules.cpp DEPS common_data)
 target_compile_definitions(common_rating_rules PRIVATE
