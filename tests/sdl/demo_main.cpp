@@ -9,6 +9,8 @@ int main(int argc, char** argv) {
   facts.program = "engine_sdl_demo";
   facts.dataFolder = "engine-sdl-demo";
   facts.envPrefix = "TOBBELKIN";  // the build's resources, as the tests find them
+  facts.resourcePlaces = {TOBBELKIN_DEFAULT_RESOURCE_DIR};
+  facts.flags = {{"fixtures", "DIR", "the demo's pictures"}};
   return engine::sdl::runMain(
       argc, argv, facts, [](engine::Engine& e, const engine::sdl::LaunchOptions& o) {
         engine::sdl::demo::boot(e,

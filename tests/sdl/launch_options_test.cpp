@@ -7,13 +7,16 @@
 namespace engine::sdl {
 namespace {
 
+const std::vector<AppFlag> kAppFlags = {{"modo", "MODE", "the piano's mode"}};
+
 TEST(LaunchOptions, ReadsEveryFlagAndKeepsTheAppsOwn) {
   auto r = parseLaunchOptions(
       {"--headless", "--script", "s.txt",  "--trace",     "-",       "--data-dir",
        "/tmp/d",     "--lang",   "ar",     "--screen",    "960x480", "--store",
        "apple",      "--seed",   "42",     "--simulator", "--date",  "2024-02-29T23:59:58",
-       "--scene",    "piano",    "--modo", "guiado",      "--stats", "--verbose",
-       "--voices",   "10"});
+       "--scene",    "piano",    "--modo", "guiado",      "--stats", "--voices",
+       "10"},
+      kAppFlags);
   ASSERT_TRUE(r.options) << r.error;
   const LaunchOptions& o = *r.options;
   EXPECT_TRUE(o.headless);
@@ -31,8 +34,12 @@ TEST(LaunchOptions, ReadsEveryFlagAndKeepsTheAppsOwn) {
   EXPECT_EQ(o.date, "2024-02-29T23:59:58");
   EXPECT_EQ(o.scene, "piano");
   EXPECT_EQ(o.extraOr("modo", "pentagrama"), "guiado");
-  EXPECT_EQ(o.extraOr("verbose", "no"), "");
   EXPECT_EQ(o.extraOr("absent", "fallback"), "fallback");
+  EXPECT_FALSE(o.help || o.version);
+  for (const char* ask : {"--help", "-h"})
+    EXPECT_TRUE(parseLaunchOptions({"--headless", ask}, kAppFlags).options->help) << ask;
+  EXPECT_TRUE(parseLaunchOptions({"--version"}).options->version);
+  EXPECT_NE(usageText("tobbelkin", kAppFlags).find("--modo MODE"), std::string::npos);
 }
 
 TEST(LaunchOptions, RejectsMalformedValuesNamingTheFlag) {
@@ -53,9 +60,12 @@ TEST(LaunchOptions, RejectsMalformedValuesNamingTheFlag) {
       {{"--script"}, "--script"},
       {{"--trace", "--headless"}, "--trace"},
       {{"stray"}, "stray"},
+      {{"--verbose"}, "unknown flag --verbose"},  // a typo must not start the app unseen
+      {{"--fullscreen", "yes"}, "unknown flag --fullscreen"},
+      {{"--modo"}, "--modo needs a value"},
   };
   for (const Case& c : cases) {
-    auto r = parseLaunchOptions(c.args);
+    auto r = parseLaunchOptions(c.args, kAppFlags);
     EXPECT_FALSE(r.options) << c.args[0];
     EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
   }

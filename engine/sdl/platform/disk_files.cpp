@@ -221,16 +221,19 @@ FileResult DiskFiles::removeDocument(const std::string& name) {
   return FileResult::success();
 }
 
-std::string findResourceDir(const std::string& envPrefix) {
+std::string findResourceDir(const std::string& envPrefix, const std::vector<std::string>& places) {
   const std::string variable = envPrefix + "_RESOURCE_DIR";
   if (const char* env = std::getenv(variable.c_str()); env && *env) return env;
-  if (char* base = SDL_GetBasePath()) {
-    std::string beside = std::string(base) + "res";
-    SDL_free(base);
+  char* base = SDL_GetBasePath();
+  if (!base) return {};
+  const fs::path binaryDir = base;
+  SDL_free(base);
+  for (const std::string& place : places) {
     std::error_code ec;
-    if (fs::is_directory(beside, ec)) return beside;
+    const fs::path dir = fs::weakly_canonical(binaryDir / place, ec);
+    if (!ec && fs::is_directory(dir, ec)) return dir.string();
   }
-  return TOBBELKIN_DEFAULT_RESOURCE_DIR;
+  return {};
 }
 
 std::string defaultDocumentsDir(const std::string& name) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/files.h"
 
@@ -40,10 +41,10 @@ class DiskFiles : public Files {
   bool documentsReported_ = false;
 };
 
-// The resource folder: the one installed beside the binary when present, else the
-// build's asset folder; PREFIX_RESOURCE_DIR in the environment (`envPrefix` the app's)
-// wins over both.
-std::string findResourceDir(const std::string& envPrefix);
+// The resource folder: PREFIX_RESOURCE_DIR in the environment (`envPrefix` the app's),
+// else the first of `places` (relative to the binary's folder) that is a folder; empty
+// when there is none.
+std::string findResourceDir(const std::string& envPrefix, const std::vector<std::string>& places);
 
 // The app's folder `name` in the per-user data folder (not created here):
 // $XDG_DATA_HOME/<name> when that is an absolute path, else ~/.local/share/<name> when HOME

@@ -1,6 +1,8 @@
 #include "engine/sdl/platform/launch_options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cstdio>
 
 namespace engine::sdl {
@@ -43,20 +45,34 @@ std::string LaunchOptions::extraOr(const std::string& name, const std::string& f
   return it == extra.end() ? fallback : it->second;
 }
 
-ParseResult parseLaunchOptions(int argc, const char* const* argv) {
+ParseResult parseLaunchOptions(int argc, const char* const* argv,
+                               const std::vector<AppFlag>& appFlags) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  return parseLaunchOptions(args);
+  return parseLaunchOptions(args, appFlags);
 }
 
-ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
+ParseResult parseLaunchOptions(const std::vector<std::string>& args,
+                               const std::vector<AppFlag>& appFlags) {
   LaunchOptions o;
   auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
+    if (flag == "-h") {
+      o.help = true;
+      continue;
+    }
     if (flag.rfind("--", 0) != 0 || flag.size() == 2)
       return fail("unexpected argument '" + flag + "'");
     // Flags without a value.
+    if (flag == "--help") {
+      o.help = true;
+      continue;
+    }
+    if (flag == "--version") {
+      o.version = true;
+      continue;
+    }
     if (flag == "--headless") {
       o.headless = true;
       continue;
@@ -69,17 +85,16 @@ ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
       o.stats = true;
       continue;
     }
-    bool hasValue = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
     const std::string name = flag.substr(2);
-    if (!hasValue) {
-      static const char* const needsValue[] = {"script", "trace", "data-dir", "lang", "screen",
-                                               "store",  "seed",  "date",     "scene",
-                                               "voices"};
-      for (const char* n : needsValue)
-        if (name == n) return fail("flag " + flag + " needs a value");
-      o.extra[name] = "";
-      continue;
-    }
+    static const char* const withValue[] = {"script", "trace", "data-dir", "lang",  "screen",
+                                            "store",  "seed",  "date",     "scene", "voices"};
+    const bool ours = std::find(std::begin(withValue), std::end(withValue), name) !=
+                      std::end(withValue);
+    const bool apps = std::any_of(appFlags.begin(), appFlags.end(),
+                                  [&](const AppFlag& f) { return f.name == name; });
+    if (!ours && !apps) return fail("unknown flag " + flag + " (--help lists the flags)");
+    if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)
+      return fail("flag " + flag + " needs a value");
     const std::string& value = args[++i];
     if (name == "script")
       o.scriptPath = value;
@@ -119,8 +134,10 @@ ParseResult parseLaunchOptions(const std::vector<std::string>& args) {
   return ParseResult{o, ""};
 }
 
-std::string usageText(const std::string& program) {
-  return "usage: " + program + " [flags]\n"
+std::string usageText(const std::string& program, const std::vector<AppFlag>& appFlags) {
+  std::string usage = "usage: " + program + " [flags]\n"
+         "  --help                print these flags and exit\n"
+         "  --version             print the version and exit\n"
          "  --headless            no window, no sound device, software renderer\n"
          "  --script FILE         run the commands of FILE, then quit\n"
          "  --trace FILE|-        write one line per event\n"
@@ -134,6 +151,12 @@ std::string usageText(const std::string& program) {
          "  --scene NAME          start in the named scene\n"
          "  --stats               print frame-time medians and launch time at exit\n"
          "  --voices N            N steady tones beside the app's sounds (a load for the mixer)\n";
+  for (const AppFlag& f : appFlags) {
+    std::string left = "  --" + f.name + " " + f.value;
+    left.resize(std::max<size_t>(left.size() + 1, 24), ' ');
+    usage += left + f.meaning + "\n";
+  }
+  return usage;
 }
 
 }  // namespace engine::sdl

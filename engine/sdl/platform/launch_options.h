@@ -10,7 +10,17 @@
 
 namespace engine::sdl {
 
+// A flag the app reads itself, with a value ("--modo guiado"); the platform knows it only
+// to accept it and to list it in the usage.
+struct AppFlag {
+  std::string name;     // without the dashes
+  std::string value;    // how the usage names its value
+  std::string meaning;  // the usage's line
+};
+
 struct LaunchOptions {
+  bool help = false;       // --help: print the usage and exit
+  bool version = false;    // --version: print the version and exit
   bool headless = false;   // dummy video, software renderer into a surface, no sound device
   std::string scriptPath;  // --script FILE: run its commands, then quit
   std::string tracePath;   // --trace FILE|-  ("-" is standard output)
@@ -25,7 +35,7 @@ struct LaunchOptions {
   std::string scene;             // --scene NAME: start in a named scene (for testing)
   bool stats = false;            // --stats: print frame-time medians and launch time at exit
   int voices = 0;  // --voices N: N steady tones sound beside the app's own (a load for the mixer)
-  // Every other "--name value" (or bare "--name", value "") for the app, e.g. "modo" -> "guiado".
+  // The app's own flags that were given, e.g. "modo" -> "guiado".
   std::map<std::string, std::string> extra;
 
   // The value of an extra flag, or `fallback` when it was not given.
@@ -37,12 +47,14 @@ struct ParseResult {
   std::string error;                     // a one-line message naming the bad flag
 };
 
-// Parses argv[1..argc-1]. Unknown flags go to `extra`; a known flag with a missing or
-// malformed value is an error.
-ParseResult parseLaunchOptions(int argc, const char* const* argv);
-ParseResult parseLaunchOptions(const std::vector<std::string>& args);
+// Parses argv[1..argc-1]. The app's flags go to `extra`; an unknown flag, or a known one
+// with a missing or malformed value, is an error.
+ParseResult parseLaunchOptions(int argc, const char* const* argv,
+                               const std::vector<AppFlag>& appFlags = {});
+ParseResult parseLaunchOptions(const std::vector<std::string>& args,
+                               const std::vector<AppFlag>& appFlags = {});
 
-// A usage text listing the flags.
-std::string usageText(const std::string& program);
+// A usage text listing the flags, the app's among them.
+std::string usageText(const std::string& program, const std::vector<AppFlag>& appFlags = {});
 
 }  // namespace engine::sdl

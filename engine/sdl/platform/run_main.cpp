@@ -24,6 +24,7 @@
 #include "engine/core/viewport.h"
 #include "engine/sdl/platform/disk_files.h"
 #include "engine/sdl/platform/event_translator.h"
+#include "engine/sdl/platform/instance_lock.h"
 #include "engine/sdl/stats/frame_stats.h"
 #include "engine/sdl/audio/headless_audio.h"
 #include "engine/sdl/assets/image_store.h"
@@ -42,6 +43,10 @@ namespace {
 // A window one and a half times the content's size (for 720 x 480, a 3:2 window that
 // shows no margin).
 constexpr double kWindowScale = 1.5;
+// The window never gets smaller than two thirds of the content (480 x 320 for 720 x 480),
+// where the smallest button is still a fingertip wide.
+constexpr double kMinWindowScale = 2.0 / 3;
+constexpr float kBaseDpi = 96;
 constexpr int kMaxStepMs = 250;  // a stalled frame does not fast-forward the toy
 // A press is shown the moment it is handled; a slide or a lift at most this often, so a
 // dragging finger does not draw a frame per mouse event.
@@ -173,7 +178,14 @@ class Platform {
 
  private:
   void logLine(const std::string& message);
+  // The resource and documents folders, and the data folder's lock; an exit status when
+  // the app cannot or must not run.
+  std::optional<int> findFolders();
   bool startSdl();
+  // The window's size when --screen names none: one and a half times the content, more on
+  // a screen of many dots per inch, within the screen's usable area.
+  SDL_Point defaultWindowSize() const;
+  void dressWindow();
   void shutdownSdl();
   void makeServices();
   void choosePixelLoops();
@@ -208,6 +220,8 @@ class Platform {
 
   const AppFacts& app_;
   LaunchOptions o_;
+  std::string resources_, documents_;
+  InstanceLock instance_;
   FrameStats stats_;
   bool sdlStarted_ = false;
   Video video_;
@@ -257,14 +271,78 @@ bool Platform::startSdl() {
     return false;
   }
   sdlStarted_ = true;
+  // With no display SDL falls back on a driver that draws nowhere: the app would run
+  // unseen and never end. Unless that was asked for, say so and stop.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!o_.headless && (driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+    std::fprintf(stderr,
+                 "%s: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is "
+                 "set); --headless runs without one\n",
+                 app_.program.c_str());
+    return false;
+  }
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   auto log = [this](const std::string& m) { logLine(m); };
   // Headless, the content's own size unless told otherwise.
-  const double scale = o_.headless ? 1 : kWindowScale;
-  int w = o_.screenWidth > 0 ? o_.screenWidth : int(app_.engine.contentWidth * scale);
-  int h = o_.screenHeight > 0 ? o_.screenHeight : int(app_.engine.contentHeight * scale);
-  return o_.headless ? video_.openHeadless(w, h, log)
-                     : video_.openWindow(app_.title, w, h, false, log);
+  const SDL_Point size = o_.headless ? SDL_Point{app_.engine.contentWidth, app_.engine.contentHeight}
+                                     : defaultWindowSize();
+  int w = o_.screenWidth > 0 ? o_.screenWidth : size.x;
+  int h = o_.screenHeight > 0 ? o_.screenHeight : size.y;
+  if (o_.headless) return video_.openHeadless(w, h, log);
+  if (!video_.openWindow(app_.title, w, h, false, log)) return false;
+  dressWindow();
+  return true;
+}
+
+SDL_Point Platform::defaultWindowSize() const {
+  const double cw = app_.engine.contentWidth, ch = app_.engine.contentHeight;
+  double scale = kWindowScale;
+  // X11 reports a screen's dots per inch but scales nothing: a 4K screen at 192 dpi wants
+  // twice the pixels for the same size.
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) == 0 && dpi > kBaseDpi * 1.25f)
+    scale *= dpi / kBaseDpi;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+    scale = std::min(scale, 0.9 * std::min(usable.w / cw, usable.h / ch));
+  scale = std::max(scale, kMinWindowScale);
+  return {int(cw * scale), int(ch * scale)};
+}
+
+// The smallest window that keeps every button big enough for a finger, and the icon.
+void Platform::dressWindow() {
+  SDL_Window* window = video_.window();
+  SDL_SetWindowMinimumSize(window, int(app_.engine.contentWidth * kMinWindowScale),
+                           int(app_.engine.contentHeight * kMinWindowScale));
+  for (const std::string& path : app_.iconPaths) {
+    if (SDL_Surface* icon = IMG_Load((resources_ + "/" + path).c_str())) {
+      SDL_SetWindowIcon(window, icon);
+      SDL_FreeSurface(icon);
+      break;
+    }
+  }
+}
+
+std::optional<int> Platform::findFolders() {
+  resources_ = findResourceDir(app_.envPrefix, app_.resourcePlaces);
+  if (resources_.empty()) {
+    std::string places;
+    for (const std::string& p : app_.resourcePlaces) places += (places.empty() ? "" : ", ") + p;
+    std::fprintf(stderr,
+                 "%s: no resource folder (looked for %s beside the binary); set %s_RESOURCE_DIR "
+                 "to the folder of its pictures and sounds\n",
+                 app_.program.c_str(), places.c_str(), app_.envPrefix.c_str());
+    return 1;
+  }
+  documents_ = o_.dataDir.empty() ? defaultDocumentsDir(app_.dataFolder) : o_.dataDir;
+  if (instance_.take(documents_, "." + app_.program + ".lock") ==
+      InstanceLock::Result::heldByAnother) {
+    std::fprintf(stderr, "%s is already running (with the data folder %s); this copy ends\n",
+                 app_.title.c_str(), documents_.c_str());
+    return 3;
+  }
+  return std::nullopt;
 }
 
 void Platform::shutdownSdl() {
@@ -284,8 +362,8 @@ void Platform::shutdownSdl() {
 
 void Platform::makeServices() {
   auto log = [this](const std::string& m) { logLine(m); };
-  std::string resources = findResourceDir(app_.envPrefix);
-  std::string documents = o_.dataDir.empty() ? defaultDocumentsDir(app_.dataFolder) : o_.dataDir;
+  const std::string& resources = resources_;
+  const std::string& documents = documents_;
   images_ = std::make_unique<ImageStore>(resources, log, 3, video_.accelerated());
   texts_ = std::make_unique<TextShaper>(resources, log);
   metrics_ = std::make_unique<SdlMetrics>(*images_, *texts_);
@@ -331,6 +409,7 @@ std::optional<int> Platform::start(std::vector<script::Line> script, const BootF
     std::fprintf(stderr, "cannot write the trace %s\n", o_.tracePath.c_str());
     return 2;
   }
+  if (auto refused = findFolders()) return refused;
   if (!startSdl()) return 1;
   stats_.launchStep("sdl");
   makeServices();
@@ -651,10 +730,19 @@ int runMain(int argc, char** argv, const AppFacts& app, BootFunction boot) {
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
   installSignalHandlers();
-  ParseResult parsed = parseLaunchOptions(argc, argv);
+  ParseResult parsed = parseLaunchOptions(argc, argv, app.flags);
   if (!parsed.options) {
-    std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), usageText(app.program).c_str());
+    std::fprintf(stderr, "%s: %s\n%s", app.program.c_str(), parsed.error.c_str(),
+                 usageText(app.program, app.flags).c_str());
     return 2;
+  }
+  if (parsed.options->help) {
+    std::fputs(usageText(app.program, app.flags).c_str(), stdout);
+    return 0;
+  }
+  if (parsed.options->version) {
+    std::printf("%s %s\n", app.program.c_str(), app.version.c_str());
+    return 0;
   }
   std::vector<script::Line> lines;
   if (!parsed.options->scriptPath.empty()) {

@@ -1,0 +1,91 @@
+// The binary as a parent or a packager meets it from a terminal: the flags that answer and
+// end, a typo, no display, a second copy. Each run is guarded by `timeout`, so a run that
+// would go on unseen fails instead of hanging the suite.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/sdl/platform/instance_lock.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class Launch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("launch_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the binary with no display at all (neither X nor Wayland, no driver asked for).
+  Outcome run(const std::string& args) {
+    const std::string cmd = "cd '" + dir_.string() +
+                            "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+                            "SDL_AUDIODRIVER=dummy timeout 20 '" TOBBELKIN_BINARY "' " + args +
+                            " > out.txt 2> err.txt";
+    const int rc = std::system(cmd.c_str());
+    Outcome r;
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.out = slurp(dir_ / "out.txt");
+    r.err = slurp(dir_ / "err.txt");
+    return r;
+  }
+  fs::path dir_;
+};
+
+TEST_F(Launch, FlagsThatAnswerAndEndAndOnesThatRefuse) {
+  const struct {
+    const char* args;
+    int status;
+    const char* out;  // text expected on standard output ("" none)
+    const char* err;  // and on standard error
+  } cases[] = {
+      {"--help", 0, "--data-dir DIR", ""},
+      {"--help", 0, "--modo pentagrama|guiado", ""},
+      {"--version", 0, "tobbelkin " TOBBELKIN_VERSION "\n", ""},
+      {"--verison", 2, "", "unknown flag --verison"},
+      {"--screen", 2, "", "--screen needs a value"},
+      // 124 would be timeout's: the app started unseen and did not end.
+      {"--data-dir data", 1, "", "no display"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+    EXPECT_NE(r.out.find(c.out), std::string::npos) << c.args << ": " << r.out;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args << ": " << r.err;
+  }
+}
+
+TEST_F(Launch, ASecondCopyOnTheSameDataFolderSaysSoAndEnds) {
+  engine::sdl::InstanceLock first;
+  ASSERT_EQ(first.take((dir_ / "data").string(), ".tobbelkin.lock"),
+            engine::sdl::InstanceLock::Result::taken);
+  const Outcome second = run("--headless --data-dir data");
+  EXPECT_EQ(second.status, 3) << second.err;
+  EXPECT_NE(second.err.find("already running"), std::string::npos) << second.err;
+  EXPECT_FALSE(fs::exists(dir_ / "data/purrbox.dat")) << "the second copy wrote the save";
+  // Another folder is another child's: that copy runs.
+  EXPECT_EQ(run("--headless --data-dir other").status, 0);
+}
+
+}  // namespace
