@@ -9,6 +9,7 @@ namespace tobbelkin::magic {
 namespace {
 
 constexpr double kScale = 0.4;
+constexpr int kFireAloneMs = 20000;  // nobody has touched a boiler for so long: it dies down
 
 // Two puffs rise from the pipe, 400 ms apart, growing and fading.
 void puffFromPipe(Town& town, const engine::DisplayObject& boiler, int facing) {
@@ -54,6 +55,12 @@ bool tapBoiler(Town& town, engine::DisplayObject& boiler, int facing) {
     loop.loops = -1;
     town.boilerChannel = town.play("chimenea", std::move(loop));
     town.boilerLoop = true;
+    // A crackle a parent hears for minutes: left alone, it dies down.
+    town.after(kFireAloneMs, [&town, channel = town.boilerChannel] {
+      if (!town.boilerLoop || !(town.boilerChannel == channel)) return;
+      town.stopBoilerLoop();
+      town.play("chimenea_fin");
+    });
     puffFromPipe(town, boiler, facing);
     bounce(town, boiler, facing);
   } else {

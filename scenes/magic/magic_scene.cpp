@@ -34,8 +34,10 @@ void MagicScene::create() {
   engine::Display& display = ctx_.engine.display;
   town_->buildings_group = display.newGroup(ctx_.engine.stage());
   town_->front_group = display.newGroup(ctx_.engine.stage());
+  town_->stars_group = display.newGroup(ctx_.engine.stage());
   town_->buildings_group->name = "buildings_group";
   town_->front_group->name = "front_group";
+  town_->stars_group->name = "stars_group";
   ctx_.engine.backgroundColor = engine::Color::rgb(120, 196, 245);
   buildLandscape(*town_);
   town_->cloud = makeCloud(*town_);
@@ -61,7 +63,8 @@ void MagicScene::willHide() {
 }
 
 void MagicScene::didHide() {
-  for (auto* layer : {town_->buildings_group.get(), town_->front_group.get()}) {
+  for (auto* layer :
+       {town_->buildings_group.get(), town_->front_group.get(), town_->stars_group.get()}) {
     if (!layer) continue;
     layer->removeAll();
     layer->removeSelf();

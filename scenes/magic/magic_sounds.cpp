@@ -29,6 +29,7 @@ constexpr TownSound kSounds[] = {
     {"rayos_potentes", "assets/audio/magic/rayos2_fx.mp3"},
     {"drama", "assets/audio/magic/drama.mp3"},
     {"chimenea", "assets/audio/magic/chimenea.mp3"},
+    {"chimenea_fin", "assets/audio/magic/chimenea_fin.mp3"},  // the fire dying down
     {"falling_cat1", "assets/audio/magic/falling_cat1.mp3"},
     {"falling_cat2", "assets/audio/magic/falling_cat2.mp3"},
     {"mariposa", "assets/audio/magic/mariposa.mp3"},

@@ -45,7 +45,7 @@ void shrinkAway(Town& town, engine::DisplayObject& object, int delay) {
 // Stars and lines go, `delayOf(position)` after now.
 template <class Delay>
 void shrinkStars(Town& town, Delay delayOf) {
-  for (const auto& [object, position] : numbered(town.items())) {
+  for (const auto& [object, position] : numbered(town.sky())) {
     engine::DisplayObject* o = object.get();
     if (o && o->tag == kStarTag) shrinkAway(town, *o, delayOf(position));
   }

@@ -1,9 +1,10 @@
 #include "scenes/magic/star_lines.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
-#include "common/stroked_text.h"
+#include "common/outlined_title.h"
 #include "common/tween_spec.h"
 #include "engine/core/engine.h"
 #include "scenes/magic/building_parts.h"
@@ -16,6 +17,10 @@ constexpr double kStarScale = 0.2, kPulseScale = 0.34;
 constexpr int kSpinMs = 1330;
 constexpr int kLineShownMs = 9600, kLineFadeMs = 6400;
 constexpr engine::Color kLineColor = engine::Color::rgb(255, 246, 190);
+// A bubble large enough for a text as large as the menu's smallest label (its "Exit", 30
+// less the language's offset, grown back to fit) in every language.
+constexpr double kTipXScale = 0.52, kTipYScale = 0.7, kTipTextSize = 34;
+constexpr double kStarHalf = 26;  // a star at rest, half across: it stays whole on screen
 
 struct Star {
   std::string nota;   // its chime in sonidos, "star_1" .. "star_5"
@@ -39,7 +44,7 @@ void twinkle(Town& town, engine::DisplayObject& star, int pulseDelay,
 }
 
 void drawLine(Town& town, engine::DisplayObject& from, engine::DisplayObject& to) {
-  auto line = town.engine.display.newLine(town.items(), {{from.x, from.y}, {to.x, to.y}}, 3);
+  auto line = town.engine.display.newLine(town.sky(), {{from.x, from.y}, {to.x, to.y}}, 3);
   line->setStrokeColor(kLineColor);
   line->tag = kStarTag;
   from.toFront();
@@ -68,13 +73,14 @@ bool touchStar(Town& town, engine::DisplayObject& star, const std::shared_ptr<St
   return false;  // stars lying beneath answer too
 }
 
-// "Join the stars!" in a bubble under the third star, turned to stay on screen.
+// "Join the stars!" in a bubble under the third star, turned to stay on screen, in front
+// of the whole town; its text as large as the menu's labels in every language.
 void showTip(Town& town, const engine::DisplayObject& star) {
   Context& ctx = town.ctx;
-  auto tip = town.engine.display.newImage(town.items(), "assets/img/tooltip.png", star.x - 35,
+  auto tip = town.engine.display.newImage(town.sky(), "assets/img/tooltip.png", star.x - 35,
                                           star.y + 60);
-  tip->xScale = -0.46;
-  tip->yScale = 0.65;
+  tip->xScale = -kTipXScale;
+  tip->yScale = kTipYScale;
   double textX = tip->x + 5, textY = tip->y + 12;
   if (star.y > 130) {  // low in the band: the bubble goes above the star
     tip->yScale = -tip->yScale;
@@ -86,16 +92,9 @@ void showTip(Town& town, const engine::DisplayObject& star) {
     tip->x += 120;
     textX = tip->x + 35;
   }
-  stroked_text::Options options;
-  options.text = ctx.L("CONNECT_STARS");
-  options.x = textX;
-  options.y = textY;
-  options.width = 116;
-  options.font = ctx.font_file;
-  options.fontSize = 22 + ctx.font_size_offset;
-  options.align = engine::TextAlign::center;
-  options.parent = &town.items();
-  auto text = stroked_text::newText(town.engine, options);
+  auto text = outlinedTitle(ctx, town.sky(), ctx.L("CONNECT_STARS"), textX, textY, kTipTextSize,
+                            {.width = 188, .height = 90, .maxLines = 2},
+                            {ctx.palette.colorLetra, ctx.palette.colorLetraBorde});
   const TweenSpec fade = TweenSpec().alpha(0).delay(10000).time(1600);
   town.tween(*tip, TweenSpec(fade).onComplete(removeWhenDone(tip)));
   if (auto* t = text.get()) town.tween(*t, TweenSpec(fade).onComplete(removeWhenDone(text.raw)));
@@ -105,10 +104,12 @@ void showTip(Town& town, const engine::DisplayObject& star) {
 
 void makeStar(Town& town) {
   Context& ctx = town.ctx;
-  const int x = static_cast<int>(ctx.absolute_x0) +
-                town.random(0, static_cast<int>(ctx.absolute_x1 - ctx.absolute_x0));
-  const int y = town.random(30, 180);
-  auto star = town.engine.display.newImage(town.items(), "assets/img/star.png", x, y);
+  // Across the sky but wholly on screen, however wide it is.
+  const int inset = static_cast<int>(kStarHalf);
+  const int x = static_cast<int>(ctx.absolute_x0) + inset +
+                town.random(0, static_cast<int>(ctx.absolute_x1 - ctx.absolute_x0) - 2 * inset);
+  const int y = std::max(town.random(30, 180), static_cast<int>(ctx.absolute_y0) + inset);
+  auto star = town.engine.display.newImage(town.sky(), "assets/img/star.png", x, y);
   star->xScale = star->yScale = kStarScale;
   star->tag = kStarTag;
   auto state = std::make_shared<Star>(Star{"star_" + std::to_string(town.random(1, 5))});

@@ -7,7 +7,7 @@ namespace tobbelkin::magic {
 
 class Town;
 
-inline constexpr const char* kStarTag = "star";  // stars and their lines, in items_group
+inline constexpr const char* kStarTag = "star";  // stars and their lines, in stars_group
 
 // A new star somewhere across the top of the sky.
 void makeStar(Town& town);

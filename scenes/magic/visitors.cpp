@@ -191,9 +191,10 @@ void spawnPlunger(Town& town, int d) {
   plunger->setSequence("in");
   plunger->xScale = plunger->yScale = 0.5;
   plunger->minTouchSize = kMinTouch;  // drawn 43 wide
-  // Hung under the left wing.
+  // Hung under the left wing, low enough that its handle stays on the picture as it bobs
+  // (its top 15 units down, 1 at the top of the bob).
   plunger->x = x - 68 / 2.0 + 35;
-  plunger->y = 90 - 35;
+  plunger->y = 90 - 15;
   auto state = std::make_shared<Plunger>();
   launchWinged(town, *state, plunger, 68, x, d, 22000);
   state->flightTap = plunger->addTapListener(

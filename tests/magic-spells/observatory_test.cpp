@@ -1,5 +1,6 @@
 // The observatory: its lens makes stars, the child joins them with lines that fade, the
 // third star brings a tip, and the banner throws a shower of little stars.
+#include "scenes/magic/star_lines.h"
 #include "tests/magic-spells/spells_fixture.h"
 
 namespace tobbelkin::magic {
@@ -116,12 +117,12 @@ TEST_F(Observatory, TheSelectionOutlivesAFingerLiftedOverEmptySky) {
 }
 
 // A seed with which the next star lands where `where` wants it: a star draws its x over
-// the width of the screen, then its y from 30 to 180.
+// the width of the screen less half a star at each edge, then its y from 30 to 180.
 template <class Where>
 uint32_t seedFor(Where where) {
   for (uint32_t seed = 1;; ++seed) {
     engine::Random r(seed);
-    const int x = r.random(0, 720), y = r.random(30, 180);
+    const int x = 26 + r.random(0, 720 - 52), y = r.random(30, 180);
     if (where(x, y)) return seed;
   }
 }
@@ -133,11 +134,11 @@ TEST_F(Observatory, TheTipComesAtTheThirdStarOnlyTurnedToStayOnScreen) {
     double xScale, yScale;  // the bubble's
   } cases[] = {
       {"high, away from the edge: below and left", [](int x, int y) { return x > 200 && y < 100; },
-       -0.46, 0.65},
-      {"low in the band: flipped up", [](int x, int y) { return x > 200 && y > 140; }, -0.46,
-       -0.65},
-      {"near the left edge: flipped right", [](int x, int y) { return x < 50 && y < 100; }, 0.46,
-       0.65},
+       -0.52, 0.7},
+      {"low in the band: flipped up", [](int x, int y) { return x > 200 && y > 140; }, -0.52,
+       -0.7},
+      {"near the left edge: flipped right", [](int x, int y) { return x < 50 && y < 100; }, 0.52,
+       0.7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
@@ -145,19 +146,68 @@ TEST_F(Observatory, TheTipComesAtTheThirdStarOnlyTurnedToStayOnScreen) {
     buildAndRise(BuildingKind::observatory, 500);
     makeStar();
     makeStar();
-    EXPECT_EQ(count(town().items(), kTooltip), 0);
+    EXPECT_EQ(count(town().sky(), kTooltip), 0);
     tapOn(lens());
     app->engine().random.seed(seedFor(c.at));
     app->advance(2600);
-    const auto tips = in(town().items(), kTooltip);
+    const auto tips = in(town().sky(), kTooltip);
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips[0]->xScale, c.xScale);
     EXPECT_EQ(tips[0]->yScale, c.yScale);
     EXPECT_FALSE(app->findByText("Join the stars!").empty());
     for (int more = 0; more < 3; ++more) makeStar();
-    EXPECT_EQ(count(town().items(), kTooltip), 1) << "one tip, at the third star only";
+    EXPECT_EQ(count(town().sky(), kTooltip), 1) << "one tip, at the third star only";
     app->advance(10000 + 1600);
-    EXPECT_EQ(count(town().items(), kTooltip), 0);
+    EXPECT_EQ(count(town().sky(), kTooltip), 0);
+  }
+}
+
+// The tip's text, in every language, is at least as large as the menu's smallest label
+// (its "Exit") in that language, and the tip lies in front of the whole town.
+TEST(ObservatoryTip, ReadsInEveryLanguageInFrontOfTheTown) {
+  auto fontSizeOf = [](testing::TestApp& app, const std::string& key) {
+    const auto texts = app.findByText(app.ctx().L(key));
+    const auto* text = texts.empty() ? nullptr : dynamic_cast<const engine::Text*>(texts[0]);
+    return text ? text->layout().fontSize : 0.0;
+  };
+  for (const char* language : {"en", "es", "fr", "it", "pt", "ru", "ar", "ja", "ko", "zh"}) {
+    SCOPED_TRACE(language);
+    testing::TestAppOptions options;
+    options.language = language;
+    options.startScene = "cat-menu";
+    testing::TestApp menu(options);
+    menu.advance(1000);
+    const double exitLabel = fontSizeOf(menu, "Exit");
+    ASSERT_GT(exitLabel, 0);
+
+    options.startScene = "magic";
+    testing::TestApp app(options);
+    app.advance(0);
+    Town& town = dynamic_cast<MagicScene*>(app.engine().scenes.current())->town();
+    for (int k = 0; k < 3; ++k) makeStar(town);
+    EXPECT_GE(fontSizeOf(app, "CONNECT_STARS"), exitLabel);
+    engine::Group& stage = app.engine().stage();
+    for (engine::Group* under : {&town.buildings(), &town.front()})
+      EXPECT_GT(stage.indexOf(town.sky()), stage.indexOf(*under));
+  }
+}
+
+// On the widest screen, every star lies wholly inside the visible area.
+TEST(ObservatoryStars, StayWhollyOnAWideScreen) {
+  testing::TestAppOptions options;
+  options.startScene = "magic";
+  options.safeArea = {1056, 480};
+  testing::TestApp app(options);
+  app.advance(0);
+  Town& town = dynamic_cast<MagicScene*>(app.engine().scenes.current())->town();
+  for (int k = 0; k < 60; ++k) makeStar(town);
+  app.advance(1400);  // pulsed and spun
+  const Context& c = app.ctx();
+  for (const auto* star : engine::testing::findByImage(town.sky(), kStar)) {
+    const engine::Bounds b = star->contentBounds();
+    EXPECT_GE(b.xMin, c.absolute_x0);
+    EXPECT_LE(b.xMax, c.absolute_x1);
+    EXPECT_GE(b.yMin, c.absolute_y0);
   }
 }
 

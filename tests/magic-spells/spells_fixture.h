@@ -56,10 +56,10 @@ class SpellsFixture : public MagicFixture {
     auto found = in(layer, image);
     return found.empty() ? nullptr : found.front();
   }
-  std::vector<engine::DisplayObject*> stars() { return in(town().items(), kStar); }
+  std::vector<engine::DisplayObject*> stars() { return in(town().sky(), kStar); }
   std::vector<engine::DisplayObject*> starLines() {
     std::vector<engine::DisplayObject*> lines;
-    for (auto* o : engine::testing::findByTag(town().items(), "star"))
+    for (auto* o : engine::testing::findByTag(town().sky(), "star"))
       if (o->kind() == engine::Kind::Line) lines.push_back(o);
     return lines;
   }

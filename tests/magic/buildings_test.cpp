@@ -142,6 +142,25 @@ TEST_F(Boiler, TwoBoilersShareOneFire) {
   EXPECT_EQ(started(kFire), 2);
 }
 
+TEST_F(Boiler, AFireLeftAloneDiesDownAfter20Seconds) {
+  build(town(), BuildingKind::boiler, 360);
+  app->advance(2500);
+  engine::DisplayObject* boiler = newest(town().buildings(), kBoiler);
+  tapOn(*boiler);
+  tapOn(*boiler);
+  app->advance(1000);
+  tapOn(*boiler);  // lit again: the 20 s count from here, not from the first light
+  app->advance(19999);
+  EXPECT_TRUE(isPlaying(kFire));
+  EXPECT_EQ(started("assets/audio/magic/chimenea_fin.mp3"), 0);
+  app->advance(1);
+  EXPECT_FALSE(isPlaying(kFire));
+  EXPECT_FALSE(town().boilerLoop);
+  EXPECT_EQ(started("assets/audio/magic/chimenea_fin.mp3"), 1);
+  tapOn(*boiler);  // a touch lights it again at once
+  EXPECT_TRUE(isPlaying(kFire));
+}
+
 TEST_F(Boiler, BouncesWhenLitAndSettlesBackFacingItsWay) {
   build(town(), BuildingKind::boiler, 360);
   app->advance(2500);

@@ -54,6 +54,20 @@ TEST(TownSounds, TheFireLoopsWithoutAClickAndRumblesLow) {
   EXPECT_GT(test::bandShare(s, 0, 4, 100, 450), 0.5);
 }
 
+// Left alone, the fire dies down: it takes over at the loop's level and fades to nothing.
+TEST(TownSounds, TheFireDiesDownFromTheLoopsLevel) {
+  const test::DecodedSound& loop = decoded(magic("chimenea"));
+  const test::DecodedSound& dying = decoded(magic("chimenea_fin"));
+  ASSERT_FALSE(dying.samples.empty());
+  const std::vector<double> windows = test::envelopeDb(dying, 250);
+  ASSERT_GE(windows.size(), 10u);
+  EXPECT_NEAR(windows.front(), test::loudnessDb(loop), 3);
+  for (size_t i = 4; i < windows.size(); ++i) EXPECT_LT(windows[i], windows[i - 2]);
+  EXPECT_LT(windows.back(), windows.front() - 20);
+  EXPECT_LE(20 * std::log10(test::peakOf(dying)), -1.0);
+  EXPECT_LT(dying.seconds(), 3.2);
+}
+
 // Falling things fall in pitch: the potion's whistle and the kitten's meow.
 TEST(TownSounds, FallsSlideDown) {
   struct Case {

@@ -110,6 +110,25 @@ class Plunger : public MagicFixture {
   }
 };
 
+// Its handle stays on the picture as it bobs, on the widest screen too (no room above).
+TEST(FlyingPlunger, StaysWholeOnEveryScreen) {
+  for (const engine::Size area : {engine::Size{720, 540}, engine::Size{1056, 480}}) {
+    SCOPED_TRACE(area.width);
+    testing::TestAppOptions options;
+    options.startScene = "magic";
+    options.safeArea = area;
+    testing::TestApp app(options);
+    app.advance(0);
+    Town& town = dynamic_cast<MagicScene*>(app.engine().scenes.current())->town();
+    spawnVisitor(town, VisitorKind::plunger);
+    const auto* plunger = engine::testing::findByImage(town.front(), kPlunger).back();
+    for (int t = 0; t < 2200; t += 100) {
+      EXPECT_GE(plunger->contentBounds().yMin, app.ctx().absolute_y0);
+      app.advance(100);
+    }
+  }
+}
+
 TEST_F(Plunger, FallsToTheBuildingLineAndLandsSilently) {
   engine::Sprite* plunger = landPlunger();
   EXPECT_EQ(startedAnyOf("assets/audio/magic/chupon", 2), 1);

@@ -9,6 +9,7 @@
 #include "tools/sound/bank_level.h"
 #include "tools/sound/levels.h"
 #include "tools/sound/mp3.h"
+#include "tools/sound/synth.h"
 
 namespace snd = tools::sound;
 namespace fx = tools::sound::magic;
@@ -52,6 +53,14 @@ int main(int argc, char** argv) {
     snd::finishSample(s, finish);
     snd::writeMp3(manifest.output(effect.path), s);
   }
+  // The fire left alone dies down: the loop's own crackle at its level, fading over 3 s
+  // (it takes over from the loop when nobody has touched the boiler for a while).
+  snd::Signal dying = fx::fireLoop(4.0, 51);
+  finish.loop = true;
+  snd::finishSample(dying, finish);
+  dying.samples.resize(snd::sampleAt(3.0));
+  snd::shape(dying, snd::Curve({{0, 1}, {0.6, 0.8}, {3.0, 0}}));
+  snd::writeMp3(manifest.output(dir + "chimenea_fin.mp3"), dying);
   manifest.commit();
   return 0;
 }
