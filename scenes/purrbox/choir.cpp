@@ -139,9 +139,9 @@ void Choir::noteRises(const engine::Sprite& cat) {
   auto note = room_.display().newImage(*layer, "assets/img/nota.png", top.x, top.y);
   note->xScale = note->yScale = kNoteScale;
   auto ref = engine::Ref<engine::Image>(note);
+  room_.engine.tweens.to(*note, TweenSpec().alpha(0).time(kNoteMs / 3).delay(2 * kNoteMs / 3));
   room_.tween(*note,
-              TweenSpec().y(-kNoteRise).alpha(-1).delta().time(kNoteMs).easing(
-                  engine::Easing::outQuad),
+              TweenSpec().y(-kNoteRise).delta().time(kNoteMs).easing(engine::Easing::outQuad),
               [ref] {
                 if (auto* n = ref.get()) n->removeSelf();
               });

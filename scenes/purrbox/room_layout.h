@@ -75,7 +75,10 @@ inline constexpr engine::Point kTrap = fromC(170, 18);
 inline constexpr double kTrapScale = 0.5;
 inline constexpr double kMouseY = kC.y + 50;  // waiting 150 beyond the right edge
 inline constexpr double kMouseScale = 0.4, kMouseOffstage = 150;
-inline constexpr engine::Point kTripTarget{kTrap.x + 45, kTrap.y + 40};
+// The mouse's trip ends on the floor below the trap, its feet in front of the sideboard
+// and clear of the milk glass (45 right of and 40 below the trap, its feet stood on the
+// glass's rim).
+inline constexpr engine::Point kTripTarget{kTrap.x - 5, kTrap.y + 72};
 inline constexpr engine::Point kChair = fromB(250, 150);
 inline constexpr double kChairScale = 0.7;
 inline constexpr double kChairBandLeft = kB.x + 249, kChairBandRight = kB.x + 360;

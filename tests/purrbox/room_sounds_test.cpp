@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,59 @@ TEST(RoomSounds, TheyKeepTimeWithWhatTheRoomShows) {
   for (size_t i = 1; i + 1 < ticks.size() && i * 0.02 < 2.9; ++i)
     peaks += ticks[i] > ticks[i - 1] && ticks[i] >= ticks[i + 1] && ticks[i] > -40;
   EXPECT_GE(peaks, 15);
+}
+
+// The share of a sound's energy above `hz`, from the power spectra of Hann windows of
+// 4096 samples, half overlapping, over the whole file.
+double shareAbove(const test::DecodedSound& s, double hz) {
+  constexpr size_t n = 4096;
+  double above = 0, total = 0;
+  std::vector<std::complex<double>> x(n);
+  for (size_t from = 0; from + n <= s.samples.size(); from += n / 2) {
+    for (size_t i = 0; i < n; ++i)
+      x[i] = s.samples[from + i] * (0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(n - 1)));
+    // Radix-2 FFT in place: bit reversal, then butterflies.
+    for (size_t i = 1, j = 0; i < n; ++i) {
+      size_t bit = n >> 1;
+      for (; j & bit; bit >>= 1) j ^= bit;
+      j ^= bit;
+      if (i < j) std::swap(x[i], x[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+      const std::complex<double> w = std::polar(1.0, -2 * M_PI / double(len));
+      for (size_t i = 0; i < n; i += len) {
+        std::complex<double> wk = 1;
+        for (size_t k = 0; k < len / 2; ++k, wk *= w) {
+          const auto u = x[i + k], v = x[i + k + len / 2] * wk;
+          x[i + k] = u + v;
+          x[i + k + len / 2] = u - v;
+        }
+      }
+    }
+    for (size_t k = 1; k < n / 2; ++k) {
+      const double power = std::norm(x[k]);
+      total += power;
+      if (double(k) * s.rate / double(n) > hz) above += power;
+    }
+  }
+  return total > 0 ? above / total : 0;
+}
+
+// A parent hears the telephone ring often: a soft, dark bell. White noise, whose share
+// above 6 kHz is known, keeps the measure honest.
+TEST(RoomSounds, TheTelephoneIsDarkAndTheShareAboveSixKilohertzIsMeasured) {
+  const test::DecodedSound& phone = decoded("assets/audio/fx/fx_phone.mp3");
+  ASSERT_FALSE(phone.samples.empty());
+  EXPECT_LE(shareAbove(phone, 6000), 0.3);
+  EXPECT_LE(phone.seconds(), 4.5);
+  test::DecodedSound hiss;  // a known spectrum: white noise, its upper 73 % above 6 kHz
+  hiss.rate = 44100;
+  uint32_t seed = 1;
+  for (int i = 0; i < 44100; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    hiss.samples.push_back(float(int32_t(seed) / 2147483648.0 * 0.5));
+  }
+  EXPECT_NEAR(shareAbove(hiss, 6000), 1 - 6000 / 22050.0, 0.02);
 }
 
 TEST(RoomSounds, TheMiceSqueakHigh) {

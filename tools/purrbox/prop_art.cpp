@@ -117,6 +117,12 @@ void tvGlow(tools::Manifest& m) {
   cairo_fill(c);
   cairo_pattern_destroy(glow);
   cairo_restore(c);
+  // Clear over the set itself: the light lies around it, the set keeps its colours.
+  cairo_set_operator(c, CAIRO_OPERATOR_CLEAR);
+  cairo_new_path(c);
+  tools::roundedRect(106, 410, 72, 52, 12)(c);
+  cairo_fill(c);
+  cairo_set_operator(c, CAIRO_OPERATOR_OVER);
   canvas.savePng(m, "assets/img/luz_tv.png");
 }
 
