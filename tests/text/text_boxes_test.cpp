@@ -46,6 +46,9 @@ const Screen kScreens[] = {{"4x3", {720, 540}},
                            {"16x9", {480 * 16.0 / 9, 480}},
                            {"22x10", {480 * 2.2, 480}}};
 
+// The smallest a text may be drawn, in content units (30 px on a 1024 x 768 screen).
+constexpr double kReadableFloor = 21;
+
 // A shown object with its map to content units (a snapshot's group is in its frame).
 struct Placed {
   const DisplayObject* object;
@@ -133,6 +136,12 @@ class TextBoxes : public ::testing::TestWithParam<std::tuple<const char*, Screen
       const auto& text = static_cast<const engine::Text&>(*shown[i].object);
       if (text.text().empty() || !wanted(text)) continue;
       ++checked;
+      // Readable everywhere: no text of a nominal size below the floor (or below the
+      // language's own smaller size).
+      if (text.style().maxFontSize > 0) {
+        const double floor = std::min(kReadableFloor, text.style().maxFontSize + ctx().font_size_offset);
+        EXPECT_GE(text.layout().fontSize, floor - 0.01) << where << ", " << stage << ": \"" << text.text() << "\" too small: " << text.layout().fontSize << " of " << text.style().maxFontSize << " box " << text.style().width << "x" << text.style().height;
+      }
       const std::string what = where + ", " + stage + ": \"" + text.text() + "\"";
       const Bounds ink = text.inkBounds();
       if (ink.isEmpty()) {

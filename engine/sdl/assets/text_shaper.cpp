@@ -163,6 +163,22 @@ void TextShaper::keepWordsWhole(PangoLayout* layout, const std::string& text) {
   pango_attr_list_unref(attrs);
 }
 
+// How far the font's accented capitals rise above its line box, at the reference size.
+double TextShaper::accentRoom(const std::string& family) {
+  auto it = accentRooms_.find(family);
+  if (it != accentRooms_.end()) return it->second;
+  LayoutPtr probe(pango_layout_new(pango_->context));
+  PangoFontDescription* font = pango_font_description_new();
+  pango_font_description_set_family(font, family.c_str());
+  pango_font_description_set_absolute_size(font, kReferenceSize * PANGO_SCALE);
+  pango_layout_set_font_description(probe.get(), font);
+  pango_font_description_free(font);
+  pango_layout_set_text(probe.get(), "ÁÉÍÓÚÀÈÑÂÊÔÅÄÖÜÇ", -1);
+  PangoRectangle ink, logical;
+  pango_layout_get_extents(probe.get(), &ink, &logical);
+  return accentRooms_[family] = std::max(0.0, units(logical.y - ink.y));
+}
+
 TextShaper::LaidOut TextShaper::laidOut(const TextStyle& style, double fontSize) {
   // Unhinted, a layout scales with its size: every size is laid out at the reference size
   // in a width scaled to match, so fitting's trials share one set of fonts.
@@ -199,13 +215,23 @@ TextShaper::LaidOut TextShaper::laidOut(const TextStyle& style, double fontSize)
   }
   // A wrapped text spans its box, so its alignment holds inside it; one line spans itself.
   TextLayout& result = out.measured.layout;
+  // The box holds the ink too where it reaches past the lines' own height: the accent on a
+  // capital ("MÚSICA") rises above a rounded font's ascent and was cut off. Every text of
+  // a font gets the room its accented capitals need, so titles side by side keep one
+  // size and one baseline whether they carry an accent or not.
+  const bool inked = ink.width > 0 && ink.height > 0;
+  const double above =
+      std::max(k * accentRoom(family), inked ? std::max(0.0, k * units(logical.y - ink.y)) : 0);
+  // As much below, so the lines stay centred where they were (the labels placed by eye).
+  const double below = std::max(
+      above, inked ? std::max(0.0, k * units(ink.y + ink.height - logical.y - logical.height)) : 0);
   out.dx = stroke - (style.width > 0 ? 0 : k * units(logical.x));
-  out.dy = stroke - k * units(logical.y);
+  out.dy = stroke - k * units(logical.y) + above;
   result.size = {style.width > 0 ? style.width : k * units(logical.width) + 2 * stroke,
-                 k * units(logical.height) + 2 * stroke};
+                 k * units(logical.height) + 2 * stroke + above + below};
   result.fontSize = fontSize;
   result.lines = pango_layout_get_line_count(layout);
-  if (ink.width > 0 && ink.height > 0)
+  if (inked)
     result.ink = {k * units(ink.x) + out.dx - stroke, k * units(ink.y) + out.dy - stroke,
                   k * units(ink.x + ink.width) + out.dx + stroke,
                   k * units(ink.y + ink.height) + out.dy + stroke};

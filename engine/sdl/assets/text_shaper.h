@@ -58,6 +58,7 @@ class TextShaper {
   struct LaidOut;
   LaidOut laidOut(const TextStyle& style, double fontSize);
   void keepWordsWhole(PangoLayout* layout, const std::string& text);
+  double accentRoom(const std::string& family);
   LaidOut fitted(const TextStyle& style);
   std::string resolve(const std::string& path);
   const std::string& familyOf(const std::string& file);
@@ -70,6 +71,7 @@ class TextShaper {
   std::set<std::string> reportedMissing_;
   std::map<std::string, std::string> resolved_;
   std::map<std::string, std::string> families_;  // font file -> its family
+  std::map<std::string, double> accentRooms_;    // family -> room above its lines
   std::string fallbackFamilies_;                 // the resource folder's, comma-separated
   using Key = std::tuple<std::string, std::string, double, double, double, int, double, int, double>;
   std::map<Key, TextLayout> layouts_;
