@@ -96,5 +96,50 @@ TEST_F(SdlAudioTest, ASecondStreamEndsTheFirst) {
   EXPECT_EQ(ended, (std::vector<int>{1, 2}));
 }
 
+// SDL's audio driver chosen by a hint stands in for the system: a driver that is not there
+// is a sound server not yet started, the dummy driver the one that came up.
+TEST(SdlAudioDevice, ASoundServerThatComesLaterIsFoundAndTheSoundsLoadedMeanwhilePlay) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("audio_late_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  testing::writeTone(dir / "tone.wav", 440, 2000, 0.1, true);
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-server-yet");
+  std::vector<std::string> log;
+  {
+    SdlAudio audio(dir.string(), [&](const std::string& m) { log.push_back(m); });
+    ASSERT_FALSE(audio.isOpen());
+    EXPECT_EQ(log.size(), 1u) << "one line says there is no sound";
+    const SoundId tone = audio.loadSound("tone.wav");
+    ASSERT_TRUE(tone) << "a sound loaded with no device is kept for later";
+    EXPECT_FALSE(audio.play(tone)) << "and plays nothing yet";
+    audio.poll(100.0);  // a try, and the next one kRetrySeconds later
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    audio.poll(100.0 + SdlAudio::kRetrySeconds / 2);
+    EXPECT_FALSE(audio.isOpen()) << "tried again only every few seconds";
+    audio.poll(100.0 + SdlAudio::kRetrySeconds);
+    ASSERT_TRUE(audio.isOpen());
+    EXPECT_EQ(log.size(), 1u) << "the tries in between are quiet";
+    const PlaybackId playing = audio.play(tone);
+    EXPECT_TRUE(playing && audio.isPlaying(playing));
+
+    // The device goes away: the default output is opened in its place, the sounds stay.
+    audio.deviceRemoved(audio.mixer().device() + 1000);
+    EXPECT_TRUE(audio.isPlaying(playing)) << "another device's going is not ours";
+    audio.deviceRemoved(audio.mixer().device());
+    ASSERT_TRUE(audio.isOpen());
+    EXPECT_TRUE(audio.isPlaying(playing)) << "the sound goes on on the new device";
+    EXPECT_TRUE(audio.play(tone));
+    // No output at all now: silent until one comes back.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-server-yet");
+    audio.deviceRemoved(audio.mixer().device());
+    EXPECT_FALSE(audio.isOpen());
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    audio.poll(200.0);
+    EXPECT_TRUE(audio.isOpen());
+    EXPECT_TRUE(audio.play(tone));
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace engine::sdl

@@ -72,33 +72,54 @@ constexpr uint64_t kMusicBit = uint64_t{1} << 63;
 Mixer::Mixer(LogLine log) : log_(std::move(log)) {}
 
 Mixer::~Mixer() {
-  if (!open_) return;
-  Mix_HookMusicFinished(nullptr);
-  Mix_SetPostMix(nullptr, nullptr);
-  Mix_HaltMusic();
+  if (open_) {
+    Mix_HookMusicFinished(nullptr);
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_HaltMusic();
+  }
   for (auto& s : sounds_) {
     if (s.chunk) Mix_FreeChunk(s.chunk);
     if (s.music) Mix_FreeMusic(s.music);
   }
-  Mix_CloseAudio();
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  openMixer = nullptr;
+  if (open_) {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  if (everOpened_) Mix_Quit();
+  if (openMixer == this) openMixer = nullptr;
 }
 
-bool Mixer::open(const MixerConfig& config) {
-  assert(!openMixer && "only one Mixer may be open at a time");
+void Mixer::closeDevice() {
+  if (!open_) return;
+  Mix_HookMusicFinished(nullptr);
+  Mix_SetPostMix(nullptr, nullptr);
+  // The stream that played is over; the short sounds wait in their voices, mixed again
+  // once a device is open.
+  finished(musicPlayback_.exchange(0));
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  open_ = false;
+  device_ = 0;
+}
+
+bool Mixer::open(const MixerConfig& config, bool quiet) {
+  assert((!openMixer || openMixer == this) && "only one Mixer may be open at a time");
+  if (open_) return true;
+  // Each try starts the subsystem anew, so that a sound server that came up since is
+  // among the drivers SDL chooses from.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log_(std::string("no audio: ") + SDL_GetError());
+    if (!quiet) log_(std::string("no audio: ") + SDL_GetError());
     return false;
   }
-  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  // The default output: the one the system names now.
   if (Mix_OpenAudioDevice(config.frequency, AUDIO_S16SYS, 2, config.bufferFrames, nullptr, 0) !=
       0) {
-    log_(std::string("no audio device: ") + Mix_GetError());
+    if (!quiet) log_(std::string("no audio device: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
+  if (!everOpened_) Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  everOpened_ = true;
   open_ = true;
   openMixer = this;
   pace_ = std::make_unique<AudioPace>(1000.0 * config.bufferFrames / config.frequency);

@@ -35,10 +35,15 @@ class Mixer {
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
 
-  // Opens the audio device; false (logged) when there is none, and every call is then a
-  // quiet no-op.
-  bool open(const MixerConfig& config);
+  // Opens the default audio device; false (logged unless `quiet`) when there is none, and
+  // every call is then a quiet no-op. May be called again after a failure or closeDevice.
+  bool open(const MixerConfig& config, bool quiet = false);
   bool isOpen() const { return open_; }
+  // Lets go of the device (it went away): the loaded sounds stay for the next open, a
+  // stream that played is reported ended, the short sounds wait.
+  void closeDevice();
+  // SDL's id of the open device (0 when closed), as device events name it.
+  SDL_AudioDeviceID device() const { return device_; }
 
   // 0 when the file is missing or cannot be decoded (one log line).
   uint32_t loadChunk(const std::string& fullPath);
@@ -104,6 +109,7 @@ class Mixer {
 
   LogLine log_;
   bool open_ = false;
+  bool everOpened_ = false;  // SDL_mixer's decoders are started once, at the first open
   SDL_AudioDeviceID device_ = 0;        // the mixer's device, for the audio lock
   std::vector<Sound> sounds_{Sound{}};  // index 0 is "no sound"
   // The short sounds that play: changed by the loop under the audio lock, mixed by the

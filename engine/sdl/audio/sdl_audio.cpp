@@ -3,29 +3,55 @@
 namespace engine::sdl {
 
 SdlAudio::SdlAudio(std::string resourceDir, Mixer::LogLine log, MixerConfig config)
-    : resourceDir_(std::move(resourceDir)), mixer_(std::move(log)) {
-  mixer_.open(config);
+    : resourceDir_(std::move(resourceDir)), config_(config), mixer_(std::move(log)) {
+  openDevice(false);
+}
+
+void SdlAudio::openDevice(bool quiet) {
+  if (!mixer_.open(config_, quiet)) return;
+  for (Sound& s : sounds_)
+    if (!s.path.empty() && s.mixerSound == 0) s.mixerSound = loadIntoMixer(s.path, s.stream);
+}
+
+void SdlAudio::poll(double nowSeconds) {
+  if (mixer_.isOpen() || nowSeconds < nextTry_) return;
+  nextTry_ = nowSeconds + kRetrySeconds;
+  openDevice(true);
+}
+
+void SdlAudio::deviceRemoved(SDL_AudioDeviceID device) {
+  if (!mixer_.isOpen() || device != mixer_.device()) return;
+  mixer_.closeDevice();
+  nextTry_ = 0;  // and again at the next poll if no other output is there now
+  openDevice(false);
+}
+
+uint32_t SdlAudio::loadIntoMixer(const std::string& path, bool stream) {
+  std::string full = !path.empty() && path[0] == '/' ? path : resourceDir_ + "/" + path;
+  return stream ? mixer_.loadMusic(full) : mixer_.loadChunk(full);
 }
 
 SoundId SdlAudio::load(const std::string& path, bool stream) {
-  std::string full = !path.empty() && path[0] == '/' ? path : resourceDir_ + "/" + path;
-  uint32_t m = stream ? mixer_.loadMusic(full) : mixer_.loadChunk(full);
-  if (m == 0) return {};
+  if (path.empty()) return {};
+  // Without a device the sound is kept by its path, for when one opens.
+  uint32_t m = 0;
+  if (mixer_.isOpen() && (m = loadIntoMixer(path, stream)) == 0) return {};
   for (size_t i = 0; i < sounds_.size(); ++i) {
-    if (sounds_[i].mixerSound == 0) {
+    if (sounds_[i].path.empty()) {
       sounds_[i].path = path;
+      sounds_[i].stream = stream;
       sounds_[i].mixerSound = m;
       return {uint32_t(i + 1), sounds_[i].generation};
     }
   }
-  sounds_.push_back(Sound{path, m, 1});
+  sounds_.push_back(Sound{path, stream, m, 1});
   return {uint32_t(sounds_.size()), 1};
 }
 
 SdlAudio::Sound* SdlAudio::sound(SoundId id) {
   if (!id || id.index == 0 || id.index > sounds_.size()) return nullptr;
   Sound& s = sounds_[id.index - 1];
-  return s.generation == id.generation && s.mixerSound ? &s : nullptr;
+  return s.generation == id.generation && !s.path.empty() ? &s : nullptr;
 }
 
 SdlAudio::Playback* SdlAudio::playback(PlaybackId id) {

@@ -3,6 +3,11 @@
 // streams are decoded as they play (one at a time). Playbacks have their own
 // generation-checked ids, so a reused voice never answers for an old playback; end
 // notices wait for the loop.
+//
+// With no device at launch (a sound server that starts after the app) the app runs
+// silent: sounds are remembered by path, and poll() tries the device again every few
+// seconds; once one opens they are loaded and play. When the device goes away, the
+// default output is opened in its place.
 #pragma once
 
 #include <string>
@@ -19,7 +24,15 @@ class SdlAudio : public Audio {
   // `resourceDir` resolves sound paths; lines go to `log` (info).
   SdlAudio(std::string resourceDir, Mixer::LogLine log, MixerConfig config = {});
 
+  static constexpr double kRetrySeconds = 3;
+
   bool isOpen() const { return mixer_.isOpen(); }
+  // Called by the loop with its time in seconds: with no device, tries to open one when
+  // kRetrySeconds have passed since the last try.
+  void poll(double nowSeconds);
+  // SDL reported that output device `device` went away: when it is ours, the default
+  // output is opened in its place (or tried again by poll()).
+  void deviceRemoved(SDL_AudioDeviceID device);
   Mixer& mixer() { return mixer_; }
   // How many playbacks have started, so a caller can tell whether a touch started one.
   uint64_t playsStarted() const { return playsStarted_; }
@@ -41,7 +54,8 @@ class SdlAudio : public Audio {
  private:
   struct Sound {
     std::string path;
-    uint32_t mixerSound = 0;
+    bool stream = false;
+    uint32_t mixerSound = 0;  // 0 while no device was ever open to load it
     uint32_t generation = 1;
   };
   struct Playback {
@@ -53,13 +67,18 @@ class SdlAudio : public Audio {
   };
 
   SoundId load(const std::string& path, bool stream);
+  uint32_t loadIntoMixer(const std::string& path, bool stream);
+  // Opens the device; once it is open, loads the sounds that waited for one.
+  void openDevice(bool quiet);
   Sound* sound(SoundId id);
   Playback* playback(PlaybackId id);
   const Playback* playback(PlaybackId id) const;
   void stopSlot(Playback& p);
 
   std::string resourceDir_;
+  MixerConfig config_;
   Mixer mixer_;
+  double nextTry_ = 0;  // poll()'s time of the next try; 0: at its first call
   std::vector<Sound> sounds_;        // SoundId.index - 1
   std::vector<Playback> playbacks_;  // PlaybackId.index - 1
   uint64_t playsStarted_ = 0;

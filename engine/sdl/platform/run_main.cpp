@@ -583,6 +583,10 @@ void Platform::advanceHeadless(int64_t ms) {
 }
 
 void Platform::handle(const SDL_Event& event) {
+  if (event.type == SDL_AUDIODEVICEREMOVED && !event.adevice.iscapture) {
+    if (auto* sound = dynamic_cast<SdlAudio*>(audio_.get())) sound->deviceRemoved(event.adevice.which);
+    return;
+  }
   if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET ||
       (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)))
@@ -682,6 +686,8 @@ int Platform::runWindowed() {
     lastAdvance = now;
     const int ms = static_cast<int>(carryMs);
     carryMs -= ms;
+    // A sound server that came up after the app: the device is tried every few seconds.
+    if (auto* sound = dynamic_cast<SdlAudio*>(audio_.get())) sound->poll(now);
     // The script's clock goes on while the app is suspended; the app's stands still.
     if (!suspended_) engine_->advance(std::min(ms, kMaxStepMs));
     if (script_) {
