@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# installed_tree.sh BUILD_DIR WORK_DIR: installs the build into WORK_DIR/usr and visits
-# every scene with the installed binary; then, with its share/tobbelkin moved away, the
-# binary must say that it has no resources and stop, rather than use the build tree's.
+# installed_tree.sh BUILD_DIR WORK_DIR: installs the build for /usr into WORK_DIR (DESTDIR,
+# as a package build does) and visits every scene with the installed binary; then, with its
+# share/tobbelkin moved away, the binary must say that it has no resources and stop,
+# rather than use the build tree's.
 set -euo pipefail
 build=$1
 work=$2
 here="$(cd "$(dirname "$0")" && pwd)"
 rm -rf "$work"
-cmake --install "$build" --prefix "$work/usr" > "$work.install.log" 2>&1 ||
+DESTDIR=$work cmake --install "$build" --prefix /usr > "$work.install.log" 2>&1 ||
   { cat "$work.install.log"; exit 1; }
 bin=$work/usr/bin/tobbelkin
 [ -x "$bin" ] || { echo "installed_tree: no $bin"; exit 1; }
