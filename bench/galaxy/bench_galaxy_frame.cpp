@@ -92,7 +92,7 @@ struct GalaxyApp {
   }
   void boostAgain() {
     const size_t before = count("star");
-    scene->visit().speed = 0;  // a stopped sky takes a new boost at once
+    scene->visit().setSpeed(0);  // a stopped sky takes a new boost at once
     scene->boost().start();
     // The boost brings 10 stars: take them away again, so the count stays.
     auto stars = testing::findByTag(layer(), "star");

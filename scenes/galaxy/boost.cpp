@@ -11,6 +11,11 @@ namespace {
 using engine::Easing;
 
 const engine::Color kStreakColour = engine::Color::rgb(236, 230, 255);
+// The i-th streak sets off from a band of its own beyond the right edge, the nearer the
+// sooner it leaves, so the first ones sweep in within a quarter of a second and every
+// one crosses the screen.
+constexpr int kStreakBand = 33;
+constexpr double kButtonScale = 0.2;
 
 }  // namespace
 
@@ -19,10 +24,10 @@ Boost::Boost(GalaxyVisit& visit, StarPaths& stars) : visit_(visit), stars_(stars
 engine::Ref<engine::Image> Boost::buildButton(double exitButtonY) {
   auto button = visit_.engine.display.newImage(*visit_.ctx.interfaz_group, kSpeedButton,
                                                visit_.edges.right - 50, exitButtonY + 20);
-  button->xScale = button->yScale = 0.2;
+  button->xScale = button->yScale = kButtonScale;
   button->name = "speed";
-  button->addTapListener(visit_.scene.guard([this](const engine::TapEvent&) {
-    start();
+  button->addTapListener(visit_.scene.guard([this, ref = button](const engine::TapEvent&) {
+    if (start()) press(*ref);
     return true;
   }));
   holdTouches(*button);
@@ -31,19 +36,27 @@ engine::Ref<engine::Image> Boost::buildButton(double exitButtonY) {
 
 bool Boost::start() {
   // Above 0.49 a boost, or its slowing down, is under way. A stopped sky takes a new one.
-  if (visit_.speed > 0.49) return false;
+  if (visit_.speed() > 0.49) return false;
   // Also from a stopped sky: it moves, while the spawner stays paused.
-  visit_.speed = kBoostSpeed;
+  visit_.setSpeed(kBoostSpeed);
   visit_.play("speed");
   sweepStreaks();
-  visit_.registeredTimer(kBoostEndMs, 1, [this](const auto&) { visit_.speed = kBoostEndSpeed; });
-  visit_.registeredTimer(kBoostOverMs, 1, [this](const auto&) { visit_.speed = kNormalSpeed; });
+  visit_.registeredTimer(kBoostEndMs, 1, [this](const auto&) { visit_.setSpeed(kBoostEndSpeed); });
+  visit_.registeredTimer(kBoostOverMs, 1, [this](const auto&) { visit_.setSpeed(kNormalSpeed); });
   const SkyEdges& e = visit_.edges;
   for (int i = 0; i < kBoostStars; ++i) {
     const double x = e.right + visit_.random(200, 1200);
     stars_.makeStar(engine::Point{x, e.top + visit_.random(0, 500)});
   }
   return true;
+}
+
+// The button gives under the finger and springs back.
+void Boost::press(engine::Image& button) {
+  visit_.engine.tweens.cancel(button);
+  button.xScale = button.yScale = kButtonScale;
+  visit_.engine.tweens.to(
+      button, TweenSpec().scale(kButtonScale * 1.2).time(260).easing(Easing::continuousLoop));
 }
 
 // The i-th streak sets off i x 30 ms after the tap and sweeps four times from its place;
@@ -53,7 +66,7 @@ void Boost::sweepStreaks() {
   engine::Group& layer = *visit_.streaks;
   for (int i = 1; i <= kStreaks; ++i) {
     const double width = visit_.random(50, 90);
-    const double x = e.right + visit_.random(300, 4600);
+    const double x = e.right + (i - 1) * kStreakBand + visit_.random(0, kStreakBand);
     const double y = e.top + visit_.random(0, int(e.height()));
     auto streak = visit_.engine.display.newRoundedRect(layer, x, y, width, 7, 3.5);
     streak->setFillColor(kStreakColour);

@@ -28,6 +28,7 @@ class Boost {
   bool start();
 
  private:
+  void press(engine::Image& button);
   void sweepStreaks();
 
   GalaxyVisit& visit_;

@@ -64,7 +64,7 @@ void GalaxyScene::willShow() {
   ctx_.common.cargando(false);
   ctx_.common.setClickListening(false);
   stars_->clearSelection();
-  visit_->speed = kNormalSpeed;
+  visit_->setSpeed(kNormalSpeed);
   for (int i = 0; i < kFirstStars; ++i) stars_->makeStar();
   systemListener_ = ctx_.engine.input.addSystemListener(
       guard([this](engine::SystemEvent event) { onSystem(event); }));
@@ -80,8 +80,8 @@ void GalaxyScene::didShow() {
   e.services.audio.resumeAll();
   ctx_.interfaz_group->toFront();
   visit_->registeredTimer(kScrollTickMs, 0, [this](const auto&) {
-    if (auto* layer = ctx_.items_group.get()) layer->x -= visit_->speed;
-    visit_->dropPassed();
+    visit_->scroll();
+    planets_->dropSpreadRings();
   });
   // The streaks just above the sky, both behind everything else.
   visit_->streaks->toBack();

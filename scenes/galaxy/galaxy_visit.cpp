@@ -32,6 +32,10 @@ namespace {
 // grows later, or a planet bumped, is never seen to vanish.
 constexpr double kPassedMargin = 80;
 constexpr int kMakeRoomMs = 300;
+// A coast starts at this many units a tick and loses a fifth of it every tick: some 40
+// units in a second, then still.
+constexpr double kGlide = 8;
+constexpr double kGlideKept = 0.8;
 
 }  // namespace
 
@@ -62,14 +66,37 @@ void GalaxyVisit::keepAtMost(const std::string& tag, size_t most) {
   }
 }
 
+void GalaxyVisit::setSpeed(double speed) {
+  const bool wasMoving = moving();
+  speed_ = speed;
+  if (wasMoving == moving()) return;
+  glide_ = kGlide;
+  engine::Group* sky = bg_group.get();
+  if (!sky) return;
+  for (const auto& child : sky->children()) {
+    if (child->tag != kTwinkle) continue;
+    if (moving()) {
+      engine.tweens.resume(*child);
+    } else {
+      engine.tweens.pause(*child);
+    }
+  }
+}
+
+void GalaxyVisit::scroll() {
+  if (engine::Group* layer = ctx.items_group.get()) layer->x -= speed_ + glide_;
+  glide_ = glide_ * kGlideKept < 0.05 ? 0 : glide_ * kGlideKept;
+  dropPassed();
+}
+
 void GalaxyVisit::stopSky() {
-  speed = 0;
+  setSpeed(0);
   engine.timers.pause(spawner);
 }
 
 void GalaxyVisit::moveSky() {
   engine.timers.resume(spawner);
-  speed = kNormalSpeed;
+  setSpeed(kNormalSpeed);
 }
 
 void GalaxyVisit::play(const std::string& key) {

@@ -18,6 +18,8 @@ inline constexpr double kNormalSpeed = 0.45;
 inline constexpr double kBoostSpeed = 1.8;
 inline constexpr double kBoostEndSpeed = 0.75;
 inline constexpr int kScrollTickMs = 60;
+// The tag of what twinkles or breathes in the sky, held still while the sky is stopped.
+inline constexpr const char* kTwinkle = "twinkle";
 
 // Kept across visits: stars made on a later visit are big if they were big when the
 // scene was left.
@@ -51,13 +53,19 @@ class GalaxyVisit {
   engine::Ref<engine::Group> bg_group;  // the sky: gradient, nebula, dots, meteors
   engine::Ref<engine::Group> streaks;   // the boost's speed streaks, above the sky
 
-  double speed = kNormalSpeed;
   engine::TimerId spawner{};
 
   // A point at screen x sits at this x in the scrolling layer, which only moves left.
   double layerX(double screenX) const;
   double starScale() const { return run.bigStars ? 0.4 : 0.2; }
-  bool moving() const { return speed > 0; }
+  double speed() const { return speed_; }
+  bool moving() const { return speed_ > 0; }
+  // Every change of speed goes here. One that stops the sky or sets it moving also makes
+  // it coast to a halt or surge off (the drift alone is too slow for a child to see it
+  // end), and holds or lets go of the twinkle of the sky behind.
+  void setSpeed(double speed);
+  // One scroll tick: the layer moves left by the speed and what is left of a coast.
+  void scroll();
 
   // Whatever drifted past the left edge leaves the tree: the layer only moves left, so
   // it would never be seen again.
@@ -84,6 +92,10 @@ class GalaxyVisit {
     ctx.table_timers.push_back(id);
     return id;
   }
+
+ private:
+  double speed_ = kNormalSpeed;
+  double glide_ = 0;  // units a tick beyond the speed, dying away
 };
 
 }  // namespace tobbelkin::galaxy

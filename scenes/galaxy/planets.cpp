@@ -24,8 +24,11 @@ constexpr double kLoopRise = 60;
 constexpr int kLoopMs = 1000;
 constexpr double kRingRadius = 132;
 constexpr int kRingMs = 18000;
-constexpr double kRingGrowth = 100;
-const engine::Color kRingColour = engine::Color::rgb(226, 208, 255);
+// Some 110 units a second: a ring crosses a phone's screen in three to five seconds.
+constexpr double kRingGrowth = 15;
+// Drawn at the ring's own size, so it thickens as it spreads: 4 units at 132 across.
+constexpr double kRingStroke = 4;
+const engine::Color kRingColour = engine::Color::rgb(236, 224, 255);
 
 std::string planetPicture(int kind) {
   return "assets/img/planets/planet" + std::to_string(kind) + ".png";
@@ -71,7 +74,7 @@ void Planets::react(Planet& planet) {
       break;
     case 4:
       visit_.play("grande");
-      stars_.makeStar();
+      stars_.makeStarFrom({planet.picture->x, planet.picture->y});
       break;
     case 5:
       meteorShower(visit_);
@@ -159,42 +162,51 @@ void Planets::tune() {
   }
 }
 
+// Two rings spread from the planet, slowly enough for a child to follow them off the
+// screen, and bold enough to see; the second follows 180 ms behind.
 void Planets::rings(engine::Image& planet) {
-  // The ring leaves the screen long before it is removed; hidden then, it costs nothing.
-  const SkyEdges& e = visit_.edges;
-  const double screenX = planet.x + visit_.ctx.items_group->x;
-  const double farthest = std::hypot(std::max(screenX - e.left, e.right - screenX),
-                                     std::max(planet.y - e.top, e.bottom - planet.y));
-  const double offScreenScale = (farthest + 20) / (kRingRadius - 1);
-  const int offScreenMs = int(std::ceil((offScreenScale - 0.05) / kRingGrowth * kRingMs));
   for (int i = 0; i < 2; ++i) {
     auto ring =
         visit_.engine.display.newCircle(*visit_.ctx.items_group, planet.x, planet.y, kRingRadius);
     ring->setFill(engine::Paint::none());
-    ring->setStroke(kRingColour, 1);
+    ring->setStroke(kRingColour, kRingStroke);
     ring->alpha = 0.7;
     ring->xScale = ring->yScale = 0.05;
     ring->tag = "ring";
-    const int delay = 180 * i;
     engine::Ref<engine::Circle> ref = ring;
     visit_.engine.tweens.to(*ring, TweenSpec()
                                        .scale(kRingGrowth)
                                        .alpha(0.2)
                                        .delta()
                                        .time(kRingMs)
-                                       .delay(delay)
+                                       .delay(180 * i)
                                        .onComplete(removing(ref)));
-    visit_.engine.timers.after(delay + offScreenMs, visit_.scene.guard([ref](const auto&) {
-      if (auto* r = ref.get()) r->isVisible = false;
-    }));
+    rings_.push_back(ref);
   }
   planet.toFront();
+}
+
+// A ring whose inner edge has passed every corner of the screen is gone from sight.
+void Planets::dropSpreadRings() {
+  const SkyEdges& e = visit_.edges;
+  const double layerX = visit_.ctx.items_group ? visit_.ctx.items_group->x : 0;
+  std::erase_if(rings_, [&](const engine::Ref<engine::Circle>& ref) {
+    engine::Circle* ring = ref.get();
+    if (!ring) return true;
+    const double x = ring->x + layerX, y = ring->y;
+    const double farthest =
+        std::hypot(std::max(x - e.left, e.right - x), std::max(y - e.top, e.bottom - y));
+    if ((kRingRadius - kRingStroke / 2) * ring->xScale <= farthest) return false;
+    ring->removeSelf();
+    return true;
+  });
 }
 
 void Planets::stopOrMove() {
   if (visit_.moving()) {
     visit_.stopSky();
     visit_.play("stop");
+    stars_.blinkAll();
   } else {
     visit_.moveSky();
     visit_.play("play");

@@ -13,6 +13,7 @@
 #include "engine/core/group.h"
 #include "engine/core/image.h"
 #include "engine/core/ref.h"
+#include "engine/core/shapes.h"
 #include "engine/core/sprite.h"
 
 namespace tobbelkin::galaxy {
@@ -32,6 +33,8 @@ class Planets {
   engine::Ref<engine::Image> makePlanet(double screenX, double screenY, int kind = 0);
   // The jets and their cats still flying (they are in no layer the clean-up empties).
   void removeFlyers();
+  // Each scroll tick: the rings spread beyond the screen leave the tree.
+  void dropSpreadRings();
 
  private:
   struct Planet {
@@ -54,6 +57,7 @@ class Planets {
   GalaxyVisit& visit_;
   StarPaths& stars_;
   std::vector<engine::Ref<engine::Group>> flyers_;
+  std::vector<engine::Ref<engine::Circle>> rings_;
 };
 
 }  // namespace tobbelkin::galaxy

@@ -31,6 +31,7 @@ void nebula(GalaxyVisit& visit) {
   auto cloud = visit.engine.display.newImage(*visit.bg_group, kNebula, visit.ctx.centerX(),
                                              visit.ctx.centerY());
   cloud->alpha = 0.7;
+  cloud->tag = kTwinkle;
   visit.engine.tweens.to(
       *cloud, TweenSpec().alpha(-0.5).delta().time(12440).easing(Easing::continuousLoop).endless());
 }
@@ -42,6 +43,7 @@ void dots(GalaxyVisit& visit) {
     const double x = visit.random(-100, 1100), y = visit.random(-100, 500);
     auto dot = visit.engine.display.newCircle(*visit.bg_group, x, y, visit.random(1, 3));
     dot->setFillColor(engine::Color::rgb(255, 255, 255));
+    dot->tag = kTwinkle;
     const double alpha = hundredths(visit, 30, 100);
     const int period = visit.random(2000, 6000);
     visit.engine.tweens.to(

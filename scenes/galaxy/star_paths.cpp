@@ -15,11 +15,15 @@ constexpr double kPopScale = 0.34;
 constexpr int kPopMs = 330;
 constexpr int kSpinMs = 1330;
 constexpr double kSpinDegrees = 290;
-constexpr double kLineWidth = 3;
+// Bold and bright, to read as the child's own drawing.
+constexpr double kLineWidth = 8;
+constexpr int kFlightMs = 900;
+constexpr double kBlinkAlpha = 0.3;
+constexpr int kBlinkMs = 500;
 // The disc that holds a star's five points and their outline, in the picture's pixels
 // (256 across): a touch in a corner of the picture goes on to what is seen there.
 constexpr double kHotRadius = 138;
-const engine::Color kLineColour = engine::Color::rgb(255, 236, 160, 0.9f);
+const engine::Color kLineColour = engine::Color::rgb(255, 228, 110);
 
 }  // namespace
 
@@ -55,6 +59,23 @@ engine::Ref<engine::Image> StarPaths::makeStar(std::optional<engine::Point> scre
   }));
   visit_.keepAtMost("star", kMostStars);
   return picture;
+}
+
+engine::Ref<engine::Image> StarPaths::makeStarFrom(engine::Point layerPoint) {
+  auto star = makeStar();
+  engine::Image& picture = *star;
+  const double x = picture.x, y = picture.y;
+  picture.x = layerPoint.x;
+  picture.y = layerPoint.y;
+  visit_.engine.tweens.to(picture, TweenSpec().x(x).y(y).time(kFlightMs).easing(Easing::outQuad));
+  return star;
+}
+
+void StarPaths::blinkAll() {
+  for (const auto& child : visit_.ctx.items_group->children())
+    if (child->tag == "star")
+      visit_.engine.tweens.to(
+          *child, TweenSpec().alpha(kBlinkAlpha).time(kBlinkMs).easing(Easing::continuousLoop));
 }
 
 bool StarPaths::holds(const Star& star, engine::Point p) const {

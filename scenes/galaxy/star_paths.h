@@ -31,11 +31,16 @@ class StarPaths {
   // A star at a point of the screen, or with none at a random point of the visible sky
   // below y 30. It pops and spins in, and chimes one of the five notes when touched.
   engine::Ref<engine::Image> makeStar(std::optional<engine::Point> screen = std::nullopt);
+  // A star born of something in the scrolling layer: it appears there and flies to a
+  // random point of the visible sky.
+  engine::Ref<engine::Image> makeStarFrom(engine::Point layerPoint);
 
   // Every star goes to the visit's star size and spins, busy ones too.
   void resizeAll();
   // The sky moves again: every line fades out within about 1.4 s, and is removed.
   void fadeAllLines();
+  // The sky stops: every star blinks once, together.
+  void blinkAll();
 
   void clearSelection() { selected_.reset(); }
   engine::Ref<engine::Image> selected() const;

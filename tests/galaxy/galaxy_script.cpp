@@ -174,14 +174,16 @@ int main(int argc, char** argv) {
       visit.comment("planet" + std::to_string(kind));
       visit.tap(target.at);
       tapped.insert(kind);
-      visit.wait(kind == 2 ? 400 : 1500);
+      visit.wait(1500);
       visit.shot(kPictures[kind]);
     }
     visit.wait(500);
   }
   visit.comment("The speed button.");
   visit.tap(Visit::centre(visit.speedButton()));
-  visit.wait(3000);
+  visit.wait(400);
+  visit.shot("boost_start");
+  visit.wait(2600);
   visit.shot("boost");
   visit.wait(500);
   visit.quit();

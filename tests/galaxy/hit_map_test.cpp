@@ -88,14 +88,13 @@ class HitMapTest : public GalaxyFixture, public ::testing::WithParamInterface<Sh
     testing::TestAppOptions options;
     options.safeArea = GetParam().safeArea;
     enter(options);
-    app->advance(2600);  // the alert is gone
     const Context& c = ctx();
     const double w = c.absolute_x1 - c.absolute_x0;
     const double places[][2] = {{0.18, 0.30}, {0.40, 0.75}, {0.62, 0.35}, {0.85, 0.70}};
     for (int kind = 2; kind <= 5; ++kind)
       planetAt(c.absolute_x0 + places[kind - 2][0] * w, 480 * places[kind - 2][1], kind);
     tapOn(planetAt(c.absolute_x0 + 0.5 * w, 120, 1));
-    app->advance(2500);
+    app->advance(2600);  // the alert is gone, the jet cat halfway
   }
 
   // What the frame shows in front of the sky: the things a child would touch.

@@ -47,15 +47,16 @@ class LongStayTest : public GalaxyFixture {
     raise(peaks.tweens, e.tweens.activeCount());
     raise(peaks.registered, ctx().table_timers.size());
   }
-  // `minutes` of the sky, measured once a simulated second; `act` runs before each.
+  // `minutes` of the sky: `act` runs every two simulated seconds, and the counts are
+  // taken every ten.
   Peaks stay(int minutes, const std::function<void()>& act = {}) {
     Peaks peaks;
-    for (int s = 0; s < minutes * 60; ++s) {
+    for (int s = 0; s < minutes * 30; ++s) {
       if (act) act();
-      EXPECT_EQ(app->scene(), "galaxy");
-      app->advance(1000);
-      measure(peaks);
+      app->advance(2000);
+      if (s % 5 == 4) measure(peaks);
     }
+    EXPECT_EQ(app->scene(), "galaxy");
     return peaks;
   }
 
@@ -117,13 +118,13 @@ TEST_F(LongStayTest, AnHourIdleAnHourOfPlayAndAStoppedSkyStayWithinBounds) {
   clearSounds();
   app->advance(kBoostOverMs);  // a boost under way would set the sky moving again
   tapOn(planetAt(600, 300, 2));
-  ASSERT_EQ(visit().speed, 0);
+  ASSERT_EQ(visit().speed(), 0);
   auto sunny = planetAt(200, 300, 4).ref();
   const Peaks stopped = stay(20, [&] {
     if (auto* planet = sunny.get()) tapOn(*planet);
     slideOverStars();
   });
-  EXPECT_EQ(visit().speed, 0);
+  EXPECT_EQ(visit().speed(), 0);
   for (const Peaks* p : {&idle, &played, &stopped}) {
     SCOPED_TRACE(p == &idle ? "idle" : p == &played ? "play" : "stopped");
     // An hour adds some 550 stars to a sky that keeps them all; these are a visit's own

@@ -124,24 +124,69 @@ TEST_F(PlanetsTest, TheTunePlaysOnAfterTheSceneIsLeft) {
 
 TEST_F(PlanetsTest, TheRingedPlanetStopsTheSkyAndStartsItAgain) {
   engine::DisplayObject& planet = planetAt(360, 240, 2);
+  engine::DisplayObject& star = starAt(200, 200);
+  app->advance(1400);
+  const double before = layer().x;
   tapOn(planet);
-  EXPECT_EQ(visit().speed, 0);
+  EXPECT_EQ(visit().speed(), 0);
   EXPECT_TRUE(app->engine().timers.isPaused(visit().spawner));
+  app->advance(250);
+  EXPECT_LT(star.alpha, 0.6);  // every star blinks
+  // The sky coasts to a halt, far enough to be seen, and then holds still.
+  app->advance(1250);
+  const double halted = layer().x;
+  EXPECT_LT(halted, before - 25);
+  EXPECT_DOUBLE_EQ(star.alpha, 1);
+  app->advance(3000);
+  EXPECT_DOUBLE_EQ(layer().x, halted);
+  tapOn(planet);
+  EXPECT_EQ(visit().speed(), kNormalSpeed);
+  EXPECT_FALSE(app->engine().timers.isPaused(visit().spawner));
+  EXPECT_EQ(started("assets/audio/galaxy/play.mp3"), 1);
+  app->advance(1500);
+  EXPECT_LT(layer().x, halted - 25);  // and surges off again
+}
+
+TEST_F(PlanetsTest, TheRingsSpreadBoldAndSlowlyOffTheScreenAndLeave) {
+  engine::DisplayObject& planet = planetAt(360, 240, 2);
+  tapOn(planet);
   const auto rings = tagged("ring");
   ASSERT_EQ(rings.size(), 2u);
   EXPECT_GT(layer().indexOf(planet), layer().indexOf(*rings[1]));
-  const double x = layer().x;
-  app->advance(3000);
-  EXPECT_DOUBLE_EQ(layer().x, x);
-  // Spread beyond the screen, the rings are hidden long before their 18 s are up.
-  for (auto* ring : rings) EXPECT_FALSE(ring->isVisible);
-  tapOn(planet);
-  EXPECT_EQ(visit().speed, kNormalSpeed);
-  EXPECT_FALSE(app->engine().timers.isPaused(visit().spawner));
-  EXPECT_EQ(started("assets/audio/galaxy/play.mp3"), 1);
-  EXPECT_EQ(tagged("ring").size(), 4u);  // two more
-  app->advance(18500);
+  auto& first = static_cast<engine::Circle&>(*rings[0]);
+  auto ref = first.ref();
+  // A second on, a ring of some 120 units across, drawn at least 2 units thick.
+  app->advance(1000);
+  const double radius = first.width() / 2 * first.xScale;
+  EXPECT_GT(radius, 90);
+  EXPECT_LT(radius, 150);
+  EXPECT_GE(first.strokeWidth() * first.xScale, 2);
+  // Still on the screen three seconds on; gone once beyond its corners, before 18 s.
+  app->advance(2000);
+  EXPECT_TRUE(ref);
+  app->advance(6000);
+  EXPECT_FALSE(ref);
   EXPECT_TRUE(tagged("ring").empty());
+}
+
+TEST_F(PlanetsTest, AStoppedSkyHoldsItsTwinkleUntilItMovesAgain) {
+  engine::DisplayObject& planet = planetAt(360, 240, 2);
+  auto dots = engine::testing::findAll(*visit().bg_group, [](const engine::DisplayObject& o) {
+    return o.kind() == engine::Kind::Circle;
+  });
+  ASSERT_FALSE(dots.empty());
+  auto alphas = [&] {
+    std::vector<double> a;
+    for (auto* d : dots) a.push_back(d->alpha);
+    return a;
+  };
+  tapOn(planet);
+  const auto held = alphas();
+  app->advance(3000);
+  EXPECT_EQ(alphas(), held);
+  tapOn(planet);
+  app->advance(1000);
+  EXPECT_NE(alphas(), held);
 }
 
 TEST_F(PlanetsTest, StoppingKeepsEveryLineAndStartingFadesThemAll) {
@@ -184,10 +229,17 @@ TEST_F(PlanetsTest, TheStarryPlanetGrowsAndShrinksEveryStarBusyOnesToo) {
   EXPECT_EQ(started("assets/audio/galaxy/decrecer.mp3"), 1);
 }
 
-TEST_F(PlanetsTest, TheSunnyPlanetMakesANewStarInTheVisibleSky) {
-  tapOn(planetAt(360, 240, 4));
+TEST_F(PlanetsTest, TheSunnyPlanetsNewStarAppearsOnItAndFliesToItsPlace) {
+  engine::DisplayObject& planet = planetAt(600, 120, 4);
+  tapOn(planet);
   ASSERT_EQ(stars().size(), 1u);
-  const engine::Point p = centre(*stars()[0]);
+  engine::DisplayObject& star = *stars()[0];
+  const engine::Point born = centre(star), from = centre(planet);
+  EXPECT_NEAR(born.x, from.x, 1);
+  EXPECT_NEAR(born.y, from.y, 1);
+  app->advance(1000);
+  const engine::Point p = centre(star);
+  EXPECT_GT(std::hypot(p.x - born.x, p.y - born.y), 1);  // flown off (or home already)
   EXPECT_GE(p.x, ctx().absolute_x0 - 1);
   EXPECT_LE(p.x, ctx().absolute_x1 + 1);
   EXPECT_GE(p.y, 30 - 1);

@@ -92,18 +92,24 @@ TEST_F(SkyTest, AStoppedSkyKeepsAtMostItsShareOfStarsAndLines) {
 
 TEST_F(SkyTest, ABoostRushesTheSkyThenSlowsItDownOnItsTwoTimers) {
   boost();
-  EXPECT_EQ(visit().speed, kBoostSpeed);
+  EXPECT_EQ(visit().speed(), kBoostSpeed);
   EXPECT_EQ(started("assets/audio/galaxy/speed.mp3"), 1);
   EXPECT_EQ(streaks(), size_t(kStreaks));
   EXPECT_EQ(stars().size(), size_t(kFirstStars + kBoostStars));
-  app->advance(kBoostEndMs - 1);
-  EXPECT_EQ(visit().speed, kBoostSpeed);
+  // The rush shows at once: the first streaks are in the screen within 300 ms.
+  app->advance(300);
+  const auto in = engine::testing::findAll(*visit().streaks, [&](const engine::DisplayObject& o) {
+    return o.contentBounds().xMin < ctx().absolute_x1;
+  });
+  EXPECT_FALSE(in.empty());
+  app->advance(kBoostEndMs - 301);
+  EXPECT_EQ(visit().speed(), kBoostSpeed);
   app->advance(1);
-  EXPECT_EQ(visit().speed, kBoostEndSpeed);
+  EXPECT_EQ(visit().speed(), kBoostEndSpeed);
   app->advance(10);
   EXPECT_EQ(streaks(), 0u);  // swept past and faded
   app->advance(kBoostOverMs - kBoostEndMs - 10);
-  EXPECT_EQ(visit().speed, kNormalSpeed);
+  EXPECT_EQ(visit().speed(), kNormalSpeed);
 }
 
 TEST_F(SkyTest, TheSpeedButtonIsRefusedFor14040MsAfterABoost) {
@@ -119,16 +125,16 @@ TEST_F(SkyTest, TheSpeedButtonIsRefusedFor14040MsAfterABoost) {
 TEST_F(SkyTest, TheSpeedButtonWorksWhileADialogHoldsTheLock) {
   ctx().game.pause = true;
   boost();
-  EXPECT_EQ(visit().speed, kBoostSpeed);
+  EXPECT_EQ(visit().speed(), kBoostSpeed);
 }
 
 TEST_F(SkyTest, ABoostWhileStoppedMovesTheSkyButLeavesTheSpawnerPaused) {
   clearSky();
   engine::DisplayObject& planet = planetAt(600, 300, 2);
   tapOn(planet);  // stop
-  ASSERT_EQ(visit().speed, 0);
+  ASSERT_EQ(visit().speed(), 0);
   boost();
-  EXPECT_EQ(visit().speed, kBoostSpeed);
+  EXPECT_EQ(visit().speed(), kBoostSpeed);
   EXPECT_TRUE(app->engine().timers.isPaused(visit().spawner));
   // A stopped sky takes a new boost at once; the first boost's timers still come.
   tapOn(planet);  // start
@@ -136,7 +142,7 @@ TEST_F(SkyTest, ABoostWhileStoppedMovesTheSkyButLeavesTheSpawnerPaused) {
   boost();
   EXPECT_EQ(started("assets/audio/galaxy/speed.mp3"), 2);
   app->advance(kBoostEndMs);
-  EXPECT_EQ(visit().speed, kBoostEndSpeed);
+  EXPECT_EQ(visit().speed(), kBoostEndSpeed);
 }
 
 TEST_F(SkyTest, AStopDuringABoostIsUndoneByItsTimersWhileTheSpawnerStaysPaused) {
@@ -144,9 +150,9 @@ TEST_F(SkyTest, AStopDuringABoostIsUndoneByItsTimersWhileTheSpawnerStaysPaused) 
   boost();
   engine::DisplayObject& planet = planetAt(600, 300, 2);
   tapOn(planet);
-  EXPECT_EQ(visit().speed, 0);
+  EXPECT_EQ(visit().speed(), 0);
   app->advance(kBoostOverMs);
-  EXPECT_EQ(visit().speed, kNormalSpeed);
+  EXPECT_EQ(visit().speed(), kNormalSpeed);
   EXPECT_TRUE(app->engine().timers.isPaused(visit().spawner));
 }
 
@@ -160,10 +166,10 @@ TEST_F(SkyTest, SuspendAndResumeRestoreTheNormalSpeedEvenFromAStoppedSky) {
   touch(engine::Phase::began, a);
   touch(engine::Phase::moved, b);
   app->engine().input.suspend();
-  EXPECT_EQ(visit().speed, 0);
+  EXPECT_EQ(visit().speed(), 0);
   EXPECT_TRUE(app->engine().timers.isPaused(visit().spawner));
   app->engine().input.resume();
-  EXPECT_EQ(visit().speed, kNormalSpeed);
+  EXPECT_EQ(visit().speed(), kNormalSpeed);
   EXPECT_FALSE(app->engine().timers.isPaused(visit().spawner));
   app->advance(20000);
   EXPECT_EQ(lines().size(), 1u);  // drawn while stopped: it stays until a stop and start
@@ -175,7 +181,7 @@ TEST_F(SkyTest, WhileADialogHoldsTheLockSuspendAndResumeChangeNothing) {
   ctx().game.pause = true;
   app->engine().input.suspend();
   app->engine().input.resume();
-  EXPECT_EQ(visit().speed, 0);
+  EXPECT_EQ(visit().speed(), 0);
 }
 
 TEST_F(SkyTest, TheStarSizeLastsAcrossVisits) {
@@ -187,7 +193,7 @@ TEST_F(SkyTest, TheStarSizeLastsAcrossVisits) {
   ASSERT_EQ(app->scene(), "galaxy");
   ASSERT_EQ(stars().size(), size_t(kFirstStars));
   for (auto* star : stars()) EXPECT_DOUBLE_EQ(star->xScale, 0.4);
-  EXPECT_EQ(visit().speed, kNormalSpeed);  // the rest starts afresh
+  EXPECT_EQ(visit().speed(), kNormalSpeed);  // the rest starts afresh
 }
 
 TEST_F(SkyTest, LeavingRemovesTheJetCatStreaksAndSkyAndStopsEveryTimer) {

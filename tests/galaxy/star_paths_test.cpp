@@ -37,7 +37,7 @@ TEST_F(StarPathsTest, SlidingOverThreeStarsDrawsTwoLinesAndThreeChimes) {
   EXPECT_DOUBLE_EQ(first->y, a->y);
   EXPECT_DOUBLE_EQ(first->x + first->points().back().x, b->x);
   EXPECT_GT(layer().indexOf(*b), layer().indexOf(*first));
-  EXPECT_EQ(first->strokeWidth(), 3);
+  EXPECT_GE(first->strokeWidth(), 8);  // bold enough to read as the child's drawing
 }
 
 TEST_F(StarPathsTest, AStarStillSpinningNeitherChimesNorJoins) {
@@ -106,7 +106,7 @@ TEST_F(StarPathsTest, OneStarAnswersATouchTheFrontOneWhereItsPointsAre) {
     const engine::Point first = centre(*c.beneath);
     engine::DisplayObject& front = starAt(first.x + c.front.x, first.y + c.front.y);
     app->advance(1400);
-    front.rotation = c.beneath->rotation = 0;  // the corners where the picture has them
+    front.rotation = c.beneath->rotation = 0;     // the corners where the picture has them
     const engine::Point at = centre(*c.beneath);  // both drifted
     clearSounds();
     app->touch(Phase::began, 1, at.x + c.finger.x, at.y + c.finger.y);

@@ -1,5 +1,5 @@
-// Every picture of the menu, its pop-ups, the dialogs and the piano's buttons lies whole
-// inside the visible area, on every screen shape from 4:3 to 2.2:1.
+// Every picture of the menu, its pop-ups, the dialogs and the piano's and the Galaxy's
+// buttons lies whole inside the visible area, on every screen shape from 4:3 to 2.2:1.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,10 +16,8 @@ struct Shape {
   const char* name;
   engine::Size safeArea;  // in content units
 };
-constexpr Shape kShapes[] = {{"4:3", {720, 540}},
-                             {"3:2", {720, 480}},
-                             {"16:9", {853, 480}},
-                             {"2.2:1", {1056, 480}}};
+constexpr Shape kShapes[] = {
+    {"4:3", {720, 540}}, {"3:2", {720, 480}}, {"16:9", {853, 480}}, {"2.2:1", {1056, 480}}};
 
 bool isPicture(const engine::DisplayObject& o) {
   switch (o.kind()) {
@@ -108,7 +106,8 @@ TEST(VisibleArea, TheMenuItsPopUpsAndDialogsLieInsideOnEveryShape) {
       app->advance(400);
       s.open(*app);
       // The landscape in items_group scrolls past the edges on purpose.
-      EXPECT_EQ(outside(*app, *app->ctx().interfaz_group, any), "") << s.what << " at " << shape.name;
+      EXPECT_EQ(outside(*app, *app->ctx().interfaz_group, any), "")
+          << s.what << " at " << shape.name;
       for (auto* layer : dialogLayers(*app))
         EXPECT_EQ(outside(*app, *layer, any), "") << s.what << " at " << shape.name;
     }
@@ -126,8 +125,8 @@ std::string crowded(TestApp& app) {
   for (size_t i = 0; i < buttons.size(); ++i) {
     for (size_t j = i + 1; j < buttons.size(); ++j) {
       const engine::Bounds a = drawnBounds(*buttons[i]), b = drawnBounds(*buttons[j]);
-      const bool sameCentre = std::abs(a.center().x - b.center().x) < 1 &&
-                              std::abs(a.center().y - b.center().y) < 1;
+      const bool sameCentre =
+          std::abs(a.center().x - b.center().x) < 1 && std::abs(a.center().y - b.center().y) < 1;
       constexpr double gap = 4;
       if (sameCentre || a.xMax + gap <= b.xMin || b.xMax + gap <= a.xMin ||
           a.yMax + gap <= b.yMin || b.yMax + gap <= a.yMin)
@@ -155,6 +154,24 @@ TEST(VisibleArea, ThePianosButtonsAndItsExitDialogLieInsideOnEveryShape) {
       for (auto* layer : dialogLayers(app))
         EXPECT_EQ(outside(app, *layer, any), "") << "exit dialog, " << modo << " at " << shape.name;
     }
+  }
+}
+
+TEST(VisibleArea, TheGalaxysButtonsAndItsExitDialogLieInsideOnEveryShape) {
+  for (const auto& shape : kShapes) {
+    TestAppOptions options;
+    options.safeArea = shape.safeArea;
+    options.startScene = "galaxy";
+    TestApp app(options);
+    app.advance(400);
+    // Its stars and planets drift in from beyond the right edge on purpose.
+    const std::string buttons = outside(app, *app.ctx().interfaz_group, isButton);
+    EXPECT_EQ(buttons, "") << shape.name;
+    EXPECT_EQ(engine::testing::findAll(*app.ctx().interfaz_group, isButton).size(), 2u);
+    app.key("back");
+    ASSERT_FALSE(app.findByImage("assets/img/ok.png").empty());
+    for (auto* layer : dialogLayers(app))
+      EXPECT_EQ(outside(app, *layer, any), "") << "exit dialog at " << shape.name;
   }
 }
 
