@@ -136,6 +136,8 @@ inline const Outline kChairOutline{box(602, 366, 696, 433), box(597, 427, 701, 4
 // What the room's pictures draw beyond the props: each answers with a small something of
 // its own, or with the answer of the prop it belongs to. `layer` is the room picture it
 // is drawn in: its hot spot lies in front of that picture and behind the nearer ones.
+// Within a picture they go in the order it draws them, so the one drawn over another
+// takes the touches where they overlap.
 enum class Answer { puff, knock, cloud, lamp, television, clock, pot, pot2 };
 struct Thing {
   const char* name;
@@ -147,8 +149,8 @@ inline const std::vector<Thing>& roomThings() {
   static const std::vector<Thing> things{
       {"rug", 4, Answer::puff, {oval(134, 370, 610, 490)}},
       {"window", 4, Answer::cloud, {box(556, -16, 650, 185)}},
-      {"sofa", 4, Answer::puff, {box(74, 182, 366, 340)}},
       {"cupboard", 4, Answer::knock, {box(-120, 241, 96, 342)}},
+      {"sofa", 4, Answer::puff, {box(74, 182, 366, 340)}},
       {"sideboard", 4, Answer::knock, {box(400, 270, 702, 343)}},
       {"basket", 4, Answer::puff, {oval(552, 271, 692, 307)}},
       {"clock case", 4, Answer::clock, {box(150, -32, 210, 124)}},

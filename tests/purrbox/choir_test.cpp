@@ -30,6 +30,22 @@ TEST_F(Choir_, WhicheverCatIsTouchedSingsTheRoomsNextNote) {
   EXPECT_EQ(cat(3).sequence(), "beg");
 }
 
+TEST_F(Choir_, ASingingCatSendsUpANote) {
+  touchCat(4);
+  auto notes = app->findByImage("assets/img/nota.png");
+  ASSERT_EQ(notes.size(), 2u);  // the television's, hidden, and the cat's
+  engine::DisplayObject* note = engine::testing::isShown(*notes[0]) ? notes[0] : notes[1];
+  const engine::Bounds catShown = cat(4).contentBounds();
+  EXPECT_GT(note->x, catShown.xMin);
+  EXPECT_LT(note->x, catShown.xMax);
+  const double y = note->y;
+  app->advance(kNoteMs / 2);
+  EXPECT_LT(note->y, y - kNoteRise / 2);
+  EXPECT_GT(note->alpha, 0.9);
+  app->advance(kNoteMs / 2 + 34);
+  EXPECT_EQ(app->findByImage("assets/img/nota.png").size(), 1u) << "gone when it has risen";
+}
+
 TEST_F(Choir_, ASingingCatGoesBackToItsOwnSequence) {
   for (int number = 1; number <= 8; ++number) touchCat(number);
   // "beg" ends on the first frame tick after its 2050 ms; 200 ms later the cat switches.

@@ -71,6 +71,9 @@ TEST_F(Light_, TheLampTogglesByDayAndDoesNothingInTheDark) {
   tapSpot("lamp");
   EXPECT_EQ(scene().room().light, Light::lit);
   EXPECT_TRUE(light.isVisible);
+  tapAt({385, 300});  // the lamp's pole answers as its shade does
+  EXPECT_EQ(scene().room().light, Light::lampOff);
+  tapSpot("lamp");
   switchLight();
   app->platform.audio.clearLog();
   app->platform.logLines.clear();
@@ -79,6 +82,31 @@ TEST_F(Light_, TheLampTogglesByDayAndDoesNothingInTheDark) {
   EXPECT_EQ(scene().room().light, Light::dark);
   EXPECT_FALSE(light.isVisible);
   EXPECT_EQ(started(fx("fx_switch.mp3")), 0);
+}
+
+// The lamp off dulls its shade and dims the wall about it; at night the window shows a
+// night sky with its moon, in front of the shade with the passing effects.
+TEST_F(Light_, TheLampsLookAndTheWindowsSkyFollowTheLight) {
+  engine::DisplayObject& dull = byImage("assets/img/purrbox_lampara_apagada.png");
+  engine::DisplayObject& sky = byImage("assets/img/purrbox_noche.png");
+  struct Step {
+    const char* tap;
+    Light light;
+    bool lampLit, dull, nightSky;
+  };
+  const Step steps[] = {
+      {"", Light::lit, true, false, false},           {"lamp", Light::lampOff, false, true, false},
+      {"switch", Light::dark, false, true, true},     {"switch", Light::lit, true, false, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.tap);
+    if (*step.tap) tapSpot(step.tap);
+    EXPECT_EQ(scene().room().light, step.light);
+    EXPECT_EQ(scene().light().lampLight()->isVisible, step.lampLit);
+    EXPECT_EQ(engine::testing::isShown(dull), step.dull);
+    EXPECT_EQ(engine::testing::isShown(sky), step.nightSky);
+  }
+  EXPECT_EQ(sky.parent(), scene().room().effects.get());
 }
 
 TEST_F(Light_, SwitchingOffWithTheLampOffThenOnLeavesTheLampLit) {

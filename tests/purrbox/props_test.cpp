@@ -208,12 +208,27 @@ TEST_F(Props_, TheTelevisionGlowsAndPlaysALoopedTuneUntilTappedAgain) {
   EXPECT_TRUE(scene().props().tvOn());
   engine::DisplayObject& glow = byImage("assets/img/luz_tv.png");
   EXPECT_DOUBLE_EQ(glow.alpha, 0.4);
+  // The screen shows a picture on which a note hops, once a beat of the tune.
+  engine::DisplayObject& screen = byImage("assets/img/tv_pantalla.png");
+  engine::DisplayObject& note = byImage("assets/img/nota.png");
+  EXPECT_TRUE(engine::testing::isShown(screen) && engine::testing::isShown(note));
+  ASSERT_EQ(app->platform.audio.playingPaths().size(), 1u);
+  const std::string tune = app->platform.audio.playingPaths().front();
+  const int beat = tune.find("tvmusic1") != std::string::npos   ? 60000 / 140
+                   : tune.find("tvmusic2") != std::string::npos ? 60000 / 116
+                                                                : 60000 / 150;
+  const double rest = note.y;
+  app->advance(beat / 2);
+  EXPECT_NEAR(note.y, rest - 7, 1.5) << "at the top of its hop half a beat on";
+  app->advance(beat - beat / 2);
+  EXPECT_NEAR(note.y, rest, 1.5);
   app->advance(20000);
   EXPECT_GE(glow.alpha, 0.4 - 1e-9);
   EXPECT_LE(glow.alpha, 0.7 + 1e-9);
   ASSERT_EQ(app->platform.audio.playingPaths().size(), 1u);  // looping without end
   tapSpot("tv");
   EXPECT_FALSE(scene().props().tvOn());
+  EXPECT_FALSE(engine::testing::isShown(screen) || engine::testing::isShown(note));
   EXPECT_DOUBLE_EQ(glow.alpha, 0);
   EXPECT_TRUE(app->platform.audio.playingPaths().empty());
 }
@@ -236,6 +251,64 @@ TEST_F(Props_, AMissingEffectLeavesItsPropSilentAndNeverStuck) {
   EXPECT_NE(byImage("assets/img/phone.png").rotation, 0);
   tapSpot("pot");
   EXPECT_EQ(started(fx("fx_maceta.mp3")), 1);  // the rest of the room still sounds
+}
+
+// A tap on the edge of a thing next to another goes to the thing drawn there, and only to
+// it: the box before the orange cat hidden behind it, the glass before the tuxedo cat,
+// the vase around the wool ball, the television's whole set, the lamp's pole.
+TEST_F(Props_, ATapOnAThingsEdgeIsNeverTakenByItsNeighbour) {
+  struct Case {
+    const char* what;
+    engine::Point at;
+    const char* sound;
+  };
+  const Case cases[] = {
+      {"the box's right edge, cat 1 behind", {571, 250}, "fx_caja_dia"},
+      {"the glass's rim, cat 7 beside", {588, 320}, "fx_leche"},
+      {"the vase's left, the wool ball below", {499, 62}, "fx_jarron_raton"},
+      {"the wool ball's tail", {545, 122}, "fx_lana"},
+      {"the television's antenna", {120, 388}, "fx_tvmusic"},
+      {"the television's knobs", {169, 440}, "fx_tvmusic"},
+      {"the television's legs", {116, 472}, "fx_tvmusic"},
+      {"the lamp's base", {385, 333}, "fx_switch"},
+      {"the sofa's arm", {90, 290}, "fx_puff"},
+      {"the sideboard's drawer", {450, 316}, "fx_knock"},
+      {"the window's pane", {585, 45}, "fx_nube"},
+      {"the tall plant's leaves", {690, 215}, "fx_maceta2"},
+      {"the hanging pot's leaves", {20, 112}, "fx_maceta."},
+  };
+  for (const Case& c : cases) {
+    enter();
+    tapAt(c.at);
+    const auto sounds = app->soundsStarted();
+    ASSERT_EQ(sounds.size(), 1u) << c.what << ": " << ::testing::PrintToString(sounds);
+    EXPECT_NE(sounds[0].find(c.sound), std::string::npos) << c.what << ": " << sounds[0];
+  }
+}
+
+// The room's own things answer small: a puff of fluff from cloth, of dust from wood, gone
+// within half a second; a cloud drifts past the window, one at a time.
+TEST_F(Props_, ClothPuffsWoodKnocksAndACloudDriftsPastTheWindow) {
+  engine::Group& effects = *scene().room().effects;
+  const size_t before = effects.children().size();
+  tapSpot("sofa");
+  tapSpot("cupboard");
+  EXPECT_EQ(effects.children().size(), before + 12);
+  app->advance(500);
+  EXPECT_EQ(effects.children().size(), before);
+  tapSpot("window");
+  tapSpot("window");
+  EXPECT_EQ(started(fx("fx_nube.mp3")), 1) << "one cloud at a time";
+  auto clouds = app->findByImage("assets/img/purrbox_nube.png");
+  ASSERT_EQ(clouds.size(), 1u);
+  const double from = clouds[0]->x;
+  app->advance(1400);
+  EXPECT_GT(clouds[0]->x, from);
+  EXPECT_GT(clouds[0]->alpha, 0.5);
+  app->advance(1500);
+  EXPECT_TRUE(app->findByImage("assets/img/purrbox_nube.png").empty());
+  tapSpot("window");
+  EXPECT_EQ(started(fx("fx_nube.mp3")), 2);
 }
 
 }  // namespace

@@ -182,15 +182,16 @@ void nightSky(tools::Manifest& m) {
   p.save(m, "assets/img/purrbox_noche.png");
 }
 
-// The lamp off: its shade in a dull tone, and the wall about it dimmed where the light lay.
+// The lamp off: its shade in a dull tone, and the wall dimmed where its light lay.
 void lampOff(tools::Manifest& m) {
   Picture p(300, 400, 0.65, 385, 40);
   cairo_t* c = p.cr();
-  cairo_pattern_t* dim = cairo_pattern_create_radial(385, 80, 10, 385, 40, 120);
-  cairo_pattern_add_color_stop_rgba(dim, 0, 0.16, 0.1, 0.14, 0.32);
-  cairo_pattern_add_color_stop_rgba(dim, 1, 0.16, 0.1, 0.14, 0);
+  // The same cone the light throws up the wall, in a dusky tone, fading as it rises.
+  cairo_pattern_t* dim = cairo_pattern_create_linear(0, 140, 0, -90);
+  cairo_pattern_add_color_stop_rgba(dim, 0, 0.2, 0.12, 0.16, 0.3);
+  cairo_pattern_add_color_stop_rgba(dim, 1, 0.2, 0.12, 0.16, 0);
   cairo_new_path(c);
-  cairo_arc(c, 385, 40, 120, 0, 2 * M_PI);
+  poly({{362, 140}, {408, 140}, {399, 97}, {470, -90}, {300, -90}, {371, 97}}, 0)(c);
   cairo_set_source(c, dim);
   cairo_fill(c);
   cairo_pattern_destroy(dim);
