@@ -1,5 +1,7 @@
 #include "common/outlined_title.h"
 
+#include <algorithm>
+
 #include "common/context.h"
 #include "engine/core/display.h"
 
@@ -54,6 +56,36 @@ stroked_text::StrokedText outlinedTitle(Context& ctx, engine::Group& layer, cons
                                         double x, double y, double nominalSize, double width,
                                         const TitleLook& look, int maxLines) {
   return outlinedTitle(ctx, layer, text, x, y, nominalSize, TextBox{width, 0, maxLines}, look);
+}
+
+stroked_text::StrokedText outlinedTitleAt(Context& ctx, engine::Group& layer,
+                                          const std::string& text, double x, double y,
+                                          double fontSize, const TextBox& box,
+                                          const TitleLook& look) {
+  engine::TextStyle style = languageStyle(ctx, text, fontSize, box);
+  style.fontSize = style.maxFontSize = fontSize;
+  return outlined(ctx, layer, style, x, y, look);
+}
+
+double steadyTitleSize(Context& ctx, const std::vector<std::string>& texts, double nominalSize,
+                       const TextBox& box, const TitleLook& look) {
+  engine::Metrics& metrics = ctx.engine.display.metrics();
+  // Each text's fitted size, from the nominal size first and then from the size found: a
+  // text given a smaller size may take a line fewer at a smaller size still, so this runs
+  // until every text keeps the size (a few rounds; sizes only go down).
+  double size = nominalSize;
+  for (int round = 0; round < 6; ++round) {
+    double smallest = size;
+    for (const std::string& text : texts) {
+      engine::TextStyle style = languageStyle(ctx, text, size, box);
+      if (round > 0) style.fontSize = style.maxFontSize = size;
+      style.strokeWidth = look.strokeWidth;
+      smallest = std::min(smallest, metrics.textLayout(style).fontSize);
+    }
+    if (round > 0 && smallest >= size) break;
+    size = smallest;
+  }
+  return size;
 }
 
 engine::Ref<engine::Text> plainLabel(Context& ctx, engine::Group& layer, const std::string& text,

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/stroked_text.h"
 
@@ -40,6 +41,17 @@ stroked_text::StrokedText outlinedTitle(Context& ctx, engine::Group& layer, cons
 stroked_text::StrokedText outlinedTitle(Context& ctx, engine::Group& layer, const std::string& text,
                                         double x, double y, double nominalSize, double width,
                                         const TitleLook& look, int maxLines = 0);
+
+// An outlined title at one fixed size (`fontSize`, the language's offset already in it),
+// shrunk only where it still would not fit its box.
+stroked_text::StrokedText outlinedTitleAt(Context& ctx, engine::Group& layer,
+                                          const std::string& text, double x, double y,
+                                          double fontSize, const TextBox& box,
+                                          const TitleLook& look);
+// The largest size at which every one of `texts` fits `box` as an outlined title: texts
+// shown in turn in one place (the gate's questions) keep one steady size.
+double steadyTitleSize(Context& ctx, const std::vector<std::string>& texts, double nominalSize,
+                       const TextBox& box, const TitleLook& look);
 
 // A plain white centred label (a button's, the music switch's).
 engine::Ref<engine::Text> plainLabel(Context& ctx, engine::Group& layer, const std::string& text,

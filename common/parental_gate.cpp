@@ -1,5 +1,6 @@
 #include "common/parental_gate.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -235,6 +236,22 @@ void closeParentalGate(Context& ctx) {
   finish(ctx, GateOutcome::cancelled);
 }
 
+namespace {
+
+// Every question the gate may ask, in words (a line break falls differently in each, so
+// no shorter list is sure to hold the one that needs the smallest size).
+std::vector<std::string> everyQuestion(Context& ctx) {
+  std::vector<std::string> texts;
+  const auto lookup = [&ctx](const std::string& k) { return ctx.L(k); };
+  for (int answer = 10; answer <= 99; ++answer) {
+    if (!isGateAnswer(answer)) continue;
+    for (const GateQuestion& q : gateQuestionsFor(answer)) texts.push_back(gateQuestionText(lookup, q));
+  }
+  return texts;
+}
+
+}  // namespace
+
 bool openParentalGate(Context& ctx, std::function<void(GateOutcome)> onDone) {
   auto& state = gateOf(ctx);
   if (state.open()) return false;
@@ -260,9 +277,12 @@ bool openParentalGate(Context& ctx, std::function<void(GateOutcome)> onDone) {
   const std::string text = gateQuestionText([&ctx](const std::string& k) { return ctx.L(k); },
                                             state.question);
   ctx.common.printdebug("gate: " + text);
-  // Between the panel's top and the answer boxes.
-  outlinedTitle(ctx, layer, text, cx, cy - 108, 44, {.width = 500, .height = 80, .maxLines = 2},
-                {ctx.palette.colorLetraTitulo, ctx.palette.colorLetraTituloBorde});
+  // Between the panel's top and the answer boxes, at the one size at which every question
+  // fits, so it does not jump between one small line and two large ones.
+  const TextBox box{.width = 500, .height = 80, .maxLines = 2};
+  const TitleLook look{ctx.palette.colorLetraTitulo, ctx.palette.colorLetraTituloBorde};
+  outlinedTitleAt(ctx, layer, text, cx, cy - 108,
+                  steadyTitleSize(ctx, everyQuestion(ctx), 44, box, look), box, look);
   addAnswerBoxes(ctx, state, layer, cy - 38);
   addKeypad(ctx, layer);
 

@@ -4,7 +4,11 @@
 // beneath its centre, and the box it was laid out in; nothing may cross the screen.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
+
+#include "common/gate_question.h"
+#include "common/parental_gate.h"
 
 #include "app/testing/test_app.h"
 #include "common/parental_gate.h"
@@ -240,6 +244,30 @@ TEST_P(TextBoxes, EveryTextLiesInsideItsBox) {
   EXPECT_EQ(expectInsideTheirBoxes("exit dialog",
                                    [&](const engine::Text& t) { return t.text() == question; }),
             1);
+}
+
+// However often the gate opens, with whichever question, the question stands at one size
+// (it jumped between one small line and two large ones in Arabic), and inside its box.
+TEST_P(TextBoxes, TheGateAsksEveryQuestionAtOneSize) {
+  app->advance(1500);
+  std::set<double> sizes;
+  std::set<std::string> asked;
+  for (int opening = 0; opening < 24; ++opening) {
+    ASSERT_TRUE(openParentalGate(ctx(), [](GateOutcome) {})) << where;
+    const std::string question =
+        gateQuestionText([this](const std::string& k) { return ctx().L(k); },
+                         *parentalGateQuestion(ctx()));
+    asked.insert(question);
+    const auto shown = app->findByText(question);
+    ASSERT_EQ(shown.size(), 1u) << where << ": " << question;
+    sizes.insert(static_cast<engine::Text*>(shown[0])->layout().fontSize);
+    expectInsideTheirBoxes("gate question",
+                           [&](const engine::Text& t) { return t.text() == question; });
+    closeParentalGate(ctx());
+    app->advance(300);
+  }
+  EXPECT_GE(asked.size(), 8u) << where << ": the questions did not vary";
+  EXPECT_EQ(sizes.size(), 1u) << where << ": " << *sizes.begin() << " to " << *sizes.rbegin();
 }
 
 std::string caseName(const ::testing::TestParamInfo<TextBoxes::ParamType>& info) {
