@@ -4,7 +4,13 @@
 
 #include "app/scene_registry.h"
 #include "common/context.h"
+#include "common/parent_area.h"
+#include "common/parent_settings.h"
+#include "common/play_timer.h"
 #include "common/save_record.h"
+#include "music/bank_files.h"
+#include "scenes/cat-menu/menu_music.h"
+#include "scenes/rest/rest_scene.h"
 
 namespace tobbelkin {
 namespace {
@@ -40,7 +46,8 @@ void listRecord(Context& ctx) {
 }
 
 // After loadData: no file or a file that gives no record gives the default record, saved
-// at once; an older layout is migrated and saved; otherwise the record stays as it was read.
+// at once; an older layout is migrated and saved; otherwise the record stays as it was read,
+// and gains the keys it lacks (settings newer than the file) with their defaults.
 void settleRecord(Context& ctx, bool read, nlohmann::json defaults) {
   Common& common = ctx.common;
   nlohmann::json& data = ctx.game.data;
@@ -50,9 +57,24 @@ void settleRecord(Context& ctx, bool read, nlohmann::json defaults) {
   } else if (needsMigration(data, defaults)) {
     data = migrate(data, defaults);
     common.saveData();
-  } else if (ctx.game.debug) {
-    listRecord(ctx);
+  } else {
+    gainNewKeys(data, defaults);
+    if (ctx.game.debug) listRecord(ctx);
   }
+}
+
+// The grown-ups' settings in force from the start: the volume cap, full screen, and each
+// sound's level by its kind (the note banks' folders are notes, the two tunes are music and
+// follow the music switch alone, everything else is an effect).
+void applyGrownUpsSettings(Context& ctx) {
+  applyParentSettings(ctx, readParentSettings(ctx.game.data), false);
+  ctx.engine.setSoundLevels([&ctx](const std::string& path) {
+    const ParentSettings& s = parentSettings(ctx);
+    const auto under = [&path](std::string_view folder) { return path.starts_with(folder); };
+    if (under(kPianoBankFolder) || under(kPurrboxBankFolder)) return float(s.notesVolume);
+    if (path == MenuMusic::kPath || path == kLullaby) return 1.0f;
+    return float(s.effectsVolume);
+  });
 }
 
 void countTheLaunch(Context& ctx, const DateTime& now) {
@@ -91,6 +113,7 @@ std::unique_ptr<Context> boot(engine::Engine& engine, const BootOptions& options
   const double fraction = engine.random.random(0, 999999) / 1e6;
   settleRecord(*ctx, read, save_template(now, makeUserId(engine.clock.now(), fraction)));
   countTheLaunch(*ctx, now);
+  applyGrownUpsSettings(*ctx);
 
   if (!ctx->common.cargarIdioma()) {
     // The default strings ship with the app: without them nothing can be shown.
@@ -106,7 +129,11 @@ std::unique_ptr<Context> boot(engine::Engine& engine, const BootOptions& options
 
   registerScenes(*ctx);
   if (!options.modo.empty()) ctx->game.modo = options.modo;
-  const std::string first = options.startScene.empty() ? "cat-splash" : options.startScene;
+  startPlayTimer(*ctx);
+  // A day whose play time is used up starts at rest.
+  const std::string first = !options.startScene.empty() ? options.startScene
+                            : playTimeIsUp(*ctx)         ? kRestScene
+                                                         : "cat-splash";
   if (!engine.scenes.gotoScene(first)) {
     engine.log.info("no scene named " + first + ", starting in cat-splash");
     engine.scenes.gotoScene("cat-splash");

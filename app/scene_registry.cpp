@@ -7,6 +7,7 @@
 #include "scenes/magic/magic_scene.h"
 #include "scenes/purrbox/purrbox_scene.h"
 #include "scenes/piano/piano_scene.h"
+#include "scenes/rest/rest_scene.h"
 #include "scenes/restart/restart_scene.h"
 
 // Scene libraries: one include and one registration line each.
@@ -17,6 +18,7 @@ void registerScenes(Context& ctx) {
   registerCatSplashScene(ctx);
   registerCatMenuScene(ctx);
   registerRestartScene(ctx);
+  registerRestScene(ctx);
   registerPurrboxScene(ctx);
   registerMagicScene(ctx);
   registerGalaxyScene(ctx);

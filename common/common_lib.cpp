@@ -4,6 +4,7 @@
 
 #include "common/context.h"
 #include "common/i18n.h"
+#include "common/parent_area.h"
 #include "common/parental_gate.h"
 #include "common/save_cipher.h"
 
@@ -37,8 +38,9 @@ bool Common::restart() {
   engine::Engine& engine = ctx_.engine;
   ctx_.game.pause = false;
   printdebug("restart");
-  // A gate open over the scene that goes closes with it (as cancelled).
+  // A gate or the parent area open over the scene that goes closes with it.
   closeParentalGate(ctx_);
+  closeParentArea(ctx_);
   engine.tweens.cancelAll();
   // Newest first; the entries stay, and cancelling a spent timer does nothing.
   for (auto it = ctx_.table_timers.rbegin(); it != ctx_.table_timers.rend(); ++it) {

@@ -4,6 +4,7 @@
 #include "common/common_lib.h"
 #include "common/context.h"
 #include "common/outlined_title.h"
+#include "common/parent_area.h"
 #include "common/parental_gate.h"
 
 namespace tobbelkin {
@@ -56,6 +57,13 @@ void Common::createOverlays() {
 void Common::registerKeys() {
   engine::Input& input = ctx_.engine.input;
   input.addKeyListener([this](const engine::KeyEvent& event) { return buttons(event); });
+  // The window's close button ends the app, unless a grown-up keeps the child in it: then
+  // it asks the gate first (see leaveApp).
+  input.addCloseListener([this] {
+    if (!parentSettings(ctx_).keepInApp) return false;
+    leaveApp(ctx_);
+    return true;
+  });
   if (ctx_.game.debug) {
     input.addKeyListener([this](const engine::KeyEvent& event) { return screenshotKey(event); });
   }

@@ -39,7 +39,15 @@ json save_template(const DateTime& now, const std::string& userid) {
               {"numdays", 0},
               {"lang", ""},
               {"nomenclatura", "Do"},
-              {"music", true}};
+              {"music", true},
+              // The grown-ups' settings (see parent_settings.h).
+              {"volume", 1},
+              {"notesVolume", 1},
+              {"effectsVolume", 1},
+              {"playMinutes", 0},
+              {"keepInApp", false},
+              {"askRating", true},
+              {"playedToday", {{"year", now.year}, {"yday", now.yday}, {"ms", 0}}}};
 }
 
 bool isUsableRecord(const json& record) {

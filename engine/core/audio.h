@@ -35,6 +35,9 @@ class Audio {
   virtual std::string pathOf(SoundId sound) const = 0;
   // Called by the engine loop: runs the queued onComplete notices.
   virtual void deliverNotices() = 0;
+  // A cap on everything heard, 0 to 1: the mixed output is scaled by it, the sounds that
+  // already play included. 1 (the default) leaves the mix as it is.
+  virtual void setMasterVolume(float volume) { (void)volume; }
 };
 
 }  // namespace engine

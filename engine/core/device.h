@@ -35,6 +35,9 @@ class Device {
   virtual void quitWithError() { quit(); }
   virtual bool screenshot(const std::string& path) = 0;
   virtual void setOption(DeviceOption) {}  // platform settings; a no-op where they mean nothing
+  // On: the app fills the screen and stays so (no key of the device leaves full screen);
+  // off: the window is the user's again. A no-op where the app always fills the screen.
+  virtual void keepFullscreen(bool on) { (void)on; }
 };
 
 // The day of the year, 1..366, of a date.

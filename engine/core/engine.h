@@ -82,6 +82,10 @@ class Engine {
   Color backgroundColor{0, 0, 0, 1};  // the default background colour
 
   Group& stage() { return *stage_; }
+  // The app's sound levels: every playback's volume is multiplied by levelOf(its path).
+  void setSoundLevels(std::function<float(const std::string& path)> levelOf) {
+    tracedAudio_->setLevels(std::move(levelOf));
+  }
   int contentWidth() const { return config.contentWidth; }
   int contentHeight() const { return config.contentHeight; }
 

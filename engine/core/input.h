@@ -42,6 +42,7 @@ class Input {
   using TapListener = std::function<bool(const TapEvent&)>;
   using KeyListener = std::function<bool(const KeyEvent&)>;  // true: handled
   using SystemListener = std::function<void(SystemEvent)>;
+  using CloseListener = std::function<bool()>;  // true: the app takes the request
 
   Input(const Clock& clock, Group& stage);
   ~Input();
@@ -55,6 +56,10 @@ class Input {
   // never hears its lifts).
   void suspend();
   void resume();
+  // The window's close button (or the system) asks the app to end. True when a close
+  // listener took the request (the app decides, e.g. behind a gate), and the platform then
+  // leaves the app running; false: the platform ends it.
+  bool requestClose();
   // Every finger that is down is cancelled where it last was (the window lost the focus,
   // the app is suspended).
   void cancelTouches();
@@ -67,6 +72,7 @@ class Input {
   ListenerId addTapListener(TapListener fn);
   ListenerId addKeyListener(KeyListener fn);
   ListenerId addSystemListener(SystemListener fn);
+  ListenerId addCloseListener(CloseListener fn);
   void removeListener(ListenerId id);
 
   // The listening objects under a content point, front to back (for tests and tools).

@@ -29,6 +29,7 @@ PlaybackId SilentAudio::play(SoundId sound, PlayOptions options) {
     return {};
   const std::string& path = sounds_[sound.index - 1].path;
   called("play", path);
+  lastVolumes_[path] = options.volume;
   auto it = durations_.find(path);
   int64_t duration = it != durations_.end() ? it->second : defaultDuration_;
   int64_t end = options.loops < 0 ? INT64_MAX : now() + duration * (options.loops + 1);
@@ -126,6 +127,11 @@ bool SilentAudio::isLoaded(const std::string& path) const {
 
 int SilentAudio::loadedCount() const {
   return int(std::count_if(sounds_.begin(), sounds_.end(), [](auto& s) { return s.loaded; }));
+}
+
+float SilentAudio::lastVolume(const std::string& path) const {
+  const auto it = lastVolumes_.find(path);
+  return it == lastVolumes_.end() ? -1 : it->second;
 }
 
 }  // namespace engine

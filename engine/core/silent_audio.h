@@ -39,7 +39,13 @@ class SilentAudio : public Audio {
   std::string pathOf(SoundId sound) const override;
   void deliverNotices() override;
 
+  void setMasterVolume(float volume) override { masterVolume_ = volume; }
+
   std::vector<std::string> playingPaths() const;
+  // The cap on the mix, and the volume the latest playback of `path` was started with (-1
+  // when it never played).
+  float masterVolume() const { return masterVolume_; }
+  float lastVolume(const std::string& path) const;
   bool isLoaded(const std::string& path) const;
   int loadedCount() const;
 
@@ -78,6 +84,8 @@ class SilentAudio : public Audio {
   std::vector<Playback> playbacks_;
   std::vector<std::pair<std::function<void(bool)>, bool>> notices_;
   uint32_t nextPlayback_ = 1;
+  float masterVolume_ = 1;
+  std::map<std::string, float> lastVolumes_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 namespace engine {
 
 PlaybackId TracedAudio::play(SoundId sound, PlayOptions options) {
+  if (levelOf_) options.volume *= levelOf_(inner_.pathOf(sound));
   PlaybackId id = inner_.play(sound, std::move(options));
   if (id) {
     trace_.write("sound", inner_.pathOf(sound));

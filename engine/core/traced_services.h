@@ -1,7 +1,11 @@
 // Wrappers the Engine puts around the audio and device services so that the trace lines
-// "sound", "stop", "url" and "exit" are written in one place, whatever the backend.
+// "sound", "stop", "url" and "exit" are written in one place, whatever the backend. Every
+// playback passes the audio wrapper, so the app's sound levels (a volume per kind of
+// sound, chosen by the sound's path) are applied there too.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <unordered_map>
 
 #include "engine/core/audio.h"
@@ -27,11 +31,17 @@ class TracedAudio : public Audio {
   bool isPlaying(PlaybackId playback) const override { return inner_.isPlaying(playback); }
   std::string pathOf(SoundId sound) const override { return inner_.pathOf(sound); }
   void deliverNotices() override { inner_.deliverNotices(); }
+  void setMasterVolume(float volume) override { inner_.setMasterVolume(volume); }
   Audio& inner() { return inner_; }
+  // Each playback's volume is multiplied by levelOf(its sound's path); none: as asked.
+  void setLevels(std::function<float(const std::string& path)> levelOf) {
+    levelOf_ = std::move(levelOf);
+  }
 
  private:
   Audio& inner_;
   Trace& trace_;
+  std::function<float(const std::string&)> levelOf_;
   std::unordered_map<Handle, SoundId> playing_;  // playback -> its sound, for "stop"
 };
 
@@ -48,6 +58,7 @@ class TracedDevice : public Device {
   void quitWithError() override;
   bool screenshot(const std::string& path) override { return inner_.screenshot(path); }
   void setOption(DeviceOption option) override { inner_.setOption(option); }
+  void keepFullscreen(bool on) override { inner_.keepFullscreen(on); }
   Device& inner() { return inner_; }
 
  private:

@@ -43,6 +43,8 @@ class FixedDevice : public Device {
     return true;
   }
   void setOption(DeviceOption option) override { options.push_back(option); }
+  bool fullscreenKept = false;
+  void keepFullscreen(bool on) override { fullscreenKept = on; }
 };
 
 }  // namespace engine::testing

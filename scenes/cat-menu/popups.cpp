@@ -4,6 +4,7 @@
 
 #include "common/context.h"
 #include "common/outlined_title.h"
+#include "common/parent_area.h"
 #include "common/tween_spec.h"
 #include "engine/core/display.h"
 #include "engine/core/text.h"
@@ -124,7 +125,7 @@ bool MenuPopups::openQuit() {
   closeIcon_->removeSelf();
   auto& ctx = ctx_;
   ok->addTapListener([&ctx](const engine::TapEvent&) {
-    ctx.engine.services.device.quit();
+    leaveApp(ctx);  // with the child kept in the app, through the gate
     return false;
   });
   cancel->addTapListener(scene_.guard([this](const engine::TapEvent&) {
@@ -172,11 +173,40 @@ bool MenuPopups::openSettings() {
     openLanguages();
     return true;
   }));
+  grownUpsButton(switchY + 58);
   closeWith(scene_.guard([this] {
     dibujarRecuadro("borrar");
     unlockLater(100);
   }));
   return true;
+}
+
+// Small and at the panel's foot, under the two settings a child may change: it leads to
+// the parent area through the gate. The settings close as it is tapped; the lock holds
+// until the gate or the area closes.
+void MenuPopups::grownUpsButton(double y) {
+  auto& layer = *submenu_;
+  const double x = ctx_.centerX();
+  auto button = ctx_.engine.display.newRoundedRect(layer, x, y, 170, 38, 14);
+  button->setFillColor(engine::Color::rgb(102, 102, 102));
+  button->setStroke({1, 1, 1, 1}, 2);
+  plainLabel(ctx_, layer, ctx_.L("GROWN_UPS"), x, y + 2, 26,
+             {.width = 156, .height = 30, .maxLines = 1});
+  button->addTapListener(scene_.guard([this](const engine::TapEvent&) {
+    if (languagesOpen_) return true;
+    dibujarRecuadro("borrar");
+    ParentAreaHooks hooks;
+    hooks.music = [this](bool on) {
+      if (on) {
+        MenuMusic::of(ctx_).resume();
+      } else {
+        MenuMusic::of(ctx_).pause();
+      }
+    };
+    hooks.closed = scene_.guard([this] { unlockLater(100); });
+    openParentAreaThroughGate(ctx_, std::move(hooks));
+    return true;
+  }));
 }
 
 void MenuPopups::toggleMusic() {

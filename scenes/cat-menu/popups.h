@@ -39,6 +39,7 @@ class MenuPopups {
   engine::Image& closeWith(std::function<void()> onClose);
   void unlockLater(int ms);
   void toggleMusic();
+  void grownUpsButton(double y);
   void chooseFlag(const std::string& code, engine::Ref<engine::Image> flag);
   void changeLanguage(const std::string& code);
 

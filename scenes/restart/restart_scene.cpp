@@ -18,6 +18,8 @@ class RestartScene : public engine::Scene {
   void create() override {
     auto& back = ctx_.perRun<ReturnScene>();
     if (back.name.empty()) back.name = ctx_.engine.scenes.previousName();
+    // Entered first of all (a launch straight into it): the hub is the way back.
+    if (back.name.empty()) back.name = "cat-menu";
   }
 
   void didShow() override {

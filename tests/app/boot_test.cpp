@@ -88,6 +88,40 @@ TEST(Boot, An141RecordIsMigrated) {
   EXPECT_FALSE(saved.contains("showRateCounter"));
 }
 
+// A record older than the grown-ups' settings gains them with their defaults, whether it is
+// read as it is (1.42, every old key kept) or migrated (1.41); a record that has them keeps
+// the grown-up's choices, and a damaged value reads as its default.
+TEST(Boot, AnOlderRecordGainsTheGrownUpsSettingsWithTheirDefaults) {
+  json withChoices = record142();
+  withChoices["volume"] = 0.4;
+  withChoices["playMinutes"] = 20;
+  withChoices["keepInApp"] = "yes";  // damaged: off
+  const struct {
+    const char* what;
+    json record;
+    double volume;
+    int playMinutes;
+    const char* nomenclatura;
+  } cases[] = {{"1.42 without them", record142(), 1, 0, "C"},
+               {"1.41", [] { auto r = record142(); r["savever"] = 1.41; return r; }(), 1, 0, "Do"},
+               {"1.42 with them", withChoices, 0.4, 20, "C"}};
+  for (const auto& c : cases) {
+    TestApp app(withSave(enciphered(c.record)));
+    const json saved = app.savedRecord();
+    EXPECT_DOUBLE_EQ(saved["volume"].get<double>(), c.volume) << c.what;
+    EXPECT_DOUBLE_EQ(saved["notesVolume"].get<double>(), 1) << c.what;
+    EXPECT_DOUBLE_EQ(saved["effectsVolume"].get<double>(), 1) << c.what;
+    EXPECT_EQ(saved["playMinutes"], c.playMinutes) << c.what;
+    EXPECT_EQ(saved["askRating"], true) << c.what;
+    EXPECT_TRUE(saved.contains("keepInApp")) << c.what;
+    EXPECT_EQ(saved["nomenclatura"], c.nomenclatura) << c.what;
+    EXPECT_EQ(saved["userid"], "u-1") << c.what;
+    EXPECT_EQ(saved["starts"], 5) << c.what;
+    EXPECT_FLOAT_EQ(app.platform.audio.masterVolume(), float(c.volume)) << c.what;
+    EXPECT_FALSE(app.platform.device.fullscreenKept) << c.what;
+  }
+}
+
 TEST(Boot, DaysSinceTheLastLaunch) {
   struct Case {
     int lastYear, lastYday;

@@ -89,4 +89,53 @@ TEST_F(ShellScript, MenuSettingsJapaneseMenu) {
   for (const char* shot : {"settings.png", "menu_ja.png"}) expectRealPicture(shot);
 }
 
+// Runs `args` on the app binary in a folder of its own (fresh documents each time) with the
+// script; returns the trace.
+std::string launchFresh(const fs::path& dir, const std::string& args, const std::string& script) {
+  fs::create_directories(dir);
+  const std::string cmd = "cd " + dir.string() + " && " + TOBBELKIN_BINARY +
+                          " --headless --data-dir data --trace trace.txt " + args + " --script " +
+                          TOBBELKIN_SOURCE_DIR + "/tests/shell/scripts/" + script + " 2> stderr.txt";
+  const int rc = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << slurp(dir / "stderr.txt");
+  return slurp(dir / "trace.txt");
+}
+
+std::string afterMark(const std::string& text, const std::string& mark) {
+  const size_t at = text.find(mark);
+  if (at == std::string::npos) return "";
+  const size_t from = at + mark.size();
+  return text.substr(from, text.find_first_of("\n\"", from) - from);
+}
+
+// Without --seed each launch draws anew from the system: the gate asks other questions,
+// the Kitty Room opens on other melodies, and each install has its own userid.
+TEST_F(ShellScript, LaunchesWithoutASeedDrawAnew) {
+  std::set<std::string> questions, melodies;
+  constexpr int kLaunches = 20;
+  for (int i = 0; i < kLaunches; ++i) {
+    const fs::path gate = dir_ / ("gate" + std::to_string(i));
+    const std::string trace = launchFresh(gate, "--simulator --scene cat-menu", "grown_ups_gate.txt");
+    const std::string question = afterMark(trace, " log gate: ");
+    EXPECT_FALSE(question.empty()) << trace;
+    questions.insert(question);
+    const fs::path room = dir_ / ("room" + std::to_string(i));
+    launchFresh(room, "--scene purrbox", "kitty_room_melody.txt");
+    // The melody's title is the one text of the room's bar.
+    melodies.insert(afterMark(slurp(room / "room.json"), "\"text\":\""));
+  }
+  EXPECT_GE(questions.size(), 15u);
+  EXPECT_GE(melodies.size(), 2u);
+  EXPECT_EQ(melodies.count(""), 0u);
+}
+
+TEST_F(ShellScript, TheBackKeyInTheMenuLeavesTheAppRunning) {
+  const std::string trace = launchFresh(dir_ / "back", "--scene cat-menu", "menu_back_key.txt");
+  EXPECT_TRUE(fs::exists(dir_ / "back" / "after_back.json")) << "the script went on";
+  // The one exit is the script's own quit, at its end.
+  EXPECT_EQ(trace.find(" exit"), trace.rfind(" exit"));
+  EXPECT_NE(trace.find("1000 exit"), std::string::npos) << trace;
+}
+
 }  // namespace
+

@@ -11,7 +11,9 @@
 #include "common/parental_gate.h"
 
 #include "app/testing/test_app.h"
+#include "common/parent_area.h"
 #include "common/parental_gate.h"
+#include "common/play_timer.h"
 #include "engine/core/shapes.h"
 #include "engine/core/snapshot.h"
 #include "engine/sdl/assets/text_shaper.h"
@@ -218,6 +220,20 @@ TEST_P(TextBoxes, EveryTextLiesInsideItsBox) {
   tap(cx + 289, cy - 124);  // close both
   app->advance(200);
 
+  tap(cornerX - 70 + 20, cornerY);  // settings, then their grown-ups' button
+  tap(cx, cy - 124 + 80 + 86 + 58);
+  ASSERT_TRUE(app->answerParentalGate());
+  ASSERT_TRUE(parentAreaOpen(ctx())) << where;
+  ASSERT_GE(expectInsideTheirBoxes("parent area"), 8 + 6 + 3);
+  tap(ParentAreaLayout::kControlsX, ParentAreaLayout::rowY(ParentAreaLayout::afresh));
+  const std::string confirm = ctx().L("AFRESH_CONFIRM");
+  EXPECT_EQ(expectInsideTheirBoxes("start afresh",
+                                   [&](const engine::Text& t) { return t.text() == confirm; }),
+            1);
+  tap(cx + 120, cy + 65);  // not now
+  tap(cx + 350 - 11, cy - 230 + 11);  // close the area
+  app->advance(200);
+
   tap(cornerX, cornerY);  // quit
   ASSERT_GE(expectInsideTheirBoxes("quit"), 1);
   tap(cx + 140, cy + 116);  // cancel
@@ -244,6 +260,10 @@ TEST_P(TextBoxes, EveryTextLiesInsideItsBox) {
   EXPECT_EQ(expectInsideTheirBoxes("exit dialog",
                                    [&](const engine::Text& t) { return t.text() == question; }),
             1);
+
+  app->engine().scenes.gotoScene(kRestScene);
+  app->advance(3000);
+  ASSERT_GE(expectInsideTheirBoxes("rest"), 2) << where;
 }
 
 // However often the gate opens, with whichever question, the question stands at one size

@@ -1,5 +1,6 @@
-// gen_shell_music: the menu's tune "assets/audio/fx/menu.mp3", rendered with General MIDI
-// from the note list art/shell/menu_tune.txt.
+// gen_shell_music: the menu's tune "assets/audio/fx/menu.mp3" and the rest scene's lullaby
+// "assets/audio/fx/lullaby.mp3", rendered with General MIDI from the note lists
+// art/shell/menu_tune.txt and art/shell/lullaby_tune.txt.
 //
 // The tune loops without a click: it is rendered with a few seconds of tail, and the tail
 // (the notes still ringing after the last bar) is laid over the first bars, so the end
@@ -101,27 +102,29 @@ void addAccompaniment(Tune& tune) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  tools::Manifest manifest(tools::parseArgs(argc, argv));
-  Tune tune = readTune(manifest.args().art / "shell" / "menu_tune.txt");
+// The tune of `file` with its accompaniment, rendered; its notes' times in seconds.
+tools::sound::Signal renderTune(const std::filesystem::path& file, double tailSeconds,
+                                double* loopSeconds) {
+  Tune tune = readTune(file);
   addAccompaniment(tune);
   const double beatSeconds = 60.0 / tune.bpm;
   for (auto& note : tune.notes) {
     note.start *= beatSeconds;
     note.duration *= beatSeconds;
   }
-
   tools::sound::GeneralMidi midi;
   midi.program(0, tune.melodyProgram);
   midi.program(1, tune.harpProgram);
   midi.program(2, tune.bassProgram);
-  const double loopSeconds = tune.beats * beatSeconds;
-  const double tailSeconds = 4;
-  tools::sound::Signal full = midi.render(tune.notes, loopSeconds + tailSeconds);
+  *loopSeconds = tune.beats * beatSeconds;
+  return midi.render(tune.notes, *loopSeconds + tailSeconds);
+}
 
-  // Wrap the tail over the start: the loop is exactly `loopSeconds` long.
+// The menu's tune: the tail (the notes still ringing after the last bar) is laid over the
+// first bars, so the loop is exactly as long as the tune and joins without a click.
+tools::sound::Signal menuLoop(const std::filesystem::path& file) {
+  double loopSeconds = 0;
+  tools::sound::Signal full = renderTune(file, 4, &loopSeconds);
   const size_t loop = tools::sound::sampleAt(loopSeconds);
   tools::sound::Signal out;
   out.samples.assign(full.samples.begin(), full.samples.begin() + loop);
@@ -134,9 +137,34 @@ int main(int argc, char** argv) {
     largestStep = std::max(largestStep, double(std::fabs(out[i] - out[i - 1])));
   if (std::fabs(out[0] - out[out.size() - 1]) > largestStep)
     tools::fail("menu tune: the loop clicks");
+  return out;
+}
 
-  tools::sound::normalizePeak(out, -3);
-  tools::sound::writeMp3(manifest.output("assets/audio/fx/menu.mp3"), out, 128);
+// The lullaby plays once: its last chord rings out and fades over the tail.
+tools::sound::Signal lullaby(const std::filesystem::path& file) {
+  constexpr double kTailSeconds = 5;
+  double seconds = 0;
+  tools::sound::Signal out = renderTune(file, kTailSeconds, &seconds);
+  const size_t fadeFrom = tools::sound::sampleAt(seconds), end = out.size();
+  for (size_t i = fadeFrom; i < end; ++i) {
+    const double left = double(end - i) / double(end - fadeFrom);
+    out[i] = static_cast<float>(out[i] * left * left);
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  tools::Manifest manifest(tools::parseArgs(argc, argv));
+  const auto art = manifest.args().art / "shell";
+  tools::sound::Signal menu = menuLoop(art / "menu_tune.txt");
+  tools::sound::normalizePeak(menu, -3);
+  tools::sound::writeMp3(manifest.output("assets/audio/fx/menu.mp3"), menu, 128);
+  // Softer than the menu's tune: it plays for a child falling asleep.
+  tools::sound::Signal rest = lullaby(art / "lullaby_tune.txt");
+  tools::sound::normalizePeak(rest, -9);
+  tools::sound::writeMp3(manifest.output("assets/audio/fx/lullaby.mp3"), rest, 128);
   manifest.commit();
   return 0;
 }

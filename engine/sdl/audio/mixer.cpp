@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <cmath>
 
 #include "engine/sdl/stats/frame_stats.h"
@@ -319,6 +320,17 @@ void Mixer::setPostMix(void (*fn)(void*, Uint8*, int), void* arg) {
   userPostMixArg_ = arg;
 }
 
+void Mixer::setMasterVolume(float volume) {
+  master_.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_relaxed);
+}
+
+void Mixer::applyMasterVolume(int16_t* samples, size_t count, float volume) {
+  if (volume >= 1) return;
+  // In 1/32768 steps, so a sample can only come nearer to zero.
+  const int32_t gain = static_cast<int32_t>(std::lround(std::clamp(volume, 0.0f, 1.0f) * 32768));
+  for (size_t i = 0; i < count; ++i) samples[i] = static_cast<int16_t>((samples[i] * gain) / 32768);
+}
+
 void Mixer::probeNextBuffer(double sinceSeconds) {
   probeSince_ = sinceSeconds;
 }
@@ -354,6 +366,9 @@ void Mixer::postMix(void* arg, Uint8* stream, int length) {
   const double since = m->probeSince_.exchange(-1);
   if (since >= 0) m->probes_.push((now - since) * 1000);
   m->voices_.mix(reinterpret_cast<int16_t*>(stream), length / int(2 * sizeof(int16_t)));
+  // The device's format is 16-bit stereo (open).
+  applyMasterVolume(reinterpret_cast<int16_t*>(stream), size_t(length) / sizeof(int16_t),
+                    m->master_.load(std::memory_order_relaxed));
   if (m->userPostMix_) m->userPostMix_(m->userPostMixArg_, stream, length);
 }
 

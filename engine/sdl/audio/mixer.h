@@ -69,7 +69,14 @@ class Mixer {
   // audio thread would (music aside): what a listener would hear, for measuring it.
   void renderPaused(int16_t* out, int frames);
 
-  // Called on the audio thread after each mixed buffer (for latency measurements).
+  // A cap on the mixed output (0 to 1), applied to each buffer before it goes out.
+  void setMasterVolume(float volume);
+  float masterVolume() const { return master_.load(std::memory_order_relaxed); }
+  // Scales interleaved 16-bit samples by `volume` (the cap as the audio thread applies it).
+  static void applyMasterVolume(int16_t* samples, size_t count, float volume);
+
+  // Called on the audio thread after each mixed buffer (for latency measurements), with the
+  // cap already applied: what the device is given.
   void setPostMix(void (*fn)(void*, Uint8*, int), void* arg);
   // Touch to sound: the first buffer mixed after this call (the one that holds a sound
   // just started) reports the ms from `sinceSeconds` (secondsNow) to its end.
@@ -118,6 +125,7 @@ class Mixer {
   std::atomic<uint64_t> musicPlayback_ = 0;
   uint64_t nextPlayback_ = 1;
   void (*userPostMix_)(void*, Uint8*, int) = nullptr;
+  std::atomic<float> master_ = 1;
   void* userPostMixArg_ = nullptr;
   std::atomic<double> probeSince_ = -1;  // < 0: no probe waiting
   std::unique_ptr<AudioPace> pace_;

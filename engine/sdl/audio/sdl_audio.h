@@ -50,6 +50,7 @@ class SdlAudio : public Audio {
   bool isPlaying(PlaybackId playback) const override;
   std::string pathOf(SoundId sound) const override;
   void deliverNotices() override;
+  void setMasterVolume(float volume) override { mixer_.setMasterVolume(volume); }
 
  private:
   struct Sound {

@@ -429,6 +429,7 @@ std::optional<int> Platform::start(std::vector<script::Line> script, const BootF
     headless->setClock(&engine_->clock);
   device_->setClock(&engine_->clock);
   device_->setSafeArea([this] { return viewport().safeAreaSize(); });
+  device_->setKeepFullscreen([this](bool on) { video_.keepFullscreen(on); });
   device_->setCapture([this](const std::string& path) { return capture(path); });
   renderer_ = std::make_unique<TreeRenderer>(video_.renderer(), *images_, *texts_);
   if (!o_.headless)
@@ -538,8 +539,12 @@ void Platform::touch(Phase phase, int id, Point p) {
 
 void Platform::key(const std::string& name, bool down) {
   bool handled = engine_->input.key(name, down);
+#if defined(__ANDROID__)
   // Left to the platform, "back" leaves the app, as Android's back key does at the root.
   if (!handled && down && name == "back") quit();
+#else
+  (void)handled;  // a desktop has no back action: a key the app leaves does nothing
+#endif
 }
 
 void Platform::suspend() {
@@ -608,7 +613,8 @@ void Platform::handle(const SDL_Event& event) {
         } else if constexpr (std::is_same_v<T, input::Resume>) {
           resume();
         } else if constexpr (std::is_same_v<T, input::Quit>) {
-          quit();
+          // The window's close button: the app may first ask a grown-up.
+          if (!engine_->input.requestClose()) quit();
         } else if constexpr (std::is_same_v<T, input::ToggleFullscreen>) {
           video_.toggleFullscreen();
         } else if constexpr (std::is_same_v<T, input::CancelTouches>) {

@@ -27,6 +27,7 @@ class SdlDevice : public Device {
  public:
   using Capture = std::function<bool(const std::string& path)>;
   using SafeArea = std::function<Size()>;
+  using KeepFullscreen = std::function<void(bool)>;
 
   explicit SdlDevice(DeviceSettings settings);
 
@@ -36,6 +37,7 @@ class SdlDevice : public Device {
   // Wired by the loop once the window and the viewport exist.
   void setCapture(Capture capture) { capture_ = std::move(capture); }
   void setSafeArea(SafeArea safeArea) { safeArea_ = std::move(safeArea); }
+  void setKeepFullscreen(KeepFullscreen keep) { keepFullscreen_ = std::move(keep); }
 
   std::string languageCode() override { return language_; }
   LocalDateTime now() override;
@@ -46,6 +48,9 @@ class SdlDevice : public Device {
   void quit() override { quitRequested_ = true; }
   void quitWithError() override { failed_ = quitRequested_ = true; }
   bool screenshot(const std::string& path) override;
+  void keepFullscreen(bool on) override {
+    if (keepFullscreen_) keepFullscreen_(on);
+  }
 
   bool quitRequested() const { return quitRequested_; }
   bool failed() const { return failed_; }
@@ -58,6 +63,7 @@ class SdlDevice : public Device {
   std::time_t launchTime_;
   Capture capture_;
   SafeArea safeArea_;
+  KeepFullscreen keepFullscreen_;
   bool quitRequested_ = false;
   bool failed_ = false;
 };

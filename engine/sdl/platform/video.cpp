@@ -155,7 +155,12 @@ SDL_Point Video::outputSize() const {
 }
 
 void Video::toggleFullscreen() {
-  fullscreen_.toggle(window_.get());
+  if (!fullscreenKept_ && window_) fullscreen_.toggle(window_.get());
+}
+
+void Video::keepFullscreen(bool on) {
+  fullscreenKept_ = on;
+  if (window_ && !headless() && fullscreen_.active(window_.get()) != on) fullscreen_.toggle(window_.get());
 }
 
 void Video::present() {

@@ -41,6 +41,8 @@ class Video {
 
   // Full screen and back, laid out for the size the window really gets.
   void toggleFullscreen();
+  // Full screen and kept so (toggling does nothing), or the window back and free again.
+  void keepFullscreen(bool on);
   void present();
 
   // The frame drawn so far (before present), as a 32-bit ARGB surface.
@@ -51,6 +53,7 @@ class Video {
   SurfacePtr surface_;  // headless target
   RendererPtr renderer_;
   Fullscreen fullscreen_;
+  bool fullscreenKept_ = false;
   bool accelerated_ = false;
   std::string rendererName_;
 };
