@@ -14,7 +14,7 @@ namespace {
 using Layout = ParentAreaLayout;
 
 constexpr double kPanelWidth = 700, kPanelHeight = 460;
-constexpr double kLabelX = 190, kLabelWidth = 300;  // the labels' column, from the left edge
+constexpr double kLabelX = 195, kLabelWidth = 310;  // the labels' column, from the left edge
 const engine::Color kOn = engine::Color::rgb(110, 190, 60);
 const engine::Color kOff = engine::Color::rgb(120, 120, 120);
 const engine::Color kMuted = engine::Color::rgb(220, 80, 60);
@@ -48,17 +48,17 @@ void onTap(Context& ctx, Shape& shape, std::function<void()> action) {
 
 void label(Context& ctx, engine::Group& layer, const std::string& text, double x, double y,
            double width, double size) {
-  outlinedTitle(ctx, layer, text, x, y, size, {.width = width, .height = 40, .maxLines = 2},
+  outlinedTitle(ctx, layer, text, x, y, size, {.width = width, .height = 40, .maxLines = 1},
                 {ctx.palette.colorLetra, ctx.palette.colorLetraBorde});
 }
 
 // A pill with a label, coloured by whether it is chosen.
 engine::Ref<engine::RoundedRect> pill(Context& ctx, engine::Group& layer, double x, double y,
                                       double width, engine::Color fill, const std::string& text) {
-  auto shape = ctx.engine.display.newRoundedRect(layer, x, y, width, 38, 12);
+  auto shape = ctx.engine.display.newRoundedRect(layer, x, y, width, 40, 12);
   shape->setFillColor(fill);
   shape->setStroke({1, 1, 1, 1}, 3);
-  plainLabel(ctx, layer, text, x, y + 2, 26, {.width = width - 10, .height = 30, .maxLines = 1});
+  plainLabel(ctx, layer, text, x, y + 2, 26, {.width = width - 8, .height = 36, .maxLines = 1});
   return shape;
 }
 
@@ -100,7 +100,7 @@ void timerRow(Context& ctx, engine::Group& layer) {
   for (int i = 0; i < int(kPlayTimerChoices.size()); ++i) {
     const int minutes = kPlayTimerChoices[size_t(i)];
     const bool chosen = parentSettings(ctx).playMinutes == minutes;
-    auto shape = pill(ctx, layer, Layout::choiceX(i), y, Layout::kStepWidth - 4,
+    auto shape = pill(ctx, layer, Layout::choiceX(i), y, Layout::kStepWidth - 2,
                       chosen ? kOn : kOff, minutes == 0 ? "OFF" : std::to_string(minutes));
     onTap(ctx, *shape, [&ctx, minutes] {
       ParentSettings s = parentSettings(ctx);

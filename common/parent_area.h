@@ -44,7 +44,7 @@ void leaveApp(Context& ctx);
 struct ParentAreaLayout {
   static constexpr double kRowsTop = 90, kRowStep = 47;
   static constexpr double kControlsX = 520;  // the centre of the controls' column
-  static constexpr double kStepWidth = 50;   // a volume bar's or a timer choice's pitch
+  static constexpr double kStepWidth = 56;   // a volume bar's or a timer choice's pitch
   enum Row { volume, notes, effects, music, timer, keepInApp, askRating, afresh };
   static double rowY(Row row) { return kRowsTop + kRowStep * static_cast<int>(row); }
   // The i-th of six choices on a row (volume steps, timer minutes).

@@ -187,11 +187,11 @@ bool MenuPopups::openSettings() {
 void MenuPopups::grownUpsButton(double y) {
   auto& layer = *submenu_;
   const double x = ctx_.centerX();
-  auto button = ctx_.engine.display.newRoundedRect(layer, x, y, 170, 38, 14);
+  auto button = ctx_.engine.display.newRoundedRect(layer, x, y, 180, 40, 14);
   button->setFillColor(engine::Color::rgb(102, 102, 102));
   button->setStroke({1, 1, 1, 1}, 2);
   plainLabel(ctx_, layer, ctx_.L("GROWN_UPS"), x, y + 2, 26,
-             {.width = 156, .height = 30, .maxLines = 1});
+             {.width = 168, .height = 36, .maxLines = 1});
   button->addTapListener(scene_.guard([this](const engine::TapEvent&) {
     if (languagesOpen_) return true;
     dibujarRecuadro("borrar");

@@ -122,11 +122,11 @@ class RestScene : public engine::Scene {
   void grownUpsButton(engine::Group& layer) {
     auto& d = e_.display;
     const double x = ctx_.absolute_x1 - 90, y = ctx_.absolute_y1 - 32;
-    auto button = d.newRoundedRect(layer, x, y, 150, 40, 14);
+    auto button = d.newRoundedRect(layer, x, y, 160, 42, 14);
     button->setFillColor(engine::Color::rgb(90, 90, 130));
     button->setStroke({1, 1, 1, 1}, 2);
     plainLabel(ctx_, layer, ctx_.L("GROWN_UPS"), x, y + 2, 26,
-               {.width = 136, .height = 32, .maxLines = 1});
+               {.width = 148, .height = 36, .maxLines = 1});
     button->addTapListener([this](const engine::TapEvent&) {
       openParentAreaThroughGate(ctx_, {});
       return true;
