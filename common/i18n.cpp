@@ -18,6 +18,8 @@ bool isSafeCode(const std::string& code) {
   });
 }
 
+constexpr const char* kDamaged = " is damaged (not a JSON object of texts)";
+
 // The string entries of a JSON object; other values are skipped.
 std::optional<std::map<std::string, std::string, std::less<>>> readTable(
     const std::optional<std::string>& content) {
@@ -47,14 +49,19 @@ StringTableBuild buildStringTable(std::string code, const std::string& deviceCod
   const auto defaultContent = read(kDefaultTable);
   if (!defaultContent) log(std::string(kDefaultTable) + "\tfile not found");
   auto defaults = readTable(defaultContent);
-  if (!defaults) return {};
+  if (!defaults) {
+    if (defaultContent) log(kDefaultTable + std::string(kDamaged));
+    return {};
+  }
 
   const std::string fileName = "locale/strings_" + language + ".json";
   std::optional<std::string> content;
   if (isSafeCode(language)) content = read(fileName);
   if (!content) log(fileName + "\tfile not found");
-  // A language file that is found but does not decode counts as empty, without a log line.
-  auto strings = readTable(content).value_or(std::map<std::string, std::string, std::less<>>{});
+  // A language file that is found but does not decode counts as empty.
+  auto table = readTable(content);
+  if (content && !table) log(fileName + kDamaged + ": the default texts are shown");
+  auto strings = table.value_or(std::map<std::string, std::string, std::less<>>{});
   strings.merge(*defaults);  // keys the language lacks come from the default table
 
   StringTableBuild build;
@@ -68,7 +75,10 @@ I18n::I18n(ReadResource read, std::function<std::string()> deviceLanguage, LogLi
     : read_(std::move(read)), deviceLanguage_(std::move(deviceLanguage)), log_(std::move(log)) {}
 
 std::optional<std::string> I18n::setLocale(std::optional<std::string> code) {
-  auto build = buildStringTable(code.value_or(""), code ? "" : deviceLanguage_(), read_, log_);
+  const LogLine once = [this](const std::string& line) {
+    if (said_.insert(line).second) log_(line);
+  };
+  auto build = buildStringTable(code.value_or(""), code ? "" : deviceLanguage_(), read_, once);
   if (!build.table) return std::nullopt;
   table_ = std::move(*build.table);
   language = build.reportedCode;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,7 @@ using ReadResource = std::function<std::optional<std::string>(const std::string&
 using LogLine = std::function<void(const std::string&)>;
 
 inline constexpr const char* kDefaultLocaleMissing =
-    "Default locale/strings.json file must be provide.";
+    "The default locale/strings.json file must be provided.";
 
 // The loader object of a language.
 struct StringTable {
@@ -33,7 +34,8 @@ struct StringTableBuild {
 
 // Builds the table for `code` (the device's code when empty; "default" builds "en").
 // Codes that are not plain letters, digits, '-' or '_' never reach the file system: they
-// count as a language without a file.
+// count as a language without a file. A file missing or damaged is logged by name (a
+// damaged language file counts as empty).
 StringTableBuild buildStringTable(std::string code, const std::string& deviceCode,
                                   const ReadResource& read, const LogLine& log);
 
@@ -56,6 +58,7 @@ class I18n {
   ReadResource read_;
   std::function<std::string()> deviceLanguage_;
   LogLine log_;
+  std::set<std::string> said_;  // each file's line once for the run
   StringTable table_;
 };
 

@@ -72,12 +72,15 @@ TEST(StringTable, ReportedCodes) {
   EXPECT_EQ(locale.build("default").reportedCode, "en");
 }
 
-TEST(StringTable, AnUndecodableLanguageFileCountsAsEmptyWithoutALogLine) {
+// A broken language file counts as empty, and says so: otherwise a damaged Japanese table
+// would show English with no word why.
+TEST(StringTable, AnUndecodableLanguageFileCountsAsEmptyAndIsLogged) {
   FakeLocale locale;
   const auto build = locale.build("xx");
   ASSERT_TRUE(build.table);
   EXPECT_EQ(build.table->getString("Exit"), "Exit");
-  EXPECT_TRUE(locale.log.empty());
+  EXPECT_EQ(locale.log, std::vector<std::string>{"locale/strings_xx.json is damaged (not a JSON "
+                                                 "object of texts): the default texts are shown"});
 }
 
 TEST(StringTable, WithoutTheDefaultTableNothingIsBuilt) {
@@ -89,6 +92,8 @@ TEST(StringTable, WithoutTheDefaultTableNothingIsBuilt) {
   FakeLocale broken;
   broken.files["locale/strings.json"] = "[\"not an object\"]";
   EXPECT_FALSE(broken.build("fr").table);
+  EXPECT_EQ(broken.log,
+            std::vector<std::string>{"locale/strings.json is damaged (not a JSON object of texts)"});
 }
 
 TEST(StringTable, CodesThatAreNotPlainNamesNeverReachTheFileSystem) {
@@ -99,6 +104,22 @@ TEST(StringTable, CodesThatAreNotPlainNamesNeverReachTheFileSystem) {
     ASSERT_TRUE(build.table);
     EXPECT_EQ(locale.reads, std::vector<std::string>{"locale/strings.json"}) << code;
   }
+}
+
+// The language is looked up twice at launch (the device's, then the chosen one): a file
+// that is missing or damaged is said once all the same.
+TEST(I18n, AFileMissingOrDamagedIsSaidOnce) {
+  FakeLocale locale;
+  I18n i18n(
+      locale.reader(), [] { return std::string("en"); }, locale.logger());
+  i18n.setLocale();
+  i18n.setLocale("en");
+  i18n.setLocale("xx");
+  i18n.setLocale("xx");
+  EXPECT_EQ(locale.log, (std::vector<std::string>{
+                            "locale/strings_en.json\tfile not found",
+                            "locale/strings_xx.json is damaged (not a JSON object of texts): the "
+                            "default texts are shown"}));
 }
 
 TEST(I18n, LReturnsTheKeyForUnknownKeys) {

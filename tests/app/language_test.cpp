@@ -72,7 +72,7 @@ TEST(Language, WithoutTheDefaultStringsStartUpStops) {
   TestAppOptions options;
   options.resources["locale/strings.json"] = "not json at all";
   TestApp app(options);
-  EXPECT_TRUE(app.logged("Default locale/strings.json file must be provide."));
+  EXPECT_TRUE(app.logged("The default locale/strings.json file must be provided."));
   EXPECT_EQ(app.platform.device.quitCount, 1);
   EXPECT_EQ(app.platform.device.errorQuitCount, 1);  // the process exits with a failure
   EXPECT_EQ(app.scene(), "");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/viewport.h"
+#include "engine/formats/mp3_check.h"
 #include "engine/formats/picture_header.h"
 #include "engine/testing/test_platform.h"
 
@@ -93,6 +94,34 @@ TEST(Fakes, FilesFailOnRequestAndListWrites) {
   EXPECT_FALSE(files.readResource("locale/none.json"));
   files.setResource("locale/strings.json", "{}");
   EXPECT_EQ(files.readResource("locale/strings.json"), "{}");
+}
+
+// A built sound is whole; cut short or with a byte changed anywhere it says so.
+TEST(Formats, AnMp3TellsWhetherItIsWhole) {
+  const auto whole = testing::MemoryFiles().readResource("assets/audio/fx/fx_ball.mp3");
+  ASSERT_TRUE(whole && whole->size() > 1000);
+  auto changedAt = [&](size_t at) {
+    std::string bytes = *whole;
+    bytes[at] ^= 0x10;
+    return bytes;
+  };
+  const size_t n = whole->size();
+  const struct {
+    std::string bytes;
+    std::string damage;
+  } cases[] = {
+      {*whole, ""},
+      {whole->substr(0, n / 2),
+       "truncated: " + std::to_string(n / 2) + " of " + std::to_string(n) + " bytes"},
+      {changedAt(n - 10), "corrupt: its frames do not match their checksum"},
+      {changedAt(60), "corrupt: its first frame does not match its checksum"},
+      {"", "empty"},
+      {"ID3 and then nothing much", "not an MP3: no frame where its music should begin"},
+      {whole->substr(0, 20), "truncated: 20 bytes, not one frame"},
+      {*whole + std::string(128, 'T'), ""},  // an ID3v1 tag or padding after the music
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(formats::mp3Damage(c.bytes), c.damage) << c.bytes.size() << " bytes";
 }
 
 TEST(Fakes, MetricsReadPictureHeaders) {

@@ -204,6 +204,78 @@ TEST_F(Binary, WithoutADataFolderTheSettingsStayInMemory) {
   }
 }
 
+// Lines said while the device is set up (no audio device) reach the trace, not only the
+// standard error.
+TEST_F(Binary, NoAudioDeviceIsSaidInTheTrace) {
+  launch_.headless = false;
+  launch_.environment = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=no-such-driver"};
+  launch_.script = "wait 100\nquit\n";
+  const AppRun run = runApp(launch_);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(countLines(run.trace, " log no audio device ("), 1u) << run.trace;
+  EXPECT_EQ(countLines(run.errors, "no audio device ("), 1u) << run.errors;
+}
+
+// A copy of the built resource folder, each file a link to the real one, so a test can
+// damage a few of them.
+fs::path mirrorResources(const fs::path& to) {
+  const fs::path from = TOBBELKIN_DEFAULT_RESOURCE_DIR;
+  fs::create_directories(to);
+  for (const auto& entry : fs::recursive_directory_iterator(from)) {
+    const fs::path target = to / fs::relative(entry.path(), from);
+    if (entry.is_directory())
+      fs::create_directories(target);
+    else
+      fs::create_symlink(entry.path(), target);
+  }
+  return to;
+}
+
+// Every damaged resource is said once in the trace, by name and reason in plain words,
+// and the run plays on: a truncated sound, a broken tiled copy of a picture, a broken
+// language table, a missing English one.
+TEST_F(Binary, DamagedResourcesAreSaidOnceEachByNameAndReason) {
+  const fs::path res = mirrorResources(dir_ / "res");
+  auto replace = [&](const std::string& path, const std::string& bytes) {
+    fs::remove(res / path);
+    std::ofstream(res / path, std::ios::binary) << bytes;
+  };
+  const std::string sound = "assets/audio/fx/menu.mp3";
+  const std::string whole = slurp(fs::path(TOBBELKIN_DEFAULT_RESOURCE_DIR) / sound);
+  replace(sound, whole.substr(0, whole.size() / 2));
+  replace("assets/img/piano/splash-cat.tiles", "TBKTILES broken");
+  replace("locale/strings_ja.json", "{ broken");
+  fs::remove(res / "locale/strings_en.json");
+  launch_.environment = {"TOBBELKIN_RESOURCE_DIR=" + res.string()};
+  // Splash and menu, where each of them is used (the menu music twice), drawn twice.
+  const std::string shot = "shot " + (dir_ / "shot.png").string() + "\n";
+  launch_.script = "wait 1000\n" + shot + "wait 11000\n" + shot + "quit\n";
+  const struct {
+    const char* language;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"en",
+       {" log locale/strings_en.json\tfile not found",
+        " log sound damaged: " + res.string() + "/" + sound + " (truncated: " +
+            std::to_string(whole.size() / 2) + " of " + std::to_string(whole.size()) +
+            " bytes); it plays as far as it decodes",
+        " log image assets/img/piano/splash-cat.png: its tiles are broken, the picture is read "
+        "instead"}},
+      {"ja",
+       {" log locale/strings_ja.json is damaged (not a JSON object of texts): the default texts "
+        "are shown"}},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dataDir(launch_));
+    launch_.flags = {"--lang", c.language};
+    const AppRun run = runApp(launch_);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.trace.find("scene cat-menu"), std::string::npos) << run.trace;
+    for (const std::string& line : c.lines)
+      EXPECT_EQ(countLines(run.trace, line + "\n"), 1u) << line << "\n" << run.trace;
+  }
+}
+
 // The shipped default strings broken: the app says so and exits with a failure.
 TEST_F(Binary, ABrokenDefaultStringTableEndsTheRunWithAFailure) {
   const fs::path resources = dir_ / "res";
@@ -215,7 +287,7 @@ TEST_F(Binary, ABrokenDefaultStringTableEndsTheRunWithAFailure) {
   launch_.environment = {"TOBBELKIN_RESOURCE_DIR=" + resources.string()};
   const AppRun run = runApp(launch_);
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.errors.find("Default locale/strings.json file must be provide."), std::string::npos)
+  EXPECT_NE(run.errors.find("The default locale/strings.json file must be provided."), std::string::npos)
       << run.errors;
 }
 

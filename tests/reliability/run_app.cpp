@@ -32,6 +32,7 @@ AppRun runApp(const AppLaunch& launch) {
                                    "--script",
                                    scriptFile.string()};
   if (!launch.givenDataDir) args.erase(args.begin() + 2, args.begin() + 4);
+  if (!launch.headless) args.erase(args.begin() + 1);
   args.insert(args.end(), launch.flags.begin(), launch.flags.end());
 
   // Everything the child needs is made before the fork: after it, in a process with

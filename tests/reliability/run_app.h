@@ -27,6 +27,7 @@ struct AppLaunch {
   std::filesystem::path scriptFile;  // empty: script.txt in `dir`, holding `script`
   std::vector<std::string> flags;  // beyond --headless, --data-dir, --trace, --script
   bool givenDataDir = true;  // false: no --data-dir, the app finds its own folder
+  bool headless = true;      // false: a window (SDL_VIDEODRIVER=offscreen shows none)
   std::vector<std::string> environment;  // NAME=VALUE, over this process's
   // Runs in the child before the binary starts (e.g. setrlimit): plain system calls only.
   std::function<void()> inChild;

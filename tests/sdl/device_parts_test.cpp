@@ -232,10 +232,79 @@ TEST(PictureDecoder, ABrokenPictureGivesNothingAndLeavesNothingBehind) {
   std::ofstream(broken) << "\x89PNG not really";
   {
     PictureDecoder decoder(2);
-    EXPECT_FALSE(decoder.decode(broken.string()).get());
+    const Picture picture = decoder.decode(broken.string()).get();
+    EXPECT_FALSE(picture);
+    EXPECT_EQ(picture.problem, "not a PNG or JPEG picture");
     EXPECT_FALSE(decoder.decode("/nonexistent/none.png").get());
   }
   fs::remove(broken);
+}
+
+uint32_t crc32Of(std::string_view bytes) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (const char c : bytes) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+// A PNG of `w` x `h` whose header is all there is: a signature and a whole IHDR, then an
+// IDAT too short for any pixel (the few hundred bytes that once asked for gigabytes).
+std::string pngHeaderClaiming(uint32_t w, uint32_t h) {
+  std::string png = "\x89PNG\r\n\x1a\n";
+  auto be32 = [](std::string& to, uint32_t v) {
+    for (int shift : {24, 16, 8, 0}) to += char((v >> shift) & 0xFF);
+  };
+  std::string ihdr = "IHDR";
+  be32(ihdr, w);
+  be32(ihdr, h);
+  ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA
+  be32(png, 13);
+  png += ihdr;
+  be32(png, crc32Of(ihdr));
+  const std::string idat = "IDAT" + std::string(200, '\x5A');
+  be32(png, 200);
+  png += idat;
+  be32(png, crc32Of(idat));
+  return png;
+}
+
+// A picture whose header claims more than 8192 pixels a side or 64 megapixels is refused
+// before anything is decoded, saying why; a real one within the limits decodes.
+TEST(PictureDecoder, APictureTooLargeIsRefusedBeforeDecoding) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("picture_bomb_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  auto writeRealPng = [&](const fs::path& path, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xFF336699);
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+  };
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> write;
+    std::string refusal;  // empty: it decodes
+  } cases[] = {
+      {"bomb.png", [](const fs::path& p) { std::ofstream(p, std::ios::binary) << pngHeaderClaiming(30000, 30000); },
+       "30000 x 30000 pixels, more than 8192 a side"},
+      {"huge.png", [](const fs::path& p) { std::ofstream(p, std::ios::binary) << pngHeaderClaiming(100000, 100000); },
+       "100000 x 100000 pixels, more than 8192 a side"},
+      {"square.png", [](const fs::path& p) { std::ofstream(p, std::ios::binary) << pngHeaderClaiming(8192, 8192); },
+       "8192 x 8192 pixels, more than 64 megapixels"},
+      {"wide.png", [&](const fs::path& p) { writeRealPng(p, 9000, 2); },
+       "9000 x 2 pixels, more than 8192 a side"},
+      {"fine.png", [&](const fs::path& p) { writeRealPng(p, 8192, 2); }, ""},
+  };
+  for (const auto& c : cases) {
+    const fs::path path = dir / c.name;
+    c.write(path);
+    const Picture picture = decodePicture(path.string());
+    EXPECT_EQ(bool(picture), c.refusal.empty()) << c.name;
+    EXPECT_EQ(picture.problem, c.refusal) << c.name;
+  }
+  fs::remove_all(dir);
 }
 
 // A PNG's tiles are read in its place while they were made from that PNG's bytes, whatever

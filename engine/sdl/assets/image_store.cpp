@@ -100,10 +100,12 @@ ImageStore::Entry& ImageStore::load(const std::string& path) {
     e.collected = true;
     e.picture = e.pending.get();
     e.pending = {};
-    if (!e.picture.problem.empty()) log_(path + ": " + e.picture.problem);
     if (!e.picture) {
       e.failed = true;
-      log_("image not loaded: " + path);
+      log_("image not loaded: " + path +
+           (e.picture.problem.empty() ? "" : " (" + e.picture.problem + ")"));
+    } else if (!e.picture.problem.empty() && noticed_.insert(path).second) {
+      log_("image " + path + ": " + e.picture.problem);
     }
   }
   return e;

@@ -18,6 +18,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/sdl/assets/picture_decoder.h"
 #include "engine/sdl/sdl_ptr.h"
@@ -109,6 +110,8 @@ class ImageStore {
   LogLine log_;
   PictureDecoder decoder_;
   std::unordered_map<std::string, Entry> entries_;
+  // Pictures read whole though something was wrong with them, said once for the run.
+  std::unordered_set<std::string> noticed_;
   uint64_t frame_ = 0;
   struct Scaled {
     TexturePtr texture;

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <optional>
 
+#include "engine/formats/picture_header.h"
+
 namespace engine::sdl {
 
 SharedSurface wholeOf(const PictureTiles& tiles) {
@@ -29,10 +31,44 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
   return bytes;
 }
 
-SharedSurface argbOf(SDL_Surface* raw) {
-  if (!raw) return nullptr;
+// Past these a picture is no asset of ours but a bomb: a header of a few hundred bytes
+// can claim 30 000 x 30 000 pixels, and the decoder would ask for 3.6 GB before it found
+// out that the rows are not there. (Tiles keep their own limit.)
+constexpr int kMaxPictureSide = 8192;
+constexpr int64_t kMaxPicturePixels = 64'000'000;
+
+// Why a picture of this size is refused, or empty.
+std::string oversize(formats::PictureSize size) {
+  const std::string stated =
+      std::to_string(size.width) + " x " + std::to_string(size.height) + " pixels";
+  if (size.width > kMaxPictureSide || size.height > kMaxPictureSide)
+    return stated + ", more than " + std::to_string(kMaxPictureSide) + " a side";
+  if (int64_t(size.width) * size.height > kMaxPicturePixels)
+    return stated + ", more than 64 megapixels";
+  return {};
+}
+
+// The pixels of a picture file's bytes, once its header has shown a PNG or JPEG of a sane
+// size; decoded as the kind its header names, whatever else the bytes might pass for.
+// Nothing, with the reason, otherwise.
+SharedSurface decodeChecked(const std::optional<std::string>& bytes, std::string& problem) {
+  if (!bytes) {
+    problem = "missing or unreadable";
+    return nullptr;
+  }
+  const auto size = formats::pictureSizeOf(*bytes);
+  problem = !size ? "not a PNG or JPEG picture" : oversize(*size);
+  if (!problem.empty()) return nullptr;
+  const char* kind = bytes->starts_with("\x89PNG") ? "PNG" : "JPG";
+  SDL_Surface* raw =
+      IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1, kind);
+  if (!raw) {
+    problem = std::string("damaged (") + IMG_GetError() + ")";
+    return nullptr;
+  }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(raw);
+  if (!argb) problem = "out of memory";
   return argb ? SharedSurface(argb, SDL_FreeSurface) : nullptr;
 }
 
@@ -62,15 +98,19 @@ Picture decodePicture(const std::string& fullPath, bool whole) {
   Picture picture;
   const fs::path path = fullPath;
   if (path.extension() != ".png") {
-    picture.whole = argbOf(IMG_Load(fullPath.c_str()));
+    picture.whole = decodeChecked(readFile(path), picture.problem);
     return picture;
   }
   const std::optional<std::string> png = readFile(path);
   picture.tiles = trustedTiles(fs::path(path).replace_extension(".tiles"), png, picture.problem);
   if (picture.tiles) {
     if (whole) picture.whole = wholeOf(*picture.tiles);
-  } else if (png) {
-    picture.whole = argbOf(IMG_Load_RW(SDL_RWFromConstMem(png->data(), int(png->size())), 1));
+  } else {
+    // Without usable tiles the PNG is the picture; what was wrong with the tiles is said
+    // unless the PNG fails too, when its own reason is the one that matters.
+    std::string failed;
+    picture.whole = decodeChecked(png, failed);
+    if (!picture.whole) picture.problem = failed;
   }
   return picture;
 }

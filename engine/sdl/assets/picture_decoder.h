@@ -24,7 +24,8 @@ using SharedSurface = std::shared_ptr<SDL_Surface>;
 struct Picture {
   SharedSurface whole;
   std::shared_ptr<const PictureTiles> tiles;
-  // Why the tiles beside the picture were passed over (a line for the log), or empty.
+  // Why it could not be read, or what was wrong with it (a broken tiled copy), in plain
+  // words; empty when all was well.
   std::string problem;
   explicit operator bool() const { return whole || tiles; }
 };

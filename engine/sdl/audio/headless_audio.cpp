@@ -1,5 +1,7 @@
 #include "engine/sdl/audio/headless_audio.h"
 
+#include <filesystem>
+
 namespace engine::sdl {
 
 HeadlessAudio::HeadlessAudio(std::string resourceDir, Mixer::LogLine log)
@@ -15,9 +17,12 @@ void HeadlessAudio::probe(const std::string& path) {
   std::string full = !path.empty() && path[0] == '/' ? path : resourceDir_ + "/" + path;
   int ms = decoder_.durationMs(full);
   if (ms < 0) {
-    log_("sound not loaded: " + path);
+    std::error_code error;
+    const bool there = std::filesystem::exists(full, error);
+    log_("sound not loaded: " + path + " (" + (there ? Mix_GetError() : "missing") + ")");
     setMissing(path);
   } else {
+    decoder_.sayIfDamaged(full);
     setDuration(path, ms);
   }
 }

@@ -4,6 +4,10 @@
 #include <cassert>
 #include <cstdint>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "engine/formats/mp3_check.h"
 
 #include "engine/sdl/stats/frame_stats.h"
 
@@ -16,6 +20,12 @@ namespace {
 
 // SDL_mixer calls its end hooks without user data, so the open mixer is found here.
 Mixer* openMixer = nullptr;
+
+// A sound file whole (a few hundred KB at most); empty when it cannot be read.
+std::string readSoundFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 int mixVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -109,13 +119,13 @@ bool Mixer::open(const MixerConfig& config, bool quiet) {
   // Each try starts the subsystem anew, so that a sound server that came up since is
   // among the drivers SDL chooses from.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    if (!quiet) log_(std::string("no audio: ") + SDL_GetError());
+    if (!quiet) log_(std::string("no audio device (") + SDL_GetError() + ")");
     return false;
   }
   // The default output: the one the system names now.
   if (Mix_OpenAudioDevice(config.frequency, AUDIO_S16SYS, 2, config.bufferFrames, nullptr, 0) !=
       0) {
-    if (!quiet) log_(std::string("no audio device: ") + Mix_GetError());
+    if (!quiet) log_(std::string("no audio device (") + Mix_GetError() + ")");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -136,11 +146,18 @@ bool Mixer::open(const MixerConfig& config, bool quiet) {
 
 uint32_t Mixer::loadChunk(const std::string& fullPath) {
   if (!open_) return 0;
-  Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+  // Read once, for the check and for the decoder.
+  const std::string bytes = readSoundFile(fullPath);
+  Mix_Chunk* chunk =
+      bytes.empty() ? nullptr
+                    : Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
   if (!chunk) {
-    log_("sound not loaded: " + fullPath + " (" + Mix_GetError() + ")");
+    const std::string damage = formats::mp3Damage(bytes);
+    log_("sound not loaded: " + fullPath + " (" +
+         (bytes.empty() ? "missing or empty" : !damage.empty() ? damage : Mix_GetError()) + ")");
     return 0;
   }
+  sayIfDamaged(fullPath, &bytes);
   sounds_.push_back(Sound{chunk, nullptr, {}});
   return static_cast<uint32_t>(sounds_.size() - 1);
 }
@@ -167,8 +184,17 @@ uint32_t Mixer::loadMusic(const std::string& fullPath) {
     log_("stream not loaded: " + fullPath + " (" + Mix_GetError() + ")");
     return 0;
   }
+  sayIfDamaged(fullPath);
   sounds_.push_back(Sound{nullptr, music, {}});
   return static_cast<uint32_t>(sounds_.size() - 1);
+}
+
+void Mixer::sayIfDamaged(const std::string& fullPath, const std::string* bytes) {
+  if (saidDamaged_.count(fullPath)) return;
+  const std::string damage = formats::mp3Damage(bytes ? *bytes : readSoundFile(fullPath));
+  if (damage.empty()) return;
+  saidDamaged_.insert(fullPath);
+  log_("sound damaged: " + fullPath + " (" + damage + "); it plays as far as it decodes");
 }
 
 void Mixer::free(uint32_t sound) {

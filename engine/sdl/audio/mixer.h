@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,13 @@ class Mixer {
   // SDL's id of the open device (0 when closed), as device events name it.
   SDL_AudioDeviceID device() const { return device_; }
 
-  // 0 when the file is missing or cannot be decoded (one log line).
+  // 0 when the file is missing or cannot be decoded (one log line). A truncated or
+  // corrupt file still plays as far as it decodes, and is said to be damaged once.
   uint32_t loadChunk(const std::string& fullPath);
   uint32_t loadMusic(const std::string& fullPath);
+  // Says, once a file for the run, when a sound file that decodes is damaged all the same
+  // (bytes: the file's, when already read).
+  void sayIfDamaged(const std::string& fullPath, const std::string* bytes = nullptr);
   // A steady sine tone of one second, to loop (the load of `--voices`); 0 when closed.
   uint32_t makeTone(int hz, float amplitude);
   void free(uint32_t sound);
@@ -115,6 +120,7 @@ class Mixer {
   };
 
   LogLine log_;
+  std::set<std::string> saidDamaged_;
   bool open_ = false;
   bool everOpened_ = false;  // SDL_mixer's decoders are started once, at the first open
   SDL_AudioDeviceID device_ = 0;        // the mixer's device, for the audio lock

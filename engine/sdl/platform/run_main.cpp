@@ -233,6 +233,10 @@ class Platform {
   std::unique_ptr<SdlDevice> device_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Engine> engine_;
+  // Lines of the services made before the engine (no audio device, ...), for its log and
+  // trace once it is there; nothing once it has gone.
+  std::vector<std::string> earlyLog_;
+  bool engineMade_ = false;
   std::unique_ptr<TreeRenderer> renderer_;
   std::unique_ptr<ScriptRunner> script_;
   EventTranslator translator_;
@@ -257,6 +261,8 @@ class Platform {
 void Platform::logLine(const std::string& message) {
   if (engine_)
     engine_->log.info(message);
+  else if (!engineMade_)
+    earlyLog_.push_back(message);
   else
     std::fprintf(stderr, "%s\n", message.c_str());
 }
@@ -425,6 +431,9 @@ std::optional<int> Platform::start(std::vector<script::Line> script, const BootF
   // The engine writes every log line to the trace itself.
   if (trace_.active())
     engine_->trace.addSink([this](const std::string& line) { trace_.write(line); });
+  engineMade_ = true;
+  for (const std::string& line : earlyLog_) engine_->log.info(line);
+  earlyLog_.clear();
   if (auto* headless = dynamic_cast<HeadlessAudio*>(audio_.get()))
     headless->setClock(&engine_->clock);
   device_->setClock(&engine_->clock);
