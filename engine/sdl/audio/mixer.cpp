@@ -21,6 +21,11 @@ namespace {
 // SDL_mixer calls its end hooks without user data, so the open mixer is found here.
 Mixer* openMixer = nullptr;
 
+// Only MP3s carry what tells whether they are whole.
+bool isMp3(const std::string& path) {
+  return path.ends_with(".mp3");
+}
+
 // A sound file whole (a few hundred KB at most); empty when it cannot be read.
 std::string readSoundFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -152,7 +157,7 @@ uint32_t Mixer::loadChunk(const std::string& fullPath) {
       bytes.empty() ? nullptr
                     : Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
   if (!chunk) {
-    const std::string damage = formats::mp3Damage(bytes);
+    const std::string damage = isMp3(fullPath) ? formats::mp3Damage(bytes) : "";
     log_("sound not loaded: " + fullPath + " (" +
          (bytes.empty() ? "missing or empty" : !damage.empty() ? damage : Mix_GetError()) + ")");
     return 0;
@@ -190,7 +195,7 @@ uint32_t Mixer::loadMusic(const std::string& fullPath) {
 }
 
 void Mixer::sayIfDamaged(const std::string& fullPath, const std::string* bytes) {
-  if (saidDamaged_.count(fullPath)) return;
+  if (!isMp3(fullPath) || saidDamaged_.count(fullPath)) return;
   const std::string damage = formats::mp3Damage(bytes ? *bytes : readSoundFile(fullPath));
   if (damage.empty()) return;
   saidDamaged_.insert(fullPath);
