@@ -14,7 +14,8 @@ namespace {
 using Layout = ParentAreaLayout;
 
 constexpr double kPanelWidth = 700, kPanelHeight = 460;
-constexpr double kLabelX = 195, kLabelWidth = 310;  // the labels' column, from the left edge
+// The labels keep clear of the controls, which start 8 units right of their column.
+constexpr double kLabelX = 190, kLabelWidth = 304;  // the labels' column, from the left edge
 const engine::Color kOn = engine::Color::rgb(110, 190, 60);
 const engine::Color kOff = engine::Color::rgb(120, 120, 120);
 const engine::Color kMuted = engine::Color::rgb(220, 80, 60);

@@ -84,4 +84,41 @@ void tenVoices(benchmark::State& state) {
 }
 BENCHMARK(tenVoices)->Iterations(1)->Unit(benchmark::kSecond);
 
+// The volume cap measured on the recorded output: the peak of every buffer the device was
+// given (after the post-mix cap) while a loud tone loops, for the cap given as the
+// argument in percent.
+std::atomic<int> recordedPeak{0};
+
+void recordPeak(void*, Uint8* stream, int length) {
+  const auto* s = reinterpret_cast<const int16_t*>(stream);
+  int peak = recordedPeak.load();
+  for (int i = 0; i < length / 2; ++i) peak = std::max(peak, std::abs(int(s[i])));
+  recordedPeak = peak;
+}
+
+void volumeCap(benchmark::State& state) {
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  SDL_Init(0);
+  engine::sdl::SdlAudio audio("/", [](const std::string&) {});
+  if (!audio.isOpen()) {
+    state.SkipWithError("no audio");
+    return;
+  }
+  std::string path = std::filesystem::temp_directory_path() / "bench_sdl_loud.wav";
+  engine::sdl::testing::writeTone(path, 440, 1000, 0.9, false);
+  audio.setMasterVolume(float(state.range(0)) / 100);
+  audio.mixer().setPostMix(&recordPeak, nullptr);
+  engine::PlayOptions looped;
+  looped.loops = -1;
+  audio.play(audio.loadSound(path), looped);
+  for (auto _ : state) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the tone settles in
+    recordedPeak = 0;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+  state.counters["peak_dbfs"] = 20 * std::log10(std::max(1, recordedPeak.load()) / 32768.0);
+  audio.stopAll();
+}
+BENCHMARK(volumeCap)->Arg(100)->Arg(60)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond);
+
 }  // namespace

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "tests/sdl/tone.h"
 
@@ -139,6 +142,37 @@ TEST(SdlAudioDevice, ASoundServerThatComesLaterIsFoundAndTheSoundsLoadedMeanwhil
     EXPECT_TRUE(audio.play(tone));
   }
   fs::remove_all(dir);
+}
+
+// The cap on the mix: each buffer the device is given is scaled by it (full-scale samples
+// included, never past zero or wrapping), and 1 leaves the mix untouched.
+TEST_F(SdlAudioTest, TheMasterVolumeScalesTheMixedOutput) {
+  std::vector<int16_t> mix(2 * 441);
+  for (size_t i = 0; i < mix.size(); ++i)
+    mix[i] = static_cast<int16_t>(std::lround(32767 * std::sin(2 * M_PI * double(i / 2) / 441)));
+  mix[0] = -32768;
+  const auto peak = [](const std::vector<int16_t>& s) {
+    int p = 0;
+    for (int16_t v : s) p = std::max(p, std::abs(int(v)));
+    return p;
+  };
+  const struct {
+    float cap;
+    int peak;
+  } cases[] = {{1, 32768}, {0.5f, 16384}, {0.2f, 6554}, {0, 0}};
+  for (const auto& c : cases) {
+    audio_->setMasterVolume(c.cap);
+    EXPECT_FLOAT_EQ(audio_->mixer().masterVolume(), c.cap);
+    std::vector<int16_t> out = mix;
+    Mixer::applyMasterVolume(out.data(), out.size(), audio_->mixer().masterVolume());
+    EXPECT_NEAR(peak(out), c.peak, 1) << c.cap;
+    for (size_t i = 0; i < out.size(); ++i)
+      ASSERT_LE(std::abs(int(out[i])), std::abs(int(mix[i]))) << c.cap << " at " << i;
+  }
+  audio_->setMasterVolume(3);
+  EXPECT_FLOAT_EQ(audio_->mixer().masterVolume(), 1);
+  audio_->setMasterVolume(-1);
+  EXPECT_FLOAT_EQ(audio_->mixer().masterVolume(), 0);
 }
 
 }  // namespace
