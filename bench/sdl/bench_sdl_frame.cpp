@@ -1,7 +1,8 @@
 // One frame of a busy scene at 1280 x 720: 500 pictures (a tenth of them rotated), 50
 // shapes and 20 texts, moved a little every frame. "software" draws into a surface with
 // SDL's software renderer (the headless path); "accelerated" opens a window with the GPU
-// renderer and runs only when a display is there (e.g. under Xvfb).
+// renderer (forced, so that llvmpipe counts too) and runs only when a display is there
+// (e.g. under Xvfb).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -135,7 +136,9 @@ void accelerated(benchmark::State& state) {
     return;
   }
   sdl::Video video;
-  if (!video.openWindow("bench", 1280, 720, false, [](const std::string&) {}) ||
+  // The GPU renderer even where OpenGL is drawn by the processor (Mesa's llvmpipe).
+  if (!video.openWindow("bench", 1280, 720, sdl::RendererChoice::accelerated,
+                        [](const std::string&) {}) ||
       !video.accelerated()) {
     state.SkipWithError("no accelerated renderer");
     return;

@@ -15,7 +15,7 @@ TEST(LaunchOptions, ReadsEveryFlagAndKeepsTheAppsOwn) {
        "/tmp/d",     "--lang",   "ar",     "--screen",    "960x480", "--store",
        "apple",      "--seed",   "42",     "--simulator", "--date",  "2024-02-29T23:59:58",
        "--scene",    "piano",    "--modo", "guiado",      "--stats", "--voices",
-       "10"},
+       "10",         "--renderer", "accelerated"},
       kAppFlags);
   ASSERT_TRUE(r.options) << r.error;
   const LaunchOptions& o = *r.options;
@@ -23,6 +23,7 @@ TEST(LaunchOptions, ReadsEveryFlagAndKeepsTheAppsOwn) {
   EXPECT_TRUE(o.simulator);
   EXPECT_TRUE(o.stats);
   EXPECT_EQ(o.voices, 10);
+  EXPECT_EQ(o.renderer, RendererChoice::accelerated);
   EXPECT_EQ(o.scriptPath, "s.txt");
   EXPECT_EQ(o.tracePath, "-");
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -54,6 +55,8 @@ TEST(LaunchOptions, RejectsMalformedValuesNamingTheFlag) {
       {{"--seed", "12abc"}, "--seed"},
       {{"--voices", "17"}, "--voices"},  // more than half the mixer's channels
       {{"--voices", "-1"}, "--voices"},
+      {{"--renderer", "opengl"}, "--renderer"},
+      {{"--renderer"}, "--renderer"},
       {{"--headless", "--date", "2024-13-01T00:00:00"}, "--date"},
       {{"--headless", "--date", "yesterday"}, "--date"},
       {{"--date", "2024-01-01T00:00:00"}, "--headless"},

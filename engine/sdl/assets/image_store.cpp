@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/formats/picture_header.h"
+#include "engine/sdl/render/sdl_renderer/textures.h"
 
 namespace engine::sdl {
 
@@ -56,12 +57,7 @@ bool isOpaque(const SDL_Surface* s) {
 }
 
 TexturePtr textureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
-  TexturePtr t(SDL_CreateTextureFromSurface(renderer, surface));
-  if (t) {
-    SDL_SetTextureBlendMode(t.get(), isOpaque(surface) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
-  }
-  return t;
+  return uploadTexture(renderer, surface, isOpaque(surface));
 }
 
 ImageStore::ImageStore(std::string resourceDir, LogLine log, int decodeThreads, bool uploadsWhole)
@@ -138,11 +134,7 @@ SDL_Texture* ImageStore::texture(SDL_Renderer* renderer, const std::string& path
   if (!e.texture) {
     SharedSurface pixels = e.picture.whole ? e.picture.whole : wholeOf(*e.picture.tiles);
     if (!pixels) return nullptr;
-    e.texture.reset(SDL_CreateTextureFromSurface(renderer, pixels.get()));
-    if (e.texture) {
-      SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
-    }
+    e.texture = uploadTexture(renderer, pixels.get(), false);
     // The texture holds the pixels now: a large picture keeps only its tiles, unless its
     // pixels are asked for themselves.
     if (e.picture.tiles && e.wholeFrame == 0) e.picture.whole.reset();

@@ -40,6 +40,12 @@ bool validDate(const std::string& text) {
 
 }  // namespace
 
+std::optional<RendererChoice> rendererChoiceOf(const std::string& name) {
+  if (name == "software") return RendererChoice::software;
+  if (name == "accelerated") return RendererChoice::accelerated;
+  return std::nullopt;
+}
+
 std::string LaunchOptions::extraOr(const std::string& name, const std::string& fallback) const {
   auto it = extra.find(name);
   return it == extra.end() ? fallback : it->second;
@@ -87,7 +93,8 @@ ParseResult parseLaunchOptions(const std::vector<std::string>& args,
     }
     const std::string name = flag.substr(2);
     static const char* const withValue[] = {"script", "trace", "data-dir", "lang",  "screen",
-                                            "store",  "seed",  "date",     "scene", "voices"};
+                                            "store",  "seed",  "date",     "scene", "voices",
+                                            "renderer"};
     const bool ours = std::find(std::begin(withValue), std::end(withValue), name) !=
                       std::end(withValue);
     const bool apps = std::any_of(appFlags.begin(), appFlags.end(),
@@ -122,6 +129,10 @@ ParseResult parseLaunchOptions(const std::vector<std::string>& args,
         return fail("flag --voices wants a whole number from 0 to " + std::to_string(kMaxVoices) +
                     ", got '" + value + "'");
       o.voices = static_cast<int>(n);
+    } else if (name == "renderer") {
+      o.renderer = rendererChoiceOf(value);
+      if (!o.renderer)
+        return fail("flag --renderer wants software or accelerated, got '" + value + "'");
     } else if (name == "date") {
       if (!validDate(value))
         return fail("flag --date wants YYYY-MM-DDTHH:MM:SS, got '" + value + "'");
@@ -150,7 +161,8 @@ std::string usageText(const std::string& program, const std::vector<AppFlag>& ap
          "  --date YYYY-MM-DDTHH:MM:SS   the local date and time at launch (headless only)\n"
          "  --scene NAME          start in the named scene\n"
          "  --stats               print frame-time medians and launch time at exit\n"
-         "  --voices N            N steady tones beside the app's sounds (a load for the mixer)\n";
+         "  --voices N            N steady tones beside the app's sounds (a load for the mixer)\n"
+         "  --renderer software|accelerated   which SDL renderer draws (headless too)\n";
   for (const AppFlag& f : appFlags) {
     std::string left = "  --" + f.name + " " + f.value;
     left.resize(std::max<size_t>(left.size() + 1, 24), ' ');

@@ -18,6 +18,16 @@ struct AppFlag {
   std::string meaning;  // the usage's line
 };
 
+// Which SDL renderer draws: chosen as the platform sees fit, or asked for.
+enum class RendererChoice {
+  automatic,    // the GPU where there is one, else the software renderer
+  software,     // SDL's software renderer (and our own loops onto its frame)
+  accelerated,  // SDL's GPU renderer even where OpenGL is drawn by the processor
+};
+
+// "software" or "accelerated" as a choice; nothing for other text.
+std::optional<RendererChoice> rendererChoiceOf(const std::string& name);
+
 struct LaunchOptions {
   bool help = false;       // --help: print the usage and exit
   bool version = false;    // --version: print the version and exit
@@ -35,6 +45,8 @@ struct LaunchOptions {
   std::string scene;             // --scene NAME: start in a named scene (for testing)
   bool stats = false;            // --stats: print frame-time medians and launch time at exit
   int voices = 0;  // --voices N: N steady tones sound beside the app's own (a load for the mixer)
+  // --renderer software|accelerated (else the environment's PREFIX_RENDERER, else automatic)
+  std::optional<RendererChoice> renderer;
   // The app's own flags that were given, e.g. "modo" -> "guiado".
   std::map<std::string, std::string> extra;
 

@@ -186,6 +186,7 @@ class Platform {
   // a screen of many dots per inch, within the screen's usable area.
   SDL_Point defaultWindowSize() const;
   void dressWindow();
+  RendererChoice rendererChoice();
   void shutdownSdl();
   void makeServices();
   void choosePixelLoops();
@@ -267,8 +268,22 @@ void Platform::logLine(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
 }
 
+// --renderer, else PREFIX_RENDERER, else the platform's own choice.
+RendererChoice Platform::rendererChoice() {
+  if (o_.renderer) return *o_.renderer;
+  const std::string variable = app_.envPrefix + "_RENDERER";
+  const char* name = std::getenv(variable.c_str());
+  if (!name || !*name) return RendererChoice::automatic;
+  if (auto choice = rendererChoiceOf(name)) return *choice;
+  logLine(variable + ": wants software or accelerated, got " + script::printable(name));
+  return RendererChoice::automatic;
+}
+
 bool Platform::startSdl() {
-  if (o_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  const RendererChoice choice = rendererChoice();
+  // Headless on the accelerated renderer needs the display's driver for OpenGL.
+  if (o_.headless && choice != RendererChoice::accelerated)
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // synthesised mice are dropped by id
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -295,8 +310,8 @@ bool Platform::startSdl() {
                                      : defaultWindowSize();
   int w = o_.screenWidth > 0 ? o_.screenWidth : size.x;
   int h = o_.screenHeight > 0 ? o_.screenHeight : size.y;
-  if (o_.headless) return video_.openHeadless(w, h, log);
-  if (!video_.openWindow(app_.title, w, h, false, log)) return false;
+  if (o_.headless) return video_.openHeadless(w, h, log, choice);
+  if (!video_.openWindow(app_.title, w, h, choice, log)) return false;
   dressWindow();
   return true;
 }
@@ -489,6 +504,11 @@ void Platform::drawFrame(bool present) {
   bool changed =
       renderer_->drawFrame(engine_->stage(), toPixels, SDL_Color{u8(bg.r), u8(bg.g), u8(bg.b), 255});
   touchesWhileDrawing_ = false;
+  // Unchanged or not, what the frame asked of the GPU (an unchanged one may still upload).
+  if (video_.accelerated()) {
+    const FrameCounts& counts = renderer_->counts();
+    stats_.gpuFrame(counts.drawCalls, counts.uploads, counts.uploadedBytes);
+  }
   // An unchanged frame is neither drawn nor presented: the screen still shows it.
   if (!changed) {
     stats_.frameSkipped();
@@ -499,8 +519,9 @@ void Platform::drawFrame(bool present) {
     presented(start);
   }
   SDL_Point size = video_.outputSize();
-  stats_.frameDrawn(start, secondsNow(), renderer_->counts().drawn,
-                    double(renderer_->counts().redrawn) / std::max(1, size.x * size.y));
+  const FrameCounts& counts = renderer_->counts();
+  stats_.frameDrawn(start, secondsNow(), counts.drawn,
+                    double(counts.redrawn) / std::max(1, size.x * size.y));
   if (!firstDrawn_) {
     firstDrawn_ = true;
     stats_.launchStep("first frame");

@@ -78,7 +78,21 @@ Video::~Video() {
   close();
 }
 
-bool Video::openWindow(const std::string& title, int width, int height, bool software,
+bool Video::openAccelerated(LogLine& log) {
+  renderer_.reset(
+      SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+  if (!renderer_) log(std::string("no accelerated renderer: ") + SDL_GetError());
+  return renderer_ != nullptr;
+}
+
+void Video::noteRenderer() {
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(renderer_.get(), &info);
+  accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+  rendererName_ = info.name;
+}
+
+bool Video::openWindow(const std::string& title, int width, int height, RendererChoice choice,
                        LogLine log) {
   window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -87,6 +101,12 @@ bool Video::openWindow(const std::string& title, int width, int height, bool sof
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (choice == RendererChoice::accelerated) {
+    if (!openAccelerated(log)) return false;
+    noteRenderer();
+    return true;
+  }
+  bool software = choice == RendererChoice::software;
   // OpenGL drawn by the processor (Mesa's llvmpipe, with no graphics card): SDL's own
   // software renderer, with the tree renderer's kept copies and partial redraws, does
   // the same work for a fraction of the time and memory. Known beforehand where it can
@@ -115,14 +135,31 @@ bool Video::openWindow(const std::string& title, int width, int height, bool sof
     log(std::string("no renderer: ") + SDL_GetError());
     return false;
   }
-  SDL_RendererInfo info;
-  SDL_GetRendererInfo(renderer_.get(), &info);
-  accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-  rendererName_ = info.name;
+  noteRenderer();
   return true;
 }
 
-bool Video::openHeadless(int width, int height, LogLine log) {
+bool Video::openHeadless(int width, int height, LogLine log, RendererChoice choice) {
+  headless_ = true;
+  if (choice == RendererChoice::accelerated) {
+    window_.reset(SDL_CreateWindow("headless", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                   width, height, SDL_WINDOW_HIDDEN));
+    if (!window_) {
+      log(std::string("no window: ") + SDL_GetError());
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (!openAccelerated(log)) return false;
+    // A hidden window's own pixels are undefined: the frame is a texture of its own.
+    target_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!target_ || SDL_SetRenderTarget(renderer_.get(), target_.get()) != 0) {
+      log(std::string("no frame texture: ") + SDL_GetError());
+      return false;
+    }
+    noteRenderer();
+    return true;
+  }
   // No alpha channel: a frame is opaque, and SDL's run-length blits of translucent
   // pixels leave the destination's alpha byte at zero.
   surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
@@ -143,6 +180,7 @@ bool Video::openHeadless(int width, int height, LogLine log) {
 
 void Video::close() {
   if (renderer_) headlessFrames().erase(renderer_.get());
+  target_.reset();
   renderer_.reset();
   surface_.reset();
   window_.reset();
@@ -150,7 +188,10 @@ void Video::close() {
 
 SDL_Point Video::outputSize() const {
   SDL_Point p{0, 0};
-  if (renderer_) SDL_GetRendererOutputSize(renderer_.get(), &p.x, &p.y);
+  if (target_)
+    SDL_QueryTexture(target_.get(), nullptr, nullptr, &p.x, &p.y);
+  else if (renderer_)
+    SDL_GetRendererOutputSize(renderer_.get(), &p.x, &p.y);
   return p;
 }
 
@@ -172,7 +213,7 @@ SurfacePtr Video::readFrame() const {
   SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!out) return nullptr;
   SDL_Texture* target = SDL_GetRenderTarget(renderer_.get());
-  SDL_SetRenderTarget(renderer_.get(), nullptr);
+  SDL_SetRenderTarget(renderer_.get(), target_.get());
   int rc = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels,
                                 out->pitch);
   SDL_SetRenderTarget(renderer_.get(), target);

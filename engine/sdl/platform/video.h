@@ -1,7 +1,8 @@
 // Where frames go: an SDL window with an accelerated renderer (software when the GPU path
 // fails), or, headless, SDL's software renderer drawing into a surface of the screen's
-// size. Either way the caller draws with the SDL_Renderer and reads frames back for
-// screenshots.
+// size (asked for the accelerated renderer: a hidden window's, drawing into a target
+// texture of that size). Either way the caller draws with the SDL_Renderer and reads
+// frames back for screenshots.
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "engine/sdl/platform/fullscreen.h"
+#include "engine/sdl/platform/launch_options.h"
 #include "engine/sdl/sdl_ptr.h"
 
 namespace engine::sdl {
@@ -22,17 +24,22 @@ class Video {
   Video(const Video&) = delete;
   Video& operator=(const Video&) = delete;
 
-  // A resizable window titled `title`; false with a log line when SDL has no display.
-  bool openWindow(const std::string& title, int width, int height, bool software, LogLine log);
-  // A surface of width x height drawn by the software renderer (no display needed).
-  bool openHeadless(int width, int height, LogLine log);
+  // A resizable window titled `title`; false with a log line when SDL has no display, or
+  // no accelerated renderer when that was asked for.
+  bool openWindow(const std::string& title, int width, int height, RendererChoice choice,
+                  LogLine log);
+  // A frame of width x height that no one sees: a surface drawn by the software renderer
+  // (no display needed), or, asked for the accelerated renderer, a target texture of a
+  // hidden window's (false with a log line when there is none).
+  bool openHeadless(int width, int height, LogLine log,
+                    RendererChoice choice = RendererChoice::automatic);
 
   // Destroys the renderer and the window (before SDL quits).
   void close();
 
   SDL_Renderer* renderer() const { return renderer_.get(); }
   SDL_Window* window() const { return window_.get(); }
-  bool headless() const { return !window_; }
+  bool headless() const { return headless_; }
   bool accelerated() const { return accelerated_; }
   const std::string& rendererName() const { return rendererName_; }
 
@@ -49,9 +56,14 @@ class Video {
   SurfacePtr readFrame() const;
 
  private:
+  bool openAccelerated(LogLine& log);
+  void noteRenderer();  // its name, and whether it is accelerated
+
   WindowPtr window_;
   SurfacePtr surface_;  // headless target
   RendererPtr renderer_;
+  TexturePtr target_;  // the headless frame of an accelerated renderer
+  bool headless_ = false;
   Fullscreen fullscreen_;
   bool fullscreenKept_ = false;
   bool accelerated_ = false;

@@ -12,6 +12,7 @@
 #include "engine/core/sprite.h"
 #include "engine/core/text.h"
 #include "engine/sdl/render/cpu/pixels/blit.h"
+#include "engine/sdl/render/sdl_renderer/textures.h"
 #include "engine/sdl/stats/frame_stats.h"
 #include "engine/sdl/assets/sdl_metrics.h"
 #include "engine/sdl/assets/shape_raster.h"
@@ -29,11 +30,14 @@ constexpr uint64_t kSmallFrameCopyFrames = 300;
 constexpr int64_t kSmallFrameCopyPixels = 32 * 1024;
 // A tint or alpha asked for on this many frames in a row is baked into a copy.
 constexpr uint64_t kSteadyFrames = 3;
+// On a GPU, a raster is made at the exact scale once the object's scale has held this
+// long (a second) after a tween: something that breathes slowly moves on by half a pixel
+// now and then, and would otherwise be made twice each time, at a step and exactly.
+constexpr uint64_t kRasterSettledFrames = 30;
 constexpr double kPi = 3.14159265358979323846;
 
-// Raster scales come in steps: quarter octaves on a GPU, so a scale tween re-rasterizes
-// a shape a few times rather than on every frame; 1/64 octave on the software renderer,
-// which then copies the texture 1:1 instead of scaling it.
+// Steps of raster scale: of a sixty-fourth of an octave for the turned shapes kept as
+// spans on the software renderer.
 int scaleStep(double pixelScale, int perOctave) {
   return static_cast<int>(std::lround(std::log2(std::max(pixelScale, 1.0 / 64)) * perOctave));
 }
@@ -170,11 +174,11 @@ ShapeSpec specOf(const Shape& shape, ImageStore& images, Point& origin) {
 // scaled or turned they blend for as long as this lives.
 class Blending {
  public:
-  Blending(SDL_Texture* t, bool needed) : texture_(t) {
+  Blending(SDL_Texture* t, bool needed, bool premultiplied) : texture_(t) {
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(t, &mode);
     switched_ = needed && mode == SDL_BLENDMODE_NONE;
-    if (switched_) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (switched_) SDL_SetTextureBlendMode(t, seeThroughBlend(premultiplied));
   }
   ~Blending() {
     if (switched_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
@@ -220,13 +224,11 @@ void fill(SDL_Surface* frame, const SDL_Rect& r, uint32_t colour) {
                 r.w, colour);
 }
 
-TexturePtr staticTexture(SDL_Renderer* r, const std::vector<uint32_t>& pixels, int w, int h) {
-  TexturePtr t(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
-  if (!t) return nullptr;
-  SDL_UpdateTexture(t.get(), nullptr, pixels.data(), w * 4);
-  SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
-  return t;
+// A see-through texture of w x h straight-alpha pixels.
+TexturePtr staticTexture(SDL_Renderer* r, std::vector<uint32_t>& pixels, int w, int h) {
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
+                                                  SDL_PIXELFORMAT_ARGB8888));
+  return s ? uploadTexture(r, s.get(), false) : nullptr;
 }
 
 }  // namespace
@@ -269,6 +271,7 @@ bool TreeRenderer::drawFrame(const Group& root, const Affine& contentToPixels,
                              SDL_Color background) {
   ++frame_;
   counts_ = {};
+  const UploadCounts before = uploadCounts();
   SDL_GetRendererOutputSize(renderer_, &output_.x, &output_.y);
   // A window's surface is made anew when the window is resized.
   frameSurface_ = software_ ? frameSurfaceOf(renderer_) : nullptr;
@@ -286,6 +289,8 @@ bool TreeRenderer::drawFrame(const Group& root, const Affine& contentToPixels,
   redraw(background);
   previous_.swap(items_);
   evictStale();
+  counts_.uploads = int(uploadCounts().textures - before.textures);
+  counts_.uploadedBytes = uploadCounts().bytes - before.bytes;
   return counts_.redrawn > 0;
 }
 
@@ -314,6 +319,7 @@ void TreeRenderer::redraw(SDL_Color background) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
     SDL_RenderClear(renderer_);
+    ++counts_.drawCalls;
     if (!execute(items_, nullptr, &handedOver)) return abandon();
     counts_.redrawn = int64_t(screen.w) * screen.h;
     return;
@@ -510,10 +516,10 @@ void TreeRenderer::drawItem(const DrawItem& item, const SDL_Rect* clip) {
   switch (item.op) {
     case DrawItem::Op::copy: {
       if (clip) SDL_RenderSetClipRect(renderer_, clip);
-      Blending blending(texture, item.blend);
-      SDL_SetTextureColorMod(texture, item.color.r, item.color.g, item.color.b);
-      SDL_SetTextureAlphaMod(texture, item.color.a);
+      Blending blending(texture, item.blend, !software_);
+      modulate(texture, item.color, !software_);
       const SDL_Rect* src = item.hasSrc ? &item.src : nullptr;
+      ++counts_.drawCalls;
       if (item.angle == 0 && item.flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(renderer_, texture, src, &item.dst);
       else
@@ -522,7 +528,8 @@ void TreeRenderer::drawItem(const DrawItem& item, const SDL_Rect* clip) {
     }
     case DrawItem::Op::geometry: {
       if (clip) SDL_RenderSetClipRect(renderer_, clip);
-      Blending blending(texture, true);
+      Blending blending(texture, true, !software_);
+      ++counts_.drawCalls;
       SDL_RenderGeometry(renderer_, texture, item.vertices, 4, kQuad, 6);
       break;
     }
@@ -662,13 +669,17 @@ void TreeRenderer::drawCached(uint64_t id, const Cached& c, const Affine& m, Col
   // squeezed along an axis or skewed is scaled by the quad.
   double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
   bool even = std::abs(sx - sy) <= 1e-3 * std::max(sx, sy);
-  if (!software_ || !even || isSkewed(m)) {
+  const bool upright = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+  // A GPU copies a raster made at this very scale 1:1 too, as sharp as the software
+  // frame; one made at a step while its scale moves on, and any turned one, it scales.
+  const bool atThisScale = rasterFits(c, c.revision, std::max(sx, sy));
+  if (!even || isSkewed(m) || (!software_ && !(upright && atThisScale))) {
     drawQuad(c.texture.get(), nullptr, c.box, m, color);
     return;
   }
   int tw = 0, th = 0;
   SDL_QueryTexture(c.texture.get(), nullptr, nullptr, &tw, &th);
-  if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+  if (upright) {
     // Rasterized at (nearly) this scale: copied 1:1 at its own pixel size.
     Point corner = m.apply(Point{c.box.xMin, c.box.yMin});
     copyUpright(c.texture.get(), SDL_Rect{pixelEdge(corner.x), pixelEdge(corner.y), tw, th},
@@ -725,8 +736,8 @@ bool TreeRenderer::bigTurnedShapeOntoFrame(const Shape& shape, const Affine& m, 
   const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
   if ((m.b == 0 && m.c == 0) || isSkewed(m) || std::abs(sx - sy) > 1e-3 * std::max(sx, sy))
     return false;
-  const int step = scaleStep(pixelScaleOf(m), stepsPerOctave());
-  const double scale = stepScale(step, stepsPerOctave());
+  const int step = scaleStep(pixelScaleOf(m), 64);
+  const double scale = stepScale(step, 64);
   Point origin;
   const ShapeSpec spec = specOf(shape, images_, origin);
   Raster place;
@@ -943,7 +954,7 @@ bool TreeRenderer::circleOntoFrame(const Shape& shape, const Affine& m, float al
   if (alpha < 1 && inside.a > 0 && ring.a > 0 && shape.strokeWidth() > 0) return false;
   Raster place;
   int pw = 0, ph = 0;
-  const double scale = stepScale(scaleStep(pixelScaleOf(m), stepsPerOctave()), stepsPerOctave());
+  const double scale = std::max(pixelScaleOf(m), 1.0 / 64);  // as a raster 1:1 would be
   if (!placeRaster(spec, scale, 4096, place, pw, ph)) return true;
   const double k = pw / place.width;  // the raster's pixels per unit
   Point corner = m.apply(Point{origin.x + place.originX, origin.y + place.originY});
@@ -1236,7 +1247,7 @@ void TreeRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bou
     item.op = DrawItem::Op::geometry;
     for (int i = 0; i < 4; ++i) {
       Point p = m.apply(corners[i]);
-      item.vertices[i] = {{float(p.x), float(p.y)}, c, {uv[i][0], uv[i][1]}};
+      item.vertices[i] = {{float(p.x), float(p.y)}, vertexColor(c, !software_), {uv[i][0], uv[i][1]}};
     }
     emit(std::move(item), serialOf(texture));
     return;
@@ -1248,6 +1259,7 @@ void TreeRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bou
   float w = float(sx * box.width()), h = float(sy * box.height());
   item.dst = SDL_FRect{float(centre.x) - w / 2, float(centre.y) - h / 2, w, h};
   double degrees = angleOf(m);
+
   if (mirrored || std::abs(degrees) >= 1e-6) {
     item.angle = degrees;
     item.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
@@ -1257,17 +1269,60 @@ void TreeRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bou
   emit(std::move(item), serialOf(texture));
 }
 
+namespace {
+
+// How far, in pixels, the far edge of a raster made at `made` lands from where one made
+// at `wanted` would end, for an object `side` units long.
+double edgeMiss(double made, double wanted, double side) {
+  return std::abs(wanted - made) * side;
+}
+
+}  // namespace
+
+double TreeRenderer::rasterScale(Cached& c, double pixelScale) {
+  const double exact = std::max(pixelScale, 1.0 / 64);
+  const double side = std::max(c.box.width(), c.box.height());
+  if (c.wanted <= 0) {
+    c.wantedSince = frame_ - std::min(frame_, kRasterSettledFrames);  // first seen: at rest
+    c.wanted = exact;
+  } else if (edgeMiss(c.wanted, exact, side) >= 0.5) {
+    // A move that starts after a rest: one more tween (a pulse that comes back counts).
+    if (frame_ - c.wantedSince > 1) ++c.tweens;
+    c.wantedSince = frame_;
+    c.wanted = exact;
+  }
+  if (software_) return exact;
+  if (c.tweens <= 1 && frame_ - c.wantedSince >= kRasterSettledFrames) return exact;
+  // Its scale moving on, on a GPU: the next quarter octave up, which the quad scales down.
+  constexpr int kPerOctave = 4;
+  return stepScale(int(std::ceil(std::log2(exact) * kPerOctave - 1e-9)), kPerOctave);
+}
+
+bool TreeRenderer::takeFittingRaster(Cached& c, uint64_t revision, double scale) {
+  if (rasterFits(c, revision, scale)) return true;
+  std::swap(c.texture, c.spare.texture);
+  std::swap(c.box, c.spare.box);
+  std::swap(c.scale, c.spare.scale);
+  std::swap(c.revision, c.spare.revision);
+  return rasterFits(c, revision, scale);
+}
+
+bool TreeRenderer::rasterFits(const Cached& c, uint64_t revision, double scale) const {
+  return c.revision == revision && c.scale > 0 &&
+         edgeMiss(c.scale, scale, std::max(c.box.width(), c.box.height())) < 0.5;
+}
+
 TreeRenderer::Cached* TreeRenderer::shapeTexture(const Shape& shape, double pixelScale) {
-  int step = scaleStep(pixelScale, stepsPerOctave());
   Cached& c = cache_[shape.id()];
   c.lastFrame = frame_;
-  if (c.revision == shape.revision() && c.scaleStep == step) return c.texture ? &c : nullptr;
+  const double scale = rasterScale(c, pixelScale);
+  if (takeFittingRaster(c, shape.revision(), scale)) return c.texture ? &c : nullptr;
   Point origin;
   ShapeSpec spec = specOf(shape, images_, origin);
-  Raster raster = rasterizeShape(spec, stepScale(step, stepsPerOctave()));
+  Raster raster = rasterizeShape(spec, scale);
   ++counts_.rasterized;
   c.revision = shape.revision();
-  c.scaleStep = step;
+  c.scale = scale;
   c.texture = raster.surface ? textureOf(renderer_, raster.surface.get()) : nullptr;
   c.box = {origin.x + raster.originX, origin.y + raster.originY,
            origin.x + raster.originX + raster.width, origin.y + raster.originY + raster.height};
@@ -1275,34 +1330,36 @@ TreeRenderer::Cached* TreeRenderer::shapeTexture(const Shape& shape, double pixe
 }
 
 TreeRenderer::Cached* TreeRenderer::textTexture(const Text& text, double pixelScale) {
-  int step = scaleStep(pixelScale, stepsPerOctave());
   Cached& c = cache_[text.id()];
   c.lastFrame = frame_;
-  if (c.revision == text.revision() && c.scaleStep == step) return c.texture ? &c : nullptr;
-  SurfacePtr surface = texts_.render(text.style(), text.color(), text.strokeColor(),
-                                     stepScale(step, stepsPerOctave()));
+  if (c.scale <= 0) c.box = anchoredBox(text);
+  const double scale = rasterScale(c, pixelScale);
+  if (takeFittingRaster(c, text.revision(), scale)) return c.texture ? &c : nullptr;
+  SurfacePtr surface = texts_.render(text.style(), text.color(), text.strokeColor(), scale);
   ++counts_.rasterized;
   c.revision = text.revision();
-  c.scaleStep = step;
+  c.scale = scale;
   c.texture = surface ? textureOf(renderer_, surface.get()) : nullptr;
   c.box = anchoredBox(text);
   return c.texture ? &c : nullptr;
 }
 
 TreeRenderer::Cached* TreeRenderer::snapshotTexture(const Snapshot& snapshot, double pixelScale) {
-  int step = scaleStep(pixelScale, stepsPerOctave());
   Cached& c = cache_[snapshot.id()];
   c.lastFrame = frame_;
-  if (c.revision == snapshot.revision() && c.scaleStep == step) return c.texture ? &c : nullptr;
+  if (c.scale <= 0) c.box = anchoredBox(snapshot);
+  const double scale = rasterScale(c, pixelScale);
+  if (takeFittingRaster(c, snapshot.revision(), scale)) return c.texture ? &c : nullptr;
   Size size = snapshot.size();
-  double scale = stepScale(step, stepsPerOctave());
   int pw = std::clamp(int(std::ceil(size.width * scale)), 1, 4096);
   int ph = std::clamp(int(std::ceil(size.height * scale)), 1, 4096);
   c.revision = snapshot.revision();
-  c.scaleStep = step;
+  c.scale = scale;
   c.box = anchoredBox(snapshot);
-  // (0, 0) of the snapshot's group is the texture's centre.
-  Affine toTexture{pw / size.width, 0, 0, ph / size.height, pw / 2.0, ph / 2.0};
+  // (0, 0) of the snapshot's group is the texture's centre; one scale for both axes, so
+  // that what it holds is drawn as sharp as anywhere else (whole pixels on both axes
+  // would squeeze one of them a little, and have each text scaled rather than copied).
+  Affine toTexture{scale, 0, 0, scale, pw / 2.0, ph / 2.0};
   std::vector<uint32_t> pixels =
       offscreen(pw, ph, [&] { drawObject(snapshot.group(), toTexture, 1.0f); });
   c.texture = pixels.empty() ? nullptr : staticTexture(renderer_, pixels, pw, ph);

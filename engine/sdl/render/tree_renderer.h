@@ -42,6 +42,9 @@ struct FrameCounts {
   int drawn = 0;        // quads submitted
   int rasterized = 0;   // shape and text textures made this frame
   int64_t redrawn = 0;  // pixels of the output drawn again (0: the frame did not change)
+  int drawCalls = 0;    // calls that draw through SDL's renderer (clears, copies, geometry)
+  int uploads = 0;      // textures made from pixels this frame
+  int64_t uploadedBytes = 0;
 };
 
 class TreeRenderer {
@@ -78,7 +81,20 @@ class TreeRenderer {
  private:
   struct Cached {
     uint64_t revision = 0;
-    int scaleStep = 0;
+    double scale = 0;  // the raster's pixels per unit
+    // The exact scale last asked for, and the frame it last moved on by half a pixel.
+    double wanted = 0;
+    uint64_t wantedSince = 0;
+    // How often its scale started to move: on a GPU, one that keeps coming back to it (a
+    // pulse, a breath) stays at a step, made once, rather than exact between its moves.
+    int tweens = 0;
+    // The raster held before this one.
+    struct {
+      TexturePtr texture;
+      Bounds box;
+      double scale = 0;
+      uint64_t revision = 0;
+    } spare;
     TexturePtr texture;
     Bounds box;  // where the texture lies in the object's local frame
     uint64_t lastFrame = 0;
@@ -200,7 +216,21 @@ class TreeRenderer {
   const OpaqueRows* coverOf(const DrawItem& item, const SDL_Rect& core);
   // Whether a w x h copy kept on the software renderer pays for itself.
   bool worthACopy(int w, int h) const;
-  int stepsPerOctave() const { return software_ ? 64 : 4; }
+  // The scale to rasterize the shape, text or snapshot of `c` at, drawn at `pixelScale`
+  // (noted in `c`): the exact one, so that a 1:1 copy on the software renderer is as large
+  // as the object and a GPU draws it as sharp; on a GPU, while the scale is moving on (a
+  // scale tween) and for an object whose scale moves again and again, the next quarter
+  // octave up, so the raster is made a few times rather than on every frame and the quad
+  // scales the rest.
+  double rasterScale(Cached& c, double pixelScale);
+  // Makes `c` hold a raster that serves an object of `revision` at `scale`: the one it
+  // holds or the one it held before (something that pulses comes back to its scale, and
+  // on a GPU goes from a step raster to an exact one and back: neither is made again).
+  // False when neither serves; the one it held is then the spare.
+  bool takeFittingRaster(Cached& c, uint64_t revision, double scale);
+  // Whether `c` still serves an object of `revision` rasterized at `scale`: while the
+  // far edge of its copy lands within half a pixel of the object's.
+  bool rasterFits(const Cached& c, uint64_t revision, double scale) const;
   // A picture: on the software renderer an upright one is drawn from a copy resized to
   // its pixel size, since a 1:1 blend is several times faster there than a scaled one.
   void drawPicture(uint64_t id, const std::string& path, const SDL_Rect* src, const Bounds& box,

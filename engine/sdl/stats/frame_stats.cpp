@@ -11,6 +11,12 @@
 #endif
 
 namespace engine::sdl {
+namespace {
+
+// A second of frames at 30 a second.
+constexpr size_t kRestFrames = 30;
+
+}  // namespace
 
 double secondsNow() {
   using namespace std::chrono;
@@ -81,6 +87,12 @@ void FrameStats::frameDrawn(double start, double end, int pictures, double redra
   redrawn_.push_back(redrawn);
 }
 
+void FrameStats::gpuFrame(int drawCalls, int uploads, int64_t uploadedBytes) {
+  drawCalls_.push_back(drawCalls);
+  uploads_.push_back(uploads);
+  uploadedBytes_.push_back(double(uploadedBytes));
+}
+
 std::string FrameStats::report(const std::string& renderer, const MemoryFigures& memory) const {
   auto mb = [](int64_t bytes) { return bytes < 0 ? -1.0 : double(bytes) / (1024 * 1024); };
   char line[512];
@@ -108,6 +120,22 @@ std::string FrameStats::report(const std::string& renderer, const MemoryFigures&
                 mb(memory.textureBytes),
                 mb(memory.pictureBytes));
   out += line;
+  if (!drawCalls_.empty()) {
+    // At rest: the last second of frames, where a scene that holds still uploads nothing.
+    const size_t last = std::min<size_t>(uploads_.size(), kRestFrames);
+    double restUploads = 0, restBytes = 0;
+    for (size_t i = uploads_.size() - last; i < uploads_.size(); ++i)
+      restUploads += uploads_[i], restBytes += uploadedBytes_[i];
+    auto most = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
+    std::snprintf(line, sizeof line,
+                  "stats: gpu draw calls a frame p50 %.0f, max %.0f; texture uploads a frame p50 "
+                  "%.0f, max %.0f; uploaded a frame p50 %.1f KB, max %.1f KB; the last %zu "
+                  "frames: %.0f uploads, %.0f bytes\n",
+                  percentile(drawCalls_, 0.5), most(drawCalls_), percentile(uploads_, 0.5),
+                  most(uploads_), percentile(uploadedBytes_, 0.5) / 1024,
+                  most(uploadedBytes_) / 1024, last, restUploads, restBytes);
+    out += line;
+  }
   std::snprintf(line, sizeof line, "stats: launch to first frame %.1f ms", launchToFirstFrameMs());
   out += line;
   if (!launchSteps_.empty()) out += " (" + launchSteps_ + ")";

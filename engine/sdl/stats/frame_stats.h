@@ -33,6 +33,9 @@ class FrameStats {
   // A frame that changed, drawn with `pictures` copies, `redrawn` of its area drawn again.
   void frameDrawn(double startSeconds, double endSeconds, int pictures, double redrawn);
   void frameSkipped() { ++skipped_; }
+  // What a frame drawn through a GPU renderer asked of it: draw calls, and the textures
+  // made from pixels and their bytes.
+  void gpuFrame(int drawCalls, int uploads, int64_t uploadedBytes);
   void touchToSound(double ms) { touchToSound_.push_back(ms); }
   // From a press entering SDL's queue to the present of the first frame that shows it.
   void touchToPicture(double ms) { touchToPicture_.push_back(ms); }
@@ -54,6 +57,7 @@ class FrameStats {
   double firstFrame_ = -1;
   double cpuAtFirstFrame_ = 0;
   std::vector<double> frameMs_, pictures_, redrawn_;
+  std::vector<double> drawCalls_, uploads_, uploadedBytes_;
   int64_t skipped_ = 0;
   std::vector<double> touchToSound_, touchToPicture_;
   AudioPace::Figures audioPace_;
