@@ -24,6 +24,11 @@ std::optional<int> bankSemitone(std::string_view name);
 // All 51 names of a bank, in semitone order, the sharp name before the flat one.
 std::vector<std::string> bankNoteNames();
 
+// The cat bank sings each note this many octaves above its name: a kitten's voice lies
+// at 250 to 2000 Hz and cannot be had at 65 Hz (C2), where the same mouth only growls.
+// The melody is the same; each file keeps its note's name.
+inline constexpr int kCatVoiceOctavesUp = 2;
+
 // The MIDI key of a bank semitone (C2 = 36, middle C = C4 = 60).
 inline constexpr int midiKeyOfSemitone(int semitone) {
   return 35 + semitone;

@@ -231,4 +231,51 @@ double crestDb(const DecodedSound& s, double fromSeconds, double toSeconds) {
   return rms > 0 ? 20 * std::log10(peak / rms) : 0;
 }
 
+double harmonicsToNoiseDb(const DecodedSound& s, double fromSeconds, double toSeconds,
+                          double expectedHz) {
+  const double period = static_cast<double>(s.rate) / expectedHz;
+  const int lo = std::max(2, static_cast<int>(period * 0.9)), hi = static_cast<int>(period * 1.1) + 1;
+  const int window = std::max(1024, static_cast<int>(period * 4));
+  const auto from = static_cast<std::size_t>(fromSeconds * static_cast<double>(s.rate));
+  const auto to = static_cast<std::size_t>(toSeconds * static_cast<double>(s.rate));
+  std::vector<double> values;
+  for (std::size_t at = from; at + window + hi < std::min(to, s.samples.size()); at += window / 2) {
+    double best = 0;
+    for (int lag = lo; lag <= hi; ++lag) {
+      double xy = 0, xx = 0, yy = 0;
+      for (int i = 0; i < window; ++i) {
+        const double x = s.samples[at + i], y = s.samples[at + i + lag];
+        xy += x * y;
+        xx += x * x;
+        yy += y * y;
+      }
+      if (xx > 0 && yy > 0) best = std::max(best, xy / std::sqrt(xx * yy));
+    }
+    best = std::clamp(best, 1e-6, 1 - 1e-6);
+    values.push_back(10 * std::log10(best / (1 - best)));
+  }
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+double periodJitterPercent(const DecodedSound& s, double fromSeconds, double toSeconds,
+                           double expectedHz) {
+  const double period = static_cast<double>(s.rate) / expectedHz;
+  const int minLag = std::max(2, static_cast<int>(period * 0.7));
+  const int maxLag = static_cast<int>(period * 1.4) + 2;
+  const int window = std::max(48, static_cast<int>(period * 2));
+  const auto from = static_cast<std::size_t>(fromSeconds * static_cast<double>(s.rate));
+  const auto to = static_cast<std::size_t>(toSeconds * static_cast<double>(s.rate));
+  std::vector<double> periods;
+  const auto hop = std::max<std::size_t>(1, static_cast<std::size_t>(period));
+  for (std::size_t at = from; at < to; at += hop)
+    if (auto p = yinPeriod(s.samples, at, minLag, maxLag, window)) periods.push_back(*p);
+  if (periods.size() < 3) return 0;
+  double change = 0, sum = 0;
+  for (std::size_t i = 1; i < periods.size(); ++i) change += std::fabs(periods[i] - periods[i - 1]);
+  for (double p : periods) sum += p;
+  return 100 * (change / double(periods.size() - 1)) / (sum / double(periods.size()));
+}
+
 }  // namespace tobbelkin::test

@@ -43,4 +43,14 @@ std::vector<double> envelopeDb(const DecodedSound& s, double ms);
 // Peak over RMS between two times, in dB: about 3 for a sine, far more for a pulse train.
 double crestDb(const DecodedSound& s, double fromSeconds, double toSeconds);
 
+// Breathiness: the harmonics-to-noise ratio in dB from the normalised autocorrelation at
+// the period (median of windows between two times): a clean tone is far above 20, a
+// breathy voice 5 to 15, noise near or below 0.
+double harmonicsToNoiseDb(const DecodedSound& s, double fromSeconds, double toSeconds,
+                          double expectedHz);
+// Jitter: the mean change of the period from one period to the next, in percent of the
+// mean period (as "local jitter" is measured on voices).
+double periodJitterPercent(const DecodedSound& s, double fromSeconds, double toSeconds,
+                           double expectedHz);
+
 }  // namespace tobbelkin::test

@@ -28,12 +28,13 @@ struct Bank {
   std::string folder;
   double settledFrom, settledTo;  // seconds where the note holds its pitch
   double maxSeconds;
+  int octavesUp = 0;  // how far above its name the bank sings a note
 };
 
 // A kitten slides onto its note within 80 ms and holds it to 0.4 s; a piano note is in
 // tune from its start.
 const Bank kPiano{std::string(kPianoBankFolder), 0.08, 0.5, 1.5};
-const Bank kPurrbox{std::string(kPurrboxBankFolder), 0.1, 0.38, 0.7};
+const Bank kPurrbox{std::string(kPurrboxBankFolder), 0.1, 0.38, 0.7, kCatVoiceOctavesUp};
 
 // Decodes the 36 files of a bank once for all tests of this file.
 const std::map<int, test::DecodedSound>& decodedBank(const Bank& bank) {
@@ -79,7 +80,7 @@ TEST_P(NoteSamples, StartSoundingWithinTwoMsAndEndWithoutAClick) {
 TEST_P(NoteSamples, FundamentalWithinTenCentsOfTheNote) {
   for (const auto& [semitone, sound] : decodedBank(GetParam())) {
     SCOPED_TRACE(GetParam().folder + bankFileName(semitone));
-    const double expected = frequencyOfSemitone(semitone);
+    const double expected = frequencyOfSemitone(semitone) * std::exp2(GetParam().octavesUp);
     const double measured =
         test::fundamentalHz(sound, GetParam().settledFrom, GetParam().settledTo, expected);
     ASSERT_GT(measured, 0);
@@ -155,6 +156,24 @@ TEST(NoteSamples, NoMeowBuzzesWithAPulseTrain) {
   for (const auto& [semitone, sound] : decodedBank(kPurrbox)) {
     SCOPED_TRACE(bankFileName(semitone));
     EXPECT_LT(test::crestDb(sound, 0.1, 0.25), 11) << "at " << semitone;
+  }
+}
+
+// A kitten's voice, judged by the features measured on recorded cats' meows: a pitch of
+// 250 Hz and up (no kitten sings at 65 Hz), breath that is heard under the voice
+// (harmonics-to-noise between 5 and 20 dB: neither a whistle nor a hiss), and a pitch
+// that wavers from period to period as a living larynx does (jitter 0.3 to 3 %).
+TEST(NoteSamples, EveryMeowHasAKittensPitchBreathAndJitter) {
+  for (const auto& [semitone, sound] : decodedBank(kPurrbox)) {
+    SCOPED_TRACE(bankFileName(semitone));
+    const double hz = frequencyOfSemitone(semitone) * std::exp2(kCatVoiceOctavesUp);
+    EXPECT_GE(hz, 250);
+    const double hnr = test::harmonicsToNoiseDb(sound, 0.1, 0.35, hz);
+    EXPECT_GT(hnr, 5) << "a hiss";
+    EXPECT_LT(hnr, 20) << "no breath";
+    const double jitter = test::periodJitterPercent(sound, 0.1, 0.35, hz);
+    EXPECT_GT(jitter, 0.3) << "a steady whistle";
+    EXPECT_LT(jitter, 3.0) << "a rough croak";
   }
 }
 

@@ -46,7 +46,8 @@ std::vector<Signal> renderPiano(const Params& p) {
 Signal renderMeow(const MeowShape& shape, int semitone) {
   MeowShape m = shape;
   m.seed = static_cast<uint32_t>(semitone);
-  return meow(m, frequencyOfKey(tobbelkin::midiKeyOfSemitone(semitone)));
+  return meow(m, frequencyOfKey(tobbelkin::midiKeyOfSemitone(semitone) +
+                                12 * tobbelkin::kCatVoiceOctavesUp));
 }
 
 // Runs `job(i)` for i in [0, count) on a few threads; results do not depend on the split.

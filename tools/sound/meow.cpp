@@ -48,6 +48,7 @@ MeowShape MeowShape::fromParams(const Params& p, const std::string& prefix) {
   if (vibrato.size() != 2) tools::fail(prefix + ".vibrato takes Hz and cents");
   m.vibratoHz = vibrato[0];
   m.vibratoCents = vibrato[1];
+  m.jitter = p.number(prefix + ".jitter");
   return m;
 }
 
@@ -81,10 +82,19 @@ Signal harmonicVoice(const MeowShape& m, const Curve& pitch, const VowelPath& pa
     p = kTwoPi * (state >> 8) / double(1u << 24);
   }
   double cycle = 0;  // the vibrato's phase
+  // The jitter: a new random pitch offset at each period of the voice, within +-m.jitter.
+  uint32_t wander = seed * 747796405u + 2891336453u;
+  double offset = 0, periods = 0;
   for (std::size_t start = 0; start < out.size(); start += kBlock) {
     const double t = double(start) / kSampleRate;
     const Vowel v = vowelAt(path, t);
-    const double f0 = pitch.at(t);
+    const double before = periods;
+    periods += pitch.at(t) * kBlock / kSampleRate;
+    if (std::floor(periods) != std::floor(before)) {
+      wander = wander * 1664525u + 1013904223u;
+      offset = 2.0 * (wander >> 8) / double(1u << 24) - 1.0;
+    }
+    const double f0 = pitch.at(t) * (1 + m.jitter * offset);
     for (int k = 0; k < count; ++k) {
       const double hz = f0 * (k + 1);
       next[k] = hz < kTopHz ? std::pow(k + 1.0, m.tilt / 6.02) * vowelGain(v, hz, m.fundamental, k == 0)

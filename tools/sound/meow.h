@@ -1,7 +1,9 @@
 // A kitten's "mee-ow" sung at any pitch. The voice is a sum of the note's harmonics, each
 // as loud as a small cat's vocal tract lets it through (formants that glide from "i"
 // through "a" to "u"), in random phases that spread the energy of each period out, so even
-// at 65 Hz no pulse train buzzes; breath through the same formants makes it light. The pitch slides up onto the note, holds it, and drops as the mouth closes.
+// at 65 Hz no pulse train buzzes; breath through the same formants makes it light, and a
+// little jitter of the pitch alive. The pitch slides up onto the note, holds it, and drops
+// as the mouth closes.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +32,9 @@ struct MeowShape {
   double breath = 0.15;       // RMS of the breath relative to the voice
   double vibratoHz = 5.5;
   double vibratoCents = 4;
+  // The pitch's unsteadiness from one period to the next (a living larynx's jitter), as a
+  // fraction of the pitch: a voice without it sounds like a whistle.
+  double jitter = 0;
   uint32_t seed = 1;
 
   // Reads `prefix.seconds`, `prefix.pitch_cents` (time value pairs), `prefix.gain` (pairs),

@@ -21,8 +21,8 @@ class VoiceMix {
   // struck together, stay equal) by kLeadDuck, over kDuckFrames; the notes of a chord
   // struck after it ease it once, not once each.
   static constexpr int kChordFrames = kRate * 30 / 1000;
-  static constexpr float kLeadDuck = 0.35f;  // -9 dB
-  static constexpr int kDuckFrames = kRate * 20 / 1000;
+  static constexpr float kLeadDuck = 0.25f;  // -12 dB
+  static constexpr int kDuckFrames = kRate * 12 / 1000;
 
   using EndNotice = void (*)(void* arg, uint64_t tag);
   explicit VoiceMix(EndNotice onEnd = nullptr, void* arg = nullptr);
