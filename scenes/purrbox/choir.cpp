@@ -117,7 +117,8 @@ void Choir::showTitle(const std::string& text) {
 
 bool Choir::sing(int index, const engine::TouchEvent& touch) {
   engine::Sprite& cat = *cats_[size_t(index)];
-  if (touch.phase == engine::Phase::began) fingerDown_[size_t(index)] = cat.contentToLocal({touch.x, touch.y});
+  if (touch.phase == engine::Phase::began)
+    fingerDown_[size_t(index)] = cat.contentToLocal({touch.x, touch.y});
   if (room_.paused() || melody_.finished() || touch.phase != engine::Phase::began) return true;
   room_.play(cat, "beg");
   noteRises(cat);

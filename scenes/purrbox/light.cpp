@@ -27,8 +27,8 @@ void RoomLight::buildLampLight() {
 
 // The window's night sky with its moon shines above the night shade.
 void RoomLight::buildNightSky() {
-  nightSky_ = room_.display().newImage(*room_.effects, "assets/img/purrbox_noche.png",
-                                       kNightSky.x, kNightSky.y);
+  nightSky_ = room_.display().newImage(*room_.effects, "assets/img/purrbox_noche.png", kNightSky.x,
+                                       kNightSky.y);
   nightSky_->xScale = nightSky_->yScale = kNightSkyScale;
   nightSky_->isVisible = false;
 }

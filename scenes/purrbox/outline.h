@@ -32,7 +32,8 @@ class Outline {
   }
   engine::Bounds bounds() const {
     engine::Bounds b = engine::Bounds::empty();
-    for (const Piece& piece : pieces_) b.add(engine::Bounds{piece.x0, piece.y0, piece.x1, piece.y1});
+    for (const Piece& piece : pieces_)
+      b.add(engine::Bounds{piece.x0, piece.y0, piece.x1, piece.y1});
     return b;
   }
 

@@ -62,8 +62,8 @@ class Props {
 
   Room& room_;
   RoomLight& light_;
-  engine::Ref<engine::Image> mouseInVase_, vase_, ball_, tvGlow_, tvScreen_, tvNote_, phone_, glassEmpty_, glass_, lid_,
-      box_, minute_, hour_, pendulum_, flower_, wool_, chair_;
+  engine::Ref<engine::Image> mouseInVase_, vase_, ball_, tvGlow_, tvScreen_, tvNote_, phone_,
+      glassEmpty_, glass_, lid_, box_, minute_, hour_, pendulum_, flower_, wool_, chair_;
   engine::Ref<engine::Rect> tvSpot_, pictureSpot_, scratchSpot_, clockSpot_, potSpot_, pot2Spot_;
   std::array<engine::Ref<engine::Image>, kSparkleStars> stars_;
   std::vector<engine::Ref<engine::Circle>> rings_;

@@ -45,8 +45,7 @@ void Room::onTap(engine::DisplayObject& object, std::function<void()> answer) co
   onTapAt(object, [answer = std::move(answer)](engine::Point) { answer(); });
 }
 
-void Room::onTapAt(engine::DisplayObject& object,
-                   std::function<void(engine::Point)> answer) const {
+void Room::onTapAt(engine::DisplayObject& object, std::function<void(engine::Point)> answer) const {
   object.addTapListener([this, answer = std::move(answer)](const engine::TapEvent& tap) {
     if (!paused()) answer({tap.x, tap.y});
     return true;

@@ -62,7 +62,7 @@ inline constexpr engine::Point kVase = fromB(130, -228);
 inline constexpr double kVaseScale = 0.3;
 inline constexpr engine::Point kLampLight = fromB(-15, -184);  // its bottom edge's centre
 inline constexpr double kLampLightScale = 0.65;
-inline constexpr engine::Point kLampOff{385, 40};  // the dull shade and the dim wall about it
+inline constexpr engine::Point kLampOff{385, 40};   // the dull shade and the dim wall about it
 inline constexpr engine::Point kNightSky{603, 42};  // over the window's upper panes
 inline constexpr double kNightSkyScale = 0.35;
 inline constexpr engine::Point kBall = fromB(18, 110);
@@ -146,14 +146,15 @@ struct Thing {
   Outline outline;
 };
 inline const std::vector<Thing>& roomThings() {
+  // clang-format off
   static const std::vector<Thing> things{
       {"rug", 4, Answer::puff, {oval(134, 370, 610, 490)}},
       {"window", 4, Answer::cloud, {box(556, -16, 650, 185)}},
+      {"clock case", 4, Answer::clock, {box(150, -32, 210, 124)}},
       {"cupboard", 4, Answer::knock, {box(-120, 241, 96, 342)}},
       {"sofa", 4, Answer::puff, {box(74, 182, 366, 340)}},
       {"sideboard", 4, Answer::knock, {box(400, 270, 702, 343)}},
       {"basket", 4, Answer::puff, {oval(552, 271, 692, 307)}},
-      {"clock case", 4, Answer::clock, {box(150, -32, 210, 124)}},
       {"shelves", 3, Answer::knock,
        {box(400, 89, 576, 103), box(412, 100, 428, 119), box(548, 100, 564, 119),
         box(8, 131, 164, 145), box(20, 142, 36, 161), box(136, 142, 152, 161)}},
@@ -166,6 +167,7 @@ inline const std::vector<Thing>& roomThings() {
       {"curtains", 1, Answer::puff, {box(-220, -70, -98, 640), box(864, -70, 1020, 640)}},
       {"pelmet", 1, Answer::puff, {box(-220, -70, 1020, 5)}},
   };
+  // clang-format on
   return things;
 }
 

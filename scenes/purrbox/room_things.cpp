@@ -98,8 +98,8 @@ void RoomThings::passCloud() {
   if (!layer) return;
   cloudBusy_ = true;
   room_.sound("nube_fx");
-  auto cloud = room_.display().newImage(*layer, "assets/img/purrbox_nube.png", kCloudFrom.x,
-                                        kCloudFrom.y);
+  auto cloud =
+      room_.display().newImage(*layer, "assets/img/purrbox_nube.png", kCloudFrom.x, kCloudFrom.y);
   cloud->xScale = cloud->yScale = kCloudScale;
   cloud->alpha = 0;
   // Under the night sky it is a grey shape passing the moon.

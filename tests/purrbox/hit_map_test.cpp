@@ -87,7 +87,8 @@ bool showsPixel(const engine::DisplayObject& o, engine::Point at) {
     if (!frame || !drawn.contains(local)) return false;
     const Opacity& alpha = opacityOf(sprite.sheet().image);
     const double k = double(alpha.width()) / sprite.sheet().sheetContentWidth;
-    return alpha.solid((frame->x + local.x - drawn.xMin) * k, (frame->y + local.y - drawn.yMin) * k);
+    return alpha.solid((frame->x + local.x - drawn.xMin) * k,
+                       (frame->y + local.y - drawn.yMin) * k);
   }
   return false;
 }
@@ -127,8 +128,8 @@ class HitMap : public RoomFixture {
     bool found = false;
     walk(*app->ctx().items_group, [&](const engine::DisplayObject& o) {
       if (found || !shown(o)) return;
-      const auto* image = o.kind() == engine::Kind::Image ? static_cast<const engine::Image*>(&o)
-                                                          : nullptr;
+      const auto* image =
+          o.kind() == engine::Kind::Image ? static_cast<const engine::Image*>(&o) : nullptr;
       if (image && (image->path().rfind("assets/img/purrbox_", 0) == 0 ||
                     image->path() == "assets/img/luz_tv.png"))
         return;  // the room layers (read above) and the lights
@@ -139,8 +140,8 @@ class HitMap : public RoomFixture {
   bool underInterface(engine::Point p) {
     bool covered = false;
     walk(*app->ctx().interfaz_group, [&](const engine::DisplayObject& o) {
-      covered = covered || (shown(o) && o.kind() != engine::Kind::Group &&
-                            o.contentBounds().contains(p));
+      covered =
+          covered || (shown(o) && o.kind() != engine::Kind::Group && o.contentBounds().contains(p));
     });
     return covered;
   }
@@ -195,7 +196,8 @@ class HitMap : public RoomFixture {
         figures.silent += group.drawn;
         figures.silentThings.push_back(where + " (" + std::to_string(group.drawn) + " points)");
       }
-      if (sounds.size() > 1) figures.doubled.push_back(where + ": " + sounds[0] + " + " + sounds[1]);
+      if (sounds.size() > 1)
+        figures.doubled.push_back(where + ": " + sounds[0] + " + " + sounds[1]);
     }
     return figures;
   }
@@ -208,7 +210,8 @@ TEST_F(HitMap, AlmostAllTheDrawnPictureAnswersAndNoTapStartsTwoAnswers) {
       SCOPED_TRACE(std::string(screen.name) + (night ? " at night" : " by day"));
       const Figures f = map(screen, night, 5);
       ASSERT_GT(f.drawn, 1000);
-      EXPECT_LE(f.silentShare(), 0.15) << "silent where drawn: " << ::testing::PrintToString(f.silentThings);
+      EXPECT_LE(f.silentShare(), 0.15)
+          << "silent where drawn: " << ::testing::PrintToString(f.silentThings);
       EXPECT_TRUE(f.doubled.empty()) << ::testing::PrintToString(f.doubled);
       std::printf("%s%s: %.1f %% of the drawn picture gives no answer\n", screen.name,
                   night ? " at night" : " by day", 100 * f.silentShare());

@@ -95,8 +95,10 @@ TEST_F(Light_, TheLampsLookAndTheWindowsSkyFollowTheLight) {
     bool lampLit, dull, nightSky;
   };
   const Step steps[] = {
-      {"", Light::lit, true, false, false},           {"lamp", Light::lampOff, false, true, false},
-      {"switch", Light::dark, false, true, true},     {"switch", Light::lit, true, false, false},
+      {"", Light::lit, true, false, false},
+      {"lamp", Light::lampOff, false, true, false},
+      {"switch", Light::dark, false, true, true},
+      {"switch", Light::lit, true, false, false},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.tap);

@@ -47,10 +47,10 @@ TEST_F(Placement, EveryPropAndTheChairAlongItsWholeBandLieInsideOnEveryShape) {
     options.safeArea = shape.safeArea;
     enter(options);
     std::vector<std::pair<std::string, engine::Bounds>> boxes{
-        {"vase", kVaseOutline.bounds()},   {"ball", kBallOutline.bounds()},
-        {"phone", kPhoneOutline.bounds()}, {"glass", kGlassOutline.bounds()},
-        {"box", kBoxOutline.bounds()},     {"flower", kFlowerOutline.bounds()},
-        {"wool", kWoolOutline.bounds()},   {"chair", kChairOutline.bounds()},
+        {"vase", kVaseOutline.bounds()},        {"ball", kBallOutline.bounds()},
+        {"phone", kPhoneOutline.bounds()},      {"glass", kGlassOutline.bounds()},
+        {"box", kBoxOutline.bounds()},          {"flower", kFlowerOutline.bounds()},
+        {"wool", kWoolOutline.bounds()},        {"chair", kChairOutline.bounds()},
         {"owl", shown(*scene().light().owl())}, {"trap", shown(*scene().mouseTrip().trap())},
     };
     // The hot spots lie over what they stand for; the clock's reaches up under the pelmet
@@ -65,6 +65,15 @@ TEST_F(Placement, EveryPropAndTheChairAlongItsWholeBandLieInsideOnEveryShape) {
           thing.answer == Answer::television)
         boxes.push_back({thing.name, thing.outline.bounds()});
     EXPECT_EQ(outside(boxes), "");
+    // The melody bar's arrows leave the television free.
+    engine::Bounds set = engine::Bounds::empty();
+    for (const Thing& thing : roomThings())
+      if (thing.answer == Answer::television) set = thing.outline.bounds();
+    for (const char* arrow : {"ant", "sig"}) {
+      const engine::Bounds a = byName(arrow).contentBounds();
+      EXPECT_TRUE(a.xMin > set.xMax || a.xMax < set.xMin || a.yMin > set.yMax || a.yMax < set.yMin)
+          << arrow << " covers the television";
+    }
 
     // The chair pushed as far right as it goes: still whole.
     engine::Image& chair = *scene().props().chair();

@@ -42,7 +42,7 @@ class RoomFixture : public ::testing::Test {
     const engine::Bounds b = drawnPart(sprite);
     const engine::Point c = b.center();
     for (double r = 0; r < std::max(b.width(), b.height()); r += 4)
-      for (double a = 0; a < 360; a += r > 0 ? 30 : 360) {
+      for (double a = 0; a<360; a += r> 0 ? 30 : 360) {
         const engine::Point p = sprite.localToContent(
             {c.x + r * std::cos(a * M_PI / 180), c.y + r * std::sin(a * M_PI / 180)});
         auto hits = app->engine().input.hitTest(p.x, p.y);

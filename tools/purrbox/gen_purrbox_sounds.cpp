@@ -1,10 +1,11 @@
 // The Kitty Room's effects and television tunes. Each effect says what it is: a dial
-// telephone rings (softly), cloth puffs, wood knocks, the wind blows past the window, the clock ticks on wood blocks and chimes, milk is gulped, a ball
-// bounces, a chair scrapes, a switch clicks, an owl hoots, a mouse squeaks, the flower
-// whistles, claws scratch. The sounds of the mouse's night trip and of the telephone are
-// timed to what the room shows (the trap snaps as the mouse arrives, 2.6 s after the tap;
-// the telephone rings as it shakes, at once and 2.8 s later). Every effect is set to the
-// loudness of the cat bank with its peak under -1 dBFS; the tunes loop without a seam.
+// telephone rings (softly), cloth puffs, wood knocks, the wind blows past the window, the clock
+// ticks on wood blocks and chimes, milk is gulped, a ball bounces, a chair scrapes, a switch
+// clicks, an owl hoots, a mouse squeaks, the flower whistles, claws scratch. The sounds of the
+// mouse's night trip and of the telephone are timed to what the room shows (the trap snaps as the
+// mouse arrives, 2.6 s after the tap; the telephone rings as it shakes, at once and 2.8 s later).
+// Every effect is set to the loudness of the cat bank with its peak under -1 dBFS; the tunes loop
+// without a seam.
 #include <cmath>
 #include <string>
 #include <vector>

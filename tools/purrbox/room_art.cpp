@@ -172,7 +172,8 @@ void hangingPot(Picture& p) {
     p.line({{x, 70}, {x - 3, 70 + len}}, 2.2, Rgb::of(80, 150, 70));
     p.shape(oval(x - 3, 72 + len, 5, 7), kLeaf, 1.8);
   }
-  p.shaded(poly({{dx - 34, 64}, {dx + 14, 64}, {dx + 8, 104}, {dx - 28, 104}}, 5), kTerracotta, 5, 0);
+  p.shaded(poly({{dx - 34, 64}, {dx + 14, 64}, {dx + 8, 104}, {dx - 28, 104}}, 5), kTerracotta, 5,
+           0);
   p.shaded(rect(dx - 37, 58, dx + 17, 67, 3), kTerracotta.lighter(0.1), 0, 2, 2.4);
   p.shape(oval(dx - 22, 56, 8, 5), kLeaf, 2);
   p.shape(oval(dx + 2, 55, 8, 5), kLeaf, 2);
