@@ -40,10 +40,10 @@ def wait_for(what, check, seconds=10.0):
     sys.exit(f"FAILED: timed out waiting for {what}")
 
 
-def start_x(env):
+def start_x(env, screen=SCREEN, extra=()):
     read, write = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
-                             f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
+                             f"{screen[0]}x{screen[1]}x24", "-nolisten", "tcp", *extra],
                             pass_fds=[write], stderr=subprocess.DEVNULL)
     os.close(write)
     with os.fdopen(read) as f:
@@ -52,6 +52,16 @@ def start_x(env):
         skip("Xvfb did not start")
     env["DISPLAY"] = f":{number}"
     return xvfb
+
+
+def stop(procs):
+    for p in reversed(procs):
+        p.terminate()
+    for p in procs:
+        try:
+            p.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            p.kill()
 
 
 def run(env, *args):
@@ -190,13 +200,7 @@ def main():
                 wait_for(f"the keys inside the window after the {step}", keys_in_place, 5.0)
                 print(f"{step}: window {geometry(env, window)}, {len(keys)} keys in place")
     finally:
-        for p in reversed(procs):
-            p.terminate()
-        for p in procs:
-            try:
-                p.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                p.kill()
+        stop(procs)
     print("passed")
 
 

@@ -23,6 +23,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/viewport.h"
 #include "engine/sdl/platform/disk_files.h"
+#include "engine/sdl/platform/display_scale.h"
 #include "engine/sdl/platform/event_translator.h"
 #include "engine/sdl/platform/instance_lock.h"
 #include "engine/sdl/stats/frame_stats.h"
@@ -46,7 +47,6 @@ constexpr double kWindowScale = 1.5;
 // The window never gets smaller than two thirds of the content (480 x 320 for 720 x 480),
 // where the smallest button is still a fingertip wide.
 constexpr double kMinWindowScale = 2.0 / 3;
-constexpr float kBaseDpi = 96;
 constexpr int kMaxStepMs = 250;  // a stalled frame does not fast-forward the toy
 // A press is shown the moment it is handled; a slide or a lift at most this often, so a
 // dragging finger does not draw a frame per mouse event.
@@ -318,12 +318,7 @@ bool Platform::startSdl() {
 
 SDL_Point Platform::defaultWindowSize() const {
   const double cw = app_.engine.contentWidth, ch = app_.engine.contentHeight;
-  double scale = kWindowScale;
-  // X11 reports a screen's dots per inch but scales nothing: a 4K screen at 192 dpi wants
-  // twice the pixels for the same size.
-  float dpi = 0;
-  if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) == 0 && dpi > kBaseDpi * 1.25f)
-    scale *= dpi / kBaseDpi;
+  double scale = kWindowScale * displayScale();
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
     scale = std::min(scale, 0.9 * std::min(usable.w / cw, usable.h / ch));
