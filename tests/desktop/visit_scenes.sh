@@ -5,8 +5,9 @@
 # OUT_DIR/<scene>/. Fails on a scene that does not start, a missing picture, sound or
 # text, or a run that does not end cleanly.
 set -euo pipefail
-binary=$1
-out=$2
+binary=$(realpath "$1")
+mkdir -p "$2"
+out=$(realpath "$2")
 visit="$(cd "$(dirname "$0")" && pwd)/scripts/visit.txt"
 unset TOBBELKIN_RESOURCE_DIR
 status=0
