@@ -31,6 +31,8 @@ import tempfile
 import threading
 import time
 
+from pulse_sink import start_pulse
+
 SECONDS = int(os.environ.get("AUDIO_SECONDS", "60"))
 ARGS = sys.argv[1:]
 BUILD = ARGS[0] if ARGS and not ARGS[0].startswith("--") else "build/release"
@@ -45,30 +47,6 @@ WINDOW = (1280, 720)
 SPEED_BUTTON = (100 + 1.5 * 736, 1.5 * 45)
 BOOST_EVERY = 14.5  # a boost and its slowing down last 14.04 s
 SKY_CLICK_EVERY = 0.3
-
-
-def start_pulse():
-    """A pulse server of our own with one null sink; returns (process, environment, log)."""
-    if not shutil.which("pulseaudio"):
-        sys.exit("pulseaudio is not installed (apt-get install pulseaudio), or pass --dummy")
-    socket, log = os.path.join(WORK, "native"), os.path.join(WORK, "pulse.log")
-    env = dict(os.environ, PULSE_RUNTIME_PATH=os.path.join(WORK, "run"),
-               PULSE_STATE_PATH=os.path.join(WORK, "state"))
-    proc = subprocess.Popen(
-        ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-         f"--log-target=file:{log}", "--log-level=debug", "--log-time=1",
-         "-L", "module-null-sink sink_name=quiet",
-         "-L", f"module-native-protocol-unix auth-anonymous=1 socket={socket}"],
-        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    for _ in range(50):
-        if os.path.exists(socket):
-            break
-        time.sleep(0.1)
-    # The server's sink thread is real-time, its main thread (which tells the app when to
-    # write) only niced: under load it came late itself. Raised, the server is as steady
-    # as a device; without the right to, it stays as it is.
-    subprocess.run(["chrt", "-f", "-p", "3", str(proc.pid)], capture_output=True)
-    return proc, dict(os.environ, SDL_AUDIODRIVER="pulseaudio", PULSE_SERVER=f"unix:{socket}"), log
 
 
 def pulse_underruns(log):
@@ -111,7 +89,7 @@ def clicker(stop):
 
 def main():
     pulse, env, log = (None, dict(os.environ, SDL_AUDIODRIVER="dummy"), None) if DUMMY \
-        else start_pulse()
+        else start_pulse(WORK)
     script = os.path.join(WORK, "run.txt")
     with open(script, "w") as f:
         f.write(f"wait {(SECONDS + 3) * 1000}\nquit\n")
