@@ -56,6 +56,21 @@ TEST(AudioPace, TheSpreadOfTheGapsIsReadInQuarterMilliseconds) {
   EXPECT_DOUBLE_EQ(paceOf({500}).p99GapMs, 500);
 }
 
+TEST(AudioPace, TheWaitForAReopenedDeviceIsNoGap) {
+  AudioPace pace(kBufferMs);
+  double t = 100;
+  for (int i = 0; i < 4; ++i) pace.bufferDone(t += 0.0058);
+  pace.reopened();  // the device let go: no buffers for a minute
+  pace.bufferDone(t += 60);
+  pace.bufferDone(t += 0.8);  // the stream starting again
+  for (int i = 0; i < 4; ++i) pace.bufferDone(t += 0.0058);
+  AudioPace::Figures f = pace.figures();
+  EXPECT_EQ(f.buffers, 10);
+  EXPECT_EQ(f.underruns, 0);
+  EXPECT_NEAR(f.longestGapMs, 5.8, 1e-6);
+  EXPECT_NEAR(f.p99GapMs, 5.8, 1e-6);
+}
+
 TEST(SpscRing, KeepsOrderAcrossTheWrapAndRefusesWhenFull) {
   SpscRing<int, 4> ring;
   for (int round = 0; round < 3; ++round) {

@@ -175,5 +175,55 @@ TEST_F(SdlAudioTest, TheMasterVolumeScalesTheMixedOutput) {
   EXPECT_FLOAT_EQ(audio_->mixer().masterVolume(), 0);
 }
 
+// The device is let go once nothing has sounded for a while, and the next sound (or a
+// sound resumed) opens it again; the loop's times are given by the test.
+TEST_F(SdlAudioTest, AQuietDeviceRestsAndTheNextSoundWakesIt) {
+  audio_.reset();  // one mixer at a time
+  MixerConfig config;
+  config.restAfterSeconds = 8;
+  SdlAudio audio(dir_.string(), [this](const std::string& m) { log_.push_back(m); }, config);
+  ASSERT_TRUE(audio.isOpen());
+  const SoundId tone = audio.loadSound("long.wav");
+  const SoundId stream = audio.loadStream("long.wav");
+  PlayOptions forever;
+  forever.loops = -1;
+  const PlaybackId bed = audio.play(tone, forever);
+
+  audio.poll(100);
+  audio.poll(200);
+  EXPECT_FALSE(audio.resting()) << "a sound that plays keeps the device open";
+
+  audio.pause(bed);  // a paused sound is silence: the device may rest beneath it
+  audio.poll(200);
+  audio.poll(207.9);
+  EXPECT_FALSE(audio.resting()) << "not before it has been quiet long enough";
+  audio.poll(208);
+  ASSERT_TRUE(audio.resting());
+  EXPECT_FALSE(audio.isOpen());
+  audio.poll(300);
+  EXPECT_TRUE(audio.resting()) << "a resting device is not tried again on its own";
+  const SoundId later = audio.loadSound("long.wav");  // kept by its path meanwhile
+
+  const PlaybackId note = audio.play(later);
+  EXPECT_TRUE(note) << "a sound loaded during the rest plays at once";
+  EXPECT_FALSE(audio.resting());
+  EXPECT_TRUE(audio.isPlaying(note));
+  EXPECT_TRUE(audio.isPlaying(bed)) << "the paused sound waited through the rest";
+  EXPECT_TRUE(audio.isPlaying(audio.play(stream))) << "and so did the stream loaded before";
+
+  // Resumed, a sound paused through a rest sounds again.
+  audio.stopAll();
+  const PlaybackId paused = audio.play(tone, forever);
+  audio.pause(paused);
+  audio.poll(400);
+  audio.poll(408);
+  ASSERT_TRUE(audio.resting());
+  audio.resumeAll();
+  EXPECT_FALSE(audio.resting());
+  EXPECT_TRUE(audio.isPlaying(paused));
+  EXPECT_FALSE(audio.mixer().quiet());
+  EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
 }  // namespace
 }  // namespace engine::sdl

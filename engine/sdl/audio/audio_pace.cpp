@@ -8,12 +8,14 @@ namespace engine::sdl {
 void AudioPace::bufferDone(double nowSeconds) {
   const double last = last_;
   last_ = nowSeconds;
-  // The first gap is the device starting (a sound server may take a second to take the
-  // stream), not a buffer that came late.
-  if (buffers_.fetch_add(1, std::memory_order_relaxed) < 2) {
-    first_ = nowSeconds;
+  if (buffers_.fetch_add(1, std::memory_order_relaxed) < 2) first_ = nowSeconds;
+  // The first gaps are the device starting (a sound server may take a second to take the
+  // stream), not a buffer that came late; so are the first after the device opened again.
+  if (starting_ > 0) {
+    --starting_;
     return;
   }
+  gaps_.fetch_add(1, std::memory_order_relaxed);
   const double gapMs = (nowSeconds - last) * 1000;
   if (gapMs > 2 * bufferMs_) underruns_.fetch_add(1, std::memory_order_relaxed);
   if (gapMs > longestGap_.load(std::memory_order_relaxed)) {
@@ -42,9 +44,9 @@ AudioPace::Figures AudioPace::figures() const {
   f.longestGapMs = longestGap_.load(std::memory_order_relaxed);
   f.longestGapAtSeconds = longestGapAt_.load(std::memory_order_relaxed);
   f.underruns = underruns_.load(std::memory_order_relaxed);
-  if (f.buffers > 2) {
-    f.p50GapMs = std::min(gapQuantile(0.5, f.buffers - 2), f.longestGapMs);
-    f.p99GapMs = std::min(gapQuantile(0.99, f.buffers - 2), f.longestGapMs);
+  if (const int64_t gaps = gaps_.load(std::memory_order_relaxed); gaps > 0) {
+    f.p50GapMs = std::min(gapQuantile(0.5, gaps), f.longestGapMs);
+    f.p99GapMs = std::min(gapQuantile(0.99, gaps), f.longestGapMs);
   }
   return f;
 }

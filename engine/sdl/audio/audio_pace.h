@@ -16,6 +16,9 @@ class AudioPace {
 
   // On the audio thread, as each buffer is finished.
   void bufferDone(double nowSeconds);
+  // While no audio thread runs (the device closed): the wait until it is open again is no
+  // gap between two buffers.
+  void reopened() { starting_ = kStartingBuffers; }
 
   struct Figures {
     int64_t buffers = 0;
@@ -35,8 +38,10 @@ class AudioPace {
   double gapQuantile(double q, int64_t gaps) const;
 
   double bufferMs_;
+  static constexpr int kStartingBuffers = 2;
   double first_ = -1, last_ = -1;  // the audio thread's own
-  std::atomic<int64_t> buffers_{0}, underruns_{0};
+  int starting_ = kStartingBuffers;
+  std::atomic<int64_t> buffers_{0}, gaps_{0}, underruns_{0};
   std::atomic<double> longestGap_{0}, longestGapAt_{0};
   std::array<std::atomic<int64_t>, kSteps> gapSteps_{};
 };

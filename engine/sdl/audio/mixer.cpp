@@ -112,10 +112,18 @@ void Mixer::closeDevice() {
   // The stream that played is over; the short sounds wait in their voices, mixed again
   // once a device is open.
   finished(musicPlayback_.exchange(0));
-  Mix_CloseAudio();
+  Mix_CloseAudio();  // its audio thread has ended when this returns
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;
   device_ = 0;
+  realTime_ = -1;  // the next device's thread raises itself again
+}
+
+bool Mixer::quiet() const {
+  if (!open_) return true;
+  AudioLock lock(*this);
+  return !voices_.sounding() && !(Mix_PlayingMusic() && !Mix_PausedMusic()) &&
+         userPostMix_ == nullptr && probeSince_.load() < 0;
 }
 
 bool Mixer::open(const MixerConfig& config, bool quiet) {
@@ -138,7 +146,10 @@ bool Mixer::open(const MixerConfig& config, bool quiet) {
   everOpened_ = true;
   open_ = true;
   openMixer = this;
-  pace_ = std::make_unique<AudioPace>(1000.0 * config.bufferFrames / config.frequency);
+  if (pace_)
+    pace_->reopened();
+  else
+    pace_ = std::make_unique<AudioPace>(1000.0 * config.bufferFrames / config.frequency);
   // SDL_mixer keeps its device id to itself; it is the one device that plays now.
   for (SDL_AudioDeviceID id = 2; id < 64 && device_ == 0; ++id)
     if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) device_ = id;
@@ -362,7 +373,8 @@ void Mixer::applyMasterVolume(int16_t* samples, size_t count, float volume) {
   for (size_t i = 0; i < count; ++i) samples[i] = static_cast<int16_t>((samples[i] * gain) / 32768);
 }
 
-void Mixer::probeNextBuffer(double sinceSeconds) {
+void Mixer::probeNextBuffer(double sinceSeconds, bool afterRest) {
+  probeAfterRest_ = afterRest;
   probeSince_ = sinceSeconds;
 }
 
@@ -381,8 +393,8 @@ const char* Mixer::threadPriority() const {
   }
 }
 
-std::vector<double> Mixer::takeProbes() {
-  std::vector<double> out;
+std::vector<Mixer::Probe> Mixer::takeProbes() {
+  std::vector<Probe> out;
   while (auto ms = probes_.pop()) out.push_back(*ms);
   return out;
 }
@@ -395,7 +407,7 @@ void Mixer::postMix(void* arg, Uint8* stream, int length) {
   const double now = secondsNow();
   m->pace_->bufferDone(now);
   const double since = m->probeSince_.exchange(-1);
-  if (since >= 0) m->probes_.push((now - since) * 1000);
+  if (since >= 0) m->probes_.push(Probe{(now - since) * 1000, m->probeAfterRest_.load()});
   m->voices_.mix(reinterpret_cast<int16_t*>(stream), length / int(2 * sizeof(int16_t)));
   // The device's format is 16-bit stereo (open).
   applyMasterVolume(reinterpret_cast<int16_t*>(stream), size_t(length) / sizeof(int16_t),

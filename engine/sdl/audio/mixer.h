@@ -26,6 +26,9 @@ struct MixerConfig {
   int frequency = 44100;
   int bufferFrames = 256;  // 5.8 ms: a touch is heard within a few ms
   bool silent = false;  // keep the device paused: decode only (headless durations)
+  // After this long with nothing sounding the device is let go, so that neither its thread
+  // nor the sound server mixes silence; the next sound opens it again (a few ms). 0: never.
+  double restAfterSeconds = 8;
 };
 
 class Mixer {
@@ -45,6 +48,9 @@ class Mixer {
   void closeDevice();
   // SDL's id of the open device (0 when closed), as device events name it.
   SDL_AudioDeviceID device() const { return device_; }
+  // Nothing sounds: no short sound but paused ones, no stream but a paused one, and no
+  // measurement waits for a buffer.
+  bool quiet() const;
 
   // 0 when the file is missing or cannot be decoded (one log line). A truncated or
   // corrupt file still plays as far as it decodes, and is said to be damaged once.
@@ -85,8 +91,13 @@ class Mixer {
   void setPostMix(void (*fn)(void*, Uint8*, int), void* arg);
   // Touch to sound: the first buffer mixed after this call (the one that holds a sound
   // just started) reports the ms from `sinceSeconds` (secondsNow) to its end.
-  void probeNextBuffer(double sinceSeconds);
-  std::vector<double> takeProbes();
+  // `afterRest`: the sound opened the device again after its rest (told apart in the figures).
+  void probeNextBuffer(double sinceSeconds, bool afterRest = false);
+  struct Probe {
+    double ms = 0;
+    bool afterRest = false;
+  };
+  std::vector<Probe> takeProbes();
   // How steadily the device asked for buffers: a gap much longer than one buffer lasts
   // is a click the child hears.
   AudioPace::Figures pace() const;
@@ -137,7 +148,8 @@ class Mixer {
   std::unique_ptr<AudioPace> pace_;
   // Filled on the audio thread (or on the loop inside a halt, under the audio lock too),
   // emptied by the loop, which drains the ends every frame: far below these sizes.
-  SpscRing<double, 256> probes_;
+  std::atomic<bool> probeAfterRest_ = false;
+  SpscRing<Probe, 256> probes_;
   SpscRing<uint64_t, 1024> finished_;
   std::atomic<bool> finishedLost_ = false;
   std::atomic<int> realTime_ = -1;  // set by the audio thread on its first buffer: 0 or 1

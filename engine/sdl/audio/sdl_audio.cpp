@@ -14,9 +14,35 @@ void SdlAudio::openDevice(bool quiet) {
 }
 
 void SdlAudio::poll(double nowSeconds) {
-  if (mixer_.isOpen() || nowSeconds < nextTry_) return;
+  if (resting_) return;
+  if (mixer_.isOpen()) {
+    restWhenQuiet(nowSeconds);
+    return;
+  }
+  if (nowSeconds < nextTry_) return;
   nextTry_ = nowSeconds + kRetrySeconds;
   openDevice(true);
+}
+
+// An open stream that plays silence still costs its audio thread and the sound server a
+// buffer every few milliseconds: after a quiet spell the device is let go. Opening it
+// again takes a few milliseconds, within a touch's time to sound.
+void SdlAudio::restWhenQuiet(double nowSeconds) {
+  if (config_.silent || config_.restAfterSeconds <= 0 || !mixer_.quiet()) {
+    quietSince_ = -1;
+    return;
+  }
+  if (quietSince_ < 0) quietSince_ = nowSeconds;
+  if (nowSeconds - quietSince_ < config_.restAfterSeconds) return;
+  mixer_.closeDevice();
+  resting_ = true;
+  quietSince_ = -1;
+}
+
+void SdlAudio::wake() {
+  if (!resting_) return;
+  resting_ = false;
+  openDevice(false);  // gone meanwhile: said once, and poll() tries again
 }
 
 void SdlAudio::deviceRemoved(SDL_AudioDeviceID device) {
@@ -67,6 +93,7 @@ const SdlAudio::Playback* SdlAudio::playback(PlaybackId id) const {
 PlaybackId SdlAudio::play(SoundId id, PlayOptions options) {
   Sound* s = sound(id);
   if (!s) return {};
+  wake();
   uint64_t m = mixer_.play(s->mixerSound, options.loops, options.volume);
   if (m == 0) return {};
   ++playsStarted_;
@@ -105,10 +132,14 @@ void SdlAudio::pauseAll() {
 }
 
 void SdlAudio::resume(PlaybackId id) {
-  if (Playback* p = playback(id)) mixer_.resume(p->mixerPlayback);
+  Playback* p = playback(id);
+  if (!p) return;
+  wake();  // a sound paused through the rest sounds again
+  mixer_.resume(p->mixerPlayback);
 }
 
 void SdlAudio::resumeAll() {
+  wake();
   for (Playback& p : playbacks_)
     if (p.mixerPlayback) mixer_.resume(p.mixerPlayback);
 }

@@ -28,8 +28,11 @@ class SdlAudio : public Audio {
 
   bool isOpen() const { return mixer_.isOpen(); }
   // Called by the loop with its time in seconds: with no device, tries to open one when
-  // kRetrySeconds have passed since the last try.
+  // kRetrySeconds have passed since the last try; with one that has been quiet for the
+  // config's restAfterSeconds, lets it go until the next sound.
   void poll(double nowSeconds);
+  // The device was let go while quiet; the next play opens it again.
+  bool resting() const { return resting_; }
   // SDL reported that output device `device` went away: when it is ours, the default
   // output is opened in its place (or tried again by poll()).
   void deviceRemoved(SDL_AudioDeviceID device);
@@ -71,6 +74,8 @@ class SdlAudio : public Audio {
   uint32_t loadIntoMixer(const std::string& path, bool stream);
   // Opens the device; once it is open, loads the sounds that waited for one.
   void openDevice(bool quiet);
+  void restWhenQuiet(double nowSeconds);
+  void wake();
   Sound* sound(SoundId id);
   Playback* playback(PlaybackId id);
   const Playback* playback(PlaybackId id) const;
@@ -80,6 +85,8 @@ class SdlAudio : public Audio {
   MixerConfig config_;
   Mixer mixer_;
   double nextTry_ = 0;  // poll()'s time of the next try; 0: at its first call
+  bool resting_ = false;
+  double quietSince_ = -1;  // when poll() first saw the device quiet, or -1
   std::vector<Sound> sounds_;        // SoundId.index - 1
   std::vector<Playback> playbacks_;  // PlaybackId.index - 1
   uint64_t playsStarted_ = 0;

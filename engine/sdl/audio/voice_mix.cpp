@@ -64,6 +64,11 @@ bool VoiceMix::isPlaying(uint64_t tag) const {
                      [tag](const Voice& v) { return v.pcm && v.tag == tag; });
 }
 
+bool VoiceMix::sounding() const {
+  return std::any_of(voices_.begin(), voices_.end(),
+                     [](const Voice& v) { return v.pcm && !v.paused; });
+}
+
 void VoiceMix::addVoice(Voice& v, float* sum, int frames) {
   for (int i = 0; i < frames && v.pcm; ++i) {
     if (v.lead != v.leadTarget)

@@ -37,6 +37,8 @@ class VoiceMix {
   void haltReading(const int16_t* begin, const int16_t* end);
   void setPaused(uint64_t tag, bool paused);
   bool isPlaying(uint64_t tag) const;
+  // Whether any voice is sounding (a paused one is not).
+  bool sounding() const;
 
   // The audio thread's call: adds the voices onto `stream` (interleaved stereo, holding
   // what SDL_mixer mixed) and limits the sum in place.

@@ -557,8 +557,9 @@ void Platform::touch(Phase phase, int id, Point p) {
   double arrived = arrivals_.take();
   auto* sound = dynamic_cast<SdlAudio*>(audio_.get());
   uint64_t before = sound ? sound->playsStarted() : 0;
+  const bool resting = sound && sound->resting();
   engine_->input.touch(phase, id, p.x, p.y);
-  if (sound && sound->playsStarted() != before) sound->mixer().probeNextBuffer(arrived);
+  if (sound && sound->playsStarted() != before) sound->mixer().probeNextBuffer(arrived, resting);
   if (pressesOnTheWay_.size() < 64) pressesOnTheWay_.push_back({arrived, secondsNow()});
 }
 
@@ -745,7 +746,8 @@ int Platform::run() {
 
 void Platform::printStats() {
   if (auto* sound = dynamic_cast<SdlAudio*>(audio_.get())) {
-    for (double ms : sound->mixer().takeProbes()) stats_.touchToSound(ms);
+    for (const Mixer::Probe& probe : sound->mixer().takeProbes())
+      (probe.afterRest ? stats_.touchToSoundAfterRest(probe.ms) : stats_.touchToSound(probe.ms));
     Mixer& mixer = sound->mixer();
     stats_.audioPace(mixer.pace(), mixer.threadPriority(), mixer.longestLockMs());
   }

@@ -117,8 +117,7 @@ std::string FrameStats::report(const std::string& renderer, const MemoryFigures&
                 "stats: resident memory peak %.1f MB, final %.1f MB; textures %.1f MB, "
                 "decoded pictures %.1f MB\n",
                 mb(std::max(peakResidentBytes(), residentBytes())), mb(residentBytes()),
-                mb(memory.textureBytes),
-                mb(memory.pictureBytes));
+                mb(memory.textureBytes), mb(memory.pictureBytes));
   out += line;
   if (!drawCalls_.empty()) {
     // At rest: the last second of frames, where a scene that holds still uploads nothing.
@@ -151,10 +150,12 @@ std::string FrameStats::report(const std::string& renderer, const MemoryFigures&
     out += line;
   }
   for (auto [what, figures] : {std::pair{"sound", &touchToSound_},
-                                std::pair{"picture", &touchToPicture_}}) {
+                               std::pair{"sound after the device's rest", &touchToSoundAfterRest_},
+                               std::pair{"picture", &touchToPicture_}}) {
     if (figures->empty()) continue;
-    std::snprintf(line, sizeof line, "\nstats: touch to %s p50 %.2f ms, p95 %.2f ms over %zu touches",
-                  what, percentile(*figures, 0.5), percentile(*figures, 0.95), figures->size());
+    std::snprintf(line, sizeof line,
+                  "\nstats: touch to %s p50 %.2f ms, p95 %.2f ms over %zu touches", what,
+                  percentile(*figures, 0.5), percentile(*figures, 0.95), figures->size());
     out += line;
   }
   return out;

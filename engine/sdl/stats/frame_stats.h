@@ -37,6 +37,8 @@ class FrameStats {
   // made from pixels and their bytes.
   void gpuFrame(int drawCalls, int uploads, int64_t uploadedBytes);
   void touchToSound(double ms) { touchToSound_.push_back(ms); }
+  // A touch whose sound had to open the audio device again after its rest.
+  void touchToSoundAfterRest(double ms) { touchToSoundAfterRest_.push_back(ms); }
   // From a press entering SDL's queue to the present of the first frame that shows it.
   void touchToPicture(double ms) { touchToPicture_.push_back(ms); }
   // The audio device's pace, how its thread was scheduled and the longest the loop kept
@@ -59,7 +61,7 @@ class FrameStats {
   std::vector<double> frameMs_, pictures_, redrawn_;
   std::vector<double> drawCalls_, uploads_, uploadedBytes_;
   int64_t skipped_ = 0;
-  std::vector<double> touchToSound_, touchToPicture_;
+  std::vector<double> touchToSound_, touchToSoundAfterRest_, touchToPicture_;
   AudioPace::Figures audioPace_;
   std::string audioThread_;
   double longestLockMs_ = 0;
