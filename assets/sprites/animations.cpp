@@ -140,6 +140,20 @@ SpritePtr crearGato(SpriteLibrary& lib, int variant) {
   return lib.make("cat" + std::to_string(v) + "_sprite", cats_sprite_anim::sequences());
 }
 
+namespace giant_cat_anim {
+const TablePtr& sequences() {
+  // The timings of the cats' own "paso1", "paso2" and "beg-infinite".
+  static const TablePtr rows = table({range("paso1", 1, 4, 1100, 1), range("paso2", 5, 8, 1100, 1),
+                                      range("beg-infinite", 9, 14, 1250, 0)});
+  return rows;
+}
+SpritePtr crearGatoGigante(SpriteLibrary& lib, int variant) {
+  assert(variant >= 1 && variant <= kCatVariants && "cat variants are 1 to 8");
+  const int v = std::clamp(variant, 1, kCatVariants);
+  return lib.make("cat" + std::to_string(v) + "_giant_sprite", sequences());
+}
+}  // namespace giant_cat_anim
+
 namespace click_sprite_anim {
 const TablePtr& sequences() {
   static const TablePtr rows =

@@ -23,6 +23,14 @@ const TablePtr& sequences();
 // Cat `variant` 1 to 8 (the modules cat1_sprite_anim .. cat8_sprite_anim): "beg".
 SpritePtr crearGato(SpriteLibrary& lib, int variant);
 
+// Magic Town's giant cat: cat `variant` drawn kGiantCatZoom times larger (shown at its
+// scale divided by that), with the walk's halves and the endless begging: "paso1",
+// "paso2", "beg-infinite".
+namespace giant_cat_anim {
+const TablePtr& sequences();
+SpritePtr crearGatoGigante(SpriteLibrary& lib, int variant);  // "paso1"
+}  // namespace giant_cat_anim
+
 namespace click_sprite_anim {
 const TablePtr& sequences();
 SpritePtr crearClick(SpriteLibrary& lib);  // "normal"

@@ -50,6 +50,14 @@ SheetLayout catSheet(int variant) {
   return s;
 }
 
+SheetLayout giantCatSheet(int variant) {
+  SheetLayout s{"cat" + std::to_string(variant) + "_giant_sprite", std::nullopt, {}};
+  const PixelSize big{kCatFrame.width * kGiantCatZoom, kCatFrame.height * kGiantCatZoom};
+  addNumbered(s, "giant_walk_", 1, 8, 2, big);
+  addNumbered(s, "giant_beg_", 1, 6, 2, big);
+  return s;
+}
+
 SheetLayout clickSheet() {
   SheetLayout s{"click_sprite", PixelSize{701, 501}, {}};
   constexpr PixelSize frame{213, 213};
@@ -226,6 +234,7 @@ SheetLayout wizardSheet() {
 std::vector<SheetLayout> makeLayouts() {
   std::vector<SheetLayout> all;
   for (int v = 1; v <= kCatVariants; ++v) all.push_back(catSheet(v));
+  for (int v = 1; v <= kCatVariants; ++v) all.push_back(giantCatSheet(v));
   all.push_back(clickSheet());
   all.push_back(jetSheet());
   all.push_back(mouseSheet());

@@ -48,5 +48,10 @@ inline constexpr PixelSize kOwlFrame{240, 260};
 inline constexpr PixelSize kSheepFrame{300, 260};
 
 inline constexpr int kCatVariants = 8;
+// Magic Town's giant cat is a cat drawn this many times larger, so that it is not
+// magnified on a large screen: only the frames of its walk and its begging.
+inline constexpr int kGiantCatZoom = 4;
+inline constexpr int kGiantWalkFrames[] = {138, 139, 140, 141, 142, 143, 144, 145};
+inline constexpr int kGiantBegFrames[] = {5, 6, 7, 8, 9, 10};
 
 }  // namespace tobbelkin::sprites

@@ -16,6 +16,9 @@ sprites::SpriteLibrary& library(Town& town) {
 SpritePtr makeCat(Town& town, int module) {
   return sprites::crearGato(library(town), module);
 }
+SpritePtr makeGiantCat(Town& town, int module) {
+  return sprites::giant_cat_anim::crearGatoGigante(library(town), module);
+}
 SpritePtr makeMouse(Town& town) {
   return sprites::mouse_sprite_anim::crearRaton(library(town));
 }

@@ -14,6 +14,8 @@ class Town;
 using SpritePtr = std::shared_ptr<engine::Sprite>;
 
 SpritePtr makeCat(Town& town, int module);  // 1..8
+// Cat `module` drawn kGiantCatZoom times larger, so that scale 2.4 / 4 shows it at 2.4.
+SpritePtr makeGiantCat(Town& town, int module);
 SpritePtr makeMouse(Town& town);
 SpritePtr makeTrap(Town& town);
 SpritePtr makeButterfly(Town& town);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/tween_spec.h"
+#include "assets/sprites/sheet_layout.h"
 #include "engine/core/engine.h"
 #include "scenes/magic/building_parts.h"
 #include "scenes/magic/flame_tower.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* kLandedCat = "gato";
 constexpr int kShrinkMs = 900, kStaggerMs = 200;
 constexpr int kStepEveryMs = 4000, kSteps = 8, kSecondHalfStepMs = 1900, kHalfStepMs = 1100;
+constexpr double kGiantScale = 2.4;
 constexpr int kCollapseAtMs = 36000;
 constexpr int kYawnBeforeCollapseMs = 3000;  // the hint that the town is about to go
 constexpr int kSinkAfterMs = 4500, kSinkMs = 4900;
@@ -140,7 +142,7 @@ void yawn(Town& town, const engine::Ref<engine::Sprite>& cat) {
   town.play("gatozilla_bostezo");
   if (engine::Sprite* c = cat.get()) {
     town.tween(*c, TweenSpec()
-                       .yScale(0.12)
+                       .yScale(c->yScale * 0.05)
                        .time(1500)
                        .easing(engine::Easing::continuousLoop)
                        .delta());
@@ -199,8 +201,9 @@ void giantCatSpell(Town& town) {
   if (town.busy) return;
   town.busy = true;
   town.stopBoilerLoop();
-  auto cat = town.items().insert(makeCat(town, town.random(1, 8)));
-  cat->xScale = cat->yScale = 2.4;
+  // Drawn large enough for the largest screens, not a small cat magnified.
+  auto cat = town.items().insert(makeGiantCat(town, town.random(1, 8)));
+  cat->xScale = cat->yScale = kGiantScale / sprites::kGiantCatZoom;
   cat->x = 1200;
   cat->y = town.groundLine() - 278;
   // Behind the ground, the bushes, the trees and the town, in front of the hills; the

@@ -34,7 +34,7 @@ foreach(picture casa caldera torre1 torre2 observatorio)
     message(FATAL_ERROR "a ${picture} still stands after the collapse")
   endif()
 endforeach()
-if(NOT final MATCHES "\"xScale\": *2.4")
+if(NOT final MATCHES "_giant_sprite")
   message(FATAL_ERROR "no giant cat at the end")
 endif()
 

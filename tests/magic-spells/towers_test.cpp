@@ -38,7 +38,9 @@ class Towers : public SpellsFixture {
   }
   engine::DisplayObject* giantCat() {
     for (const auto& child : town().items().children()) {
-      if (child->kind() == engine::Kind::Sprite && child->xScale == 2.4) return child.get();
+      const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+      if (sprite && sprite->sheet().image.find("_giant_sprite") != std::string::npos)
+        return child.get();
     }
     return nullptr;
   }
@@ -324,6 +326,9 @@ TEST_F(Towers, TheGiantCatWalksInShakingTheTownAndTheTownCollapses) {
   app->advance(5400);  // a red sky
   callTheGiantCat();
   engine::DisplayObject* cat = giantCat();
+  ASSERT_NE(cat, nullptr);
+  // A cat at 2.4 times its size (a 256 frame), from a picture four times as large.
+  EXPECT_NEAR(cat->contentBounds().width(), 256 * 2.4, 0.5);
   ASSERT_NE(cat, nullptr);
   EXPECT_TRUE(overlayBehindSky()) << "the red sky vanishes at once";
   EXPECT_EQ(cat->x, 1200);

@@ -390,12 +390,17 @@ void head(cairo_t* cr, const CatPose& p, const CatLook& look) {
   cairo_restore(cr);
 }
 
+// A soft shadow on the ground under the cat, smaller and fainter as it leaps, and gone at
+// the top of a leap: the "falling" frames also show a cat hanging in the sky, where a
+// dash of shadow below it would float in the air.
 void shadow(cairo_t* cr, const CatPose& p) {
   const double lift = std::max(0.0, kCatGround - 40 - p.body.y);
+  const double fade = 1 - lift / 110;
+  if (fade <= 0) return;
   const double s = std::max(0.35, 1 - lift / 140);
   cairo_new_path(cr);
   ellipsePath(cr, {p.body.x - 6, kCatGround - 3}, 58 * s, 5 * s);
-  setColor(cr, kOutline, 0.18);
+  setColor(cr, kOutline, 0.18 * fade);
   cairo_fill(cr);
 }
 
