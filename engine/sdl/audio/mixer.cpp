@@ -420,6 +420,7 @@ void Mixer::renderPaused(int16_t* out, int frames) {
   if (!open_) return;
   AudioLock lock(*this);
   voices_.mix(out, frames);
+  applyMasterVolume(out, size_t(frames) * 2, master_.load(std::memory_order_relaxed));
 }
 
 }  // namespace engine::sdl
