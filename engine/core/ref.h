@@ -1,5 +1,5 @@
 // Handles that outlive a call: `Ref<T>` for display objects (weak, checked on every use)
-// and `Handle` {index, generation} for timers, tweens, listeners and sounds.
+// and ids {index, generation} for timers, tweens, listeners, sounds and playbacks.
 #pragma once
 
 #include <cassert>
@@ -10,22 +10,25 @@
 
 namespace engine {
 
-// A slot index plus the generation of the slot when the handle was made. Zero is "none";
-// a slot bumps its generation when freed, so a stale handle fails every lookup.
-struct Handle {
+// A slot index plus the generation of the slot when the id was made. Zero is "none"; a
+// slot bumps its generation when freed, so a stale id fails every lookup. Each kind of
+// id is a type of its own (the tag names it): a timer's id handed where a tween's or a
+// playback's is expected does not compile.
+template <class Tag>
+struct Id {
   uint32_t index = 0;
   uint32_t generation = 0;
 
   explicit operator bool() const { return generation != 0; }
-  bool operator==(const Handle&) const = default;
+  bool operator==(const Id&) const = default;
   uint64_t value() const { return (uint64_t{generation} << 32) | index; }
 };
 
-using TimerId = Handle;
-using TweenId = Handle;
-using ListenerId = Handle;
-using SoundId = Handle;
-using PlaybackId = Handle;
+using TimerId = Id<struct TimerTag>;
+using TweenId = Id<struct TweenTag>;
+using ListenerId = Id<struct ListenerTag>;
+using SoundId = Id<struct SoundTag>;
+using PlaybackId = Id<struct PlaybackTag>;
 
 // Weak handle to a display object: `get()` is nullptr once the object has been removed
 // from the tree (removeSelf, or its group emptied) or freed.
@@ -70,9 +73,9 @@ class Ref {
 
 }  // namespace engine
 
-template <>
-struct std::hash<engine::Handle> {
-  size_t operator()(const engine::Handle& h) const noexcept {
-    return std::hash<uint64_t>{}(h.value());
+template <class Tag>
+struct std::hash<engine::Id<Tag>> {
+  size_t operator()(const engine::Id<Tag>& id) const noexcept {
+    return std::hash<uint64_t>{}(id.value());
   }
 };

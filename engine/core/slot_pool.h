@@ -1,4 +1,4 @@
-// Slots named by Handle {index + 1, generation}, shared by timers and tweens. A freed slot
+// Slots named by ids {index + 1, generation} of the kind `Id`, for timers and tweens. A freed slot
 // is reused with a new generation, so an old handle fails every lookup. Slots live in a
 // deque: a callback run from a slot may add slots without moving it.
 #pragma once
@@ -14,7 +14,7 @@
 namespace engine {
 
 // Slot needs the fields `uint32_t generation = 1`, `bool used`, `uint32_t schedule`.
-template <class Slot>
+template <class Slot, class Id>
 class SlotPool {
  public:
   // A fresh slot (all fields reset) and its index.
@@ -45,13 +45,13 @@ class SlotPool {
     free_.push_back(index);
     --live_;
   }
-  Slot* find(Handle id) {
+  Slot* find(Id id) {
     if (id.index == 0 || id.index > slots_.size()) return nullptr;
     Slot& s = slots_[id.index - 1];
     return s.used && s.generation == id.generation ? &s : nullptr;
   }
-  const Slot* find(Handle id) const { return const_cast<SlotPool*>(this)->find(id); }
-  Handle handle(uint32_t index) const { return {index + 1, slots_[index].generation}; }
+  const Slot* find(Id id) const { return const_cast<SlotPool*>(this)->find(id); }
+  Id handle(uint32_t index) const { return {index + 1, slots_[index].generation}; }
   Slot& operator[](uint32_t index) { return slots_[index]; }
   const Slot& operator[](uint32_t index) const { return slots_[index]; }
   uint32_t size() const { return uint32_t(slots_.size()); }

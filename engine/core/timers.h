@@ -62,7 +62,7 @@ class Timers {
 
   const Clock& clock_;
   Log& log_;
-  SlotPool<Slot> slots_;
+  SlotPool<Slot, TimerId> slots_;
   mutable DueQueue queue_;
   uint64_t nextOrder_ = 1;
 };

@@ -42,7 +42,7 @@ class TracedAudio : public Audio {
   Audio& inner_;
   Trace& trace_;
   std::function<float(const std::string&)> levelOf_;
-  std::unordered_map<Handle, SoundId> playing_;  // playback -> its sound, for "stop"
+  std::unordered_map<PlaybackId, SoundId> playing_;  // playback -> its sound, for "stop"
 };
 
 class TracedDevice : public Device {

@@ -91,7 +91,7 @@ class Tweens {
   void cancelWhere(Pred pred);
 
   const Clock& clock_;
-  SlotPool<Slot> slots_;
+  SlotPool<Slot, TweenId> slots_;
   mutable DueQueue queue_;
   uint64_t nextOrder_ = 1;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "engine/testing/test_platform.h"
 
 namespace engine {
@@ -106,3 +108,11 @@ TEST_F(TimersTest, AZeroMillisecondRepeatingTimerIsClampedWithADebugLine) {
 
 }  // namespace
 }  // namespace engine
+
+// Ids of one kind are not ids of another: a timer's id handed to the tweens (or a sound's
+// where a playback's is wanted) is a compile error rather than a lookup that finds nothing,
+// or the wrong thing.
+static_assert(!std::is_convertible_v<engine::TimerId, engine::TweenId>);
+static_assert(!std::is_constructible_v<engine::TweenId, engine::TimerId>);
+static_assert(!std::is_convertible_v<engine::SoundId, engine::PlaybackId>);
+static_assert(!std::is_convertible_v<engine::ListenerId, engine::TimerId>);
