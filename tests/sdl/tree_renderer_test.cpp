@@ -434,6 +434,48 @@ TEST_F(TreeRendererTest, TheLoopMayChangeTheTreeBetweenCopies) {
   EXPECT_EQ(renderer_->counts().redrawn, 200 * 100);
 }
 
+// A handler run between the copies of a frame (a tap that asks for a shot) may not draw
+// a frame of its own: the caches and the target are the outer frame's. Refused in a
+// release build, which draws the outer frame on; an assertion in a debug one.
+TEST_F(TreeRendererTest, AFrameAskedForWhileOneIsDrawnIsRefused) {
+  const Affine identity{1, 0, 0, 1, 0, 0};
+  for (int i = 0; i < 4; ++i) picture(20 + 40 * i, 50);
+  std::vector<std::string> lines;
+  renderer_->setLog([&](const std::string& line) { lines.push_back(line); });
+  int inner = 0;
+  renderer_->setBetweenCopies(
+      [&] {
+        inner += renderer_->drawFrame(stage(), identity, kBlue) ? 100 : 1;
+        return true;
+      },
+      0);
+#ifdef NDEBUG
+  EXPECT_TRUE(renderer_->drawFrame(stage(), identity, kBlue));
+  EXPECT_GT(inner, 0);
+  EXPECT_LT(inner, 100) << "an inner frame was drawn";
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.front().find("refused"), std::string::npos) << lines.front();
+  EXPECT_FALSE(renderer_->drawing());
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(renderer_->drawFrame(stage(), identity, kBlue), "inside the drawing of a frame");
+#endif
+}
+
+// A failing SDL call is logged the first time only, with SDL's reason, and counted.
+TEST(RenderFailures, EachKindIsLoggedOnce) {
+  sdl::RenderFailures failures;
+  std::vector<std::string> lines;
+  failures.setLog([&](const std::string& line) { lines.push_back(line); });
+  SDL_SetError("no targets here");
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(failures.check(false, "SDL_SetRenderTarget"));
+  EXPECT_TRUE(failures.check(true, "SDL_RenderReadPixels"));
+  EXPECT_FALSE(failures.check(false, "SDL_RenderReadPixels"));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("SDL_SetRenderTarget failed: no targets here"), std::string::npos);
+  EXPECT_EQ(failures.failures("SDL_SetRenderTarget"), 3);
+}
+
 // A scene's pictures stay decoded while its tree holds them, shown or hidden, and go a
 // few seconds after it is left.
 TEST_F(TreeRendererTest, PicturesAreKeptWhileTheTreeHoldsThem) {

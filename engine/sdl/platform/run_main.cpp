@@ -451,6 +451,7 @@ std::optional<int> Platform::start(std::vector<script::Line> script, const BootF
   device_->setKeepFullscreen([this](bool on) { video_.keepFullscreen(on); });
   device_->setCapture([this](const std::string& path) { return capture(path); });
   renderer_ = std::make_unique<TreeRenderer>(video_.renderer(), *images_, *texts_);
+  renderer_->setLog([this](const std::string& m) { logLine(m); });
   if (!o_.headless)
     renderer_->setBetweenCopies([this] { return !touchesWhileDrawing_ || handleTouchesNow(); });
   if (!script.empty() || !o_.scriptPath.empty()) {
@@ -534,6 +535,11 @@ void Platform::presented(double frameStart) {
 }
 
 bool Platform::capture(const std::string& path) {
+  // Asked for by a touch handled between the copies of a frame: that frame is not done.
+  if (renderer_->drawing()) {
+    logLine("a shot asked for while a frame is being drawn is refused: " + script::printable(path));
+    return false;
+  }
   // Drawn whole and read back before presenting: a presented buffer is undefined.
   renderer_->invalidate();
   drawFrame(false);

@@ -1,6 +1,8 @@
 #include "engine/sdl/render/tree_renderer.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstdio>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -241,6 +243,23 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer, ImageStore& images, TextShape
 
 TreeRenderer::~TreeRenderer() = default;
 
+SDL_Texture* TreeRenderer::newTarget(int w, int h) {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     w, h);
+  failures_.check(t != nullptr, "SDL_CreateTexture (a target)");
+  return t;
+}
+
+bool TreeRenderer::setTarget(SDL_Texture* target) {
+  return failures_.check(SDL_SetRenderTarget(renderer_, target) == 0, "SDL_SetRenderTarget");
+}
+
+bool TreeRenderer::readPixels(const SDL_Rect* rect, void* out, int pitch) {
+  return failures_.check(
+      SDL_RenderReadPixels(renderer_, rect, SDL_PIXELFORMAT_ARGB8888, out, pitch) == 0,
+      "SDL_RenderReadPixels");
+}
+
 void TreeRenderer::clear() {
   cache_.clear();
   turned_.clear();
@@ -269,6 +288,25 @@ int64_t TreeRenderer::textureBytes() const {
 
 bool TreeRenderer::drawFrame(const Group& root, const Affine& contentToPixels,
                              SDL_Color background) {
+  // The frame being drawn holds raw pointers into the caches a second frame would change
+  // (the helper threads paint from them), and SDL's renderer draws one target at a time.
+  assert(!drawing_ && "a frame drawn from inside the drawing of a frame");
+  if (drawing_) {
+    const std::string line = "a frame asked for while one is being drawn is refused";
+    if (log_)
+      log_(line);
+    else
+      std::fprintf(stderr, "%s\n", line.c_str());
+    return false;
+  }
+  drawing_ = true;
+  const bool drawn = drawFrameOnce(root, contentToPixels, background);
+  drawing_ = false;
+  return drawn;
+}
+
+bool TreeRenderer::drawFrameOnce(const Group& root, const Affine& contentToPixels,
+                                 SDL_Color background) {
   ++frame_;
   counts_ = {};
   const UploadCounts before = uploadCounts();
@@ -718,12 +756,12 @@ bool TreeRenderer::bigTurnOntoFrame(SDL_Texture* upright, int w, int h, const Fi
     int tw = 0, th = 0;
     if (!sizeOf(copy.get(), tw, th)) return true;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, copy.get());
+    setTarget(copy.get());
     entry.spans = std::make_unique<SpanPicture>(tw, th, [&](int y, int rows, uint32_t* out) {
       const SDL_Rect band{0, y, tw, rows};
-      return SDL_RenderReadPixels(renderer_, &band, SDL_PIXELFORMAT_ARGB8888, out, tw * 4) == 0;
+      return readPixels(&band, out, tw * 4);
     });
-    SDL_SetRenderTarget(renderer_, previous);
+    setTarget(previous);
   }
   emitTurnedSpans(*entry.spans, centre, c,
                   serialOf(upright) ^ (uint64_t(fit.halfDegrees * 2 + fit.mirrored) << 48));
@@ -863,12 +901,12 @@ TreeRenderer::Baked* TreeRenderer::bakedCopy(SDL_Texture* texture, SDL_Color c, 
       toFrame && rgba == 0xFFFFFFFFu && access == SDL_TEXTUREACCESS_TARGET && tw == w && th == h;
   TexturePtr copy;
   if (asItIs) {
-    SDL_SetRenderTarget(renderer_, texture);
+    setTarget(texture);
   } else {
     copy.reset(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        newTarget(w, h));
     if (!copy) return nullptr;
-    SDL_SetRenderTarget(renderer_, copy.get());
+    setTarget(copy.get());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
@@ -882,11 +920,10 @@ TreeRenderer::Baked* TreeRenderer::bakedCopy(SDL_Texture* texture, SDL_Color c, 
   bool opaque = sourceMode == SDL_BLENDMODE_NONE && c.a == 255;
   if (toFrame) {
     b.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (b.surface && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                          b.surface->pixels, b.surface->pitch) == 0) {
+    if (b.surface && readPixels(nullptr, b.surface->pixels, b.surface->pitch)) {
       // Read back: the target goes before the copy is made of its pixels (a screenful
       // or more of memory that would otherwise be held three times over for a moment).
-      SDL_SetRenderTarget(renderer_, previous);
+      setTarget(previous);
       copy.reset();
       SDL_SetSurfaceBlendMode(b.surface.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       if (bake == Bake::blended) {
@@ -903,7 +940,7 @@ TreeRenderer::Baked* TreeRenderer::bakedCopy(SDL_Texture* texture, SDL_Color c, 
     b.texture = std::move(copy);
     SDL_SetTextureBlendMode(b.texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   }
-  SDL_SetRenderTarget(renderer_, previous);
+  setTarget(previous);
   if (b.surface || b.spans) return &b;
   return b.texture ? &b : nullptr;
 }
@@ -1195,10 +1232,10 @@ TexturePtr TreeRenderer::turn(SDL_Texture* upright, int w, int h, int halfDegree
                               bool mirrored) {
   const auto [tw, th] = turnedSize(w, h, halfDegrees);
   TexturePtr turned(
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th));
+      newTarget(tw, th));
   if (!turned) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, turned.get());
+  setTarget(turned.get());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
@@ -1212,7 +1249,7 @@ TexturePtr TreeRenderer::turn(SDL_Texture* upright, int w, int h, int halfDegree
   SDL_RenderCopyExF(renderer_, upright, nullptr, &dst, halfDegrees / 2.0, nullptr,
                     mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   SDL_SetTextureBlendMode(upright, uprightMode);
-  SDL_SetRenderTarget(renderer_, previous);
+  setTarget(previous);
   SDL_SetTextureBlendMode(turned.get(), SDL_BLENDMODE_BLEND);
   return turned;
 }
@@ -1324,6 +1361,7 @@ TreeRenderer::Cached* TreeRenderer::shapeTexture(const Shape& shape, double pixe
   c.revision = shape.revision();
   c.scale = scale;
   c.texture = raster.surface ? textureOf(renderer_, raster.surface.get()) : nullptr;
+  if (raster.surface) failures_.check(c.texture != nullptr, "SDL_CreateTextureFromSurface");
   c.box = {origin.x + raster.originX, origin.y + raster.originY,
            origin.x + raster.originX + raster.width, origin.y + raster.originY + raster.height};
   return c.texture ? &c : nullptr;
@@ -1340,6 +1378,7 @@ TreeRenderer::Cached* TreeRenderer::textTexture(const Text& text, double pixelSc
   c.revision = text.revision();
   c.scale = scale;
   c.texture = surface ? textureOf(renderer_, surface.get()) : nullptr;
+  if (surface) failures_.check(c.texture != nullptr, "SDL_CreateTextureFromSurface");
   c.box = anchoredBox(text);
   return c.texture ? &c : nullptr;
 }
@@ -1363,16 +1402,17 @@ TreeRenderer::Cached* TreeRenderer::snapshotTexture(const Snapshot& snapshot, do
   std::vector<uint32_t> pixels =
       offscreen(pw, ph, [&] { drawObject(snapshot.group(), toTexture, 1.0f); });
   c.texture = pixels.empty() ? nullptr : staticTexture(renderer_, pixels, pw, ph);
+  if (!pixels.empty()) failures_.check(c.texture != nullptr, "SDL_CreateTextureFromSurface");
   return c.texture ? &c : nullptr;
 }
 
 std::vector<uint32_t> TreeRenderer::offscreen(int w, int h, const std::function<void()>& draw) {
   TexturePtr target(
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+      newTarget(w, h));
   if (!target) return {};
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_Point savedOutput = output_;
-  SDL_SetRenderTarget(renderer_, target.get());
+  setTarget(target.get());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
@@ -1384,10 +1424,10 @@ std::vector<uint32_t> TreeRenderer::offscreen(int w, int h, const std::function<
   recording_ = outerList;
   execute(inner, nullptr);
   std::vector<uint32_t> pixels(size_t(w) * h);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
+  if (!readPixels(nullptr, pixels.data(), w * 4))
     pixels.clear();
   output_ = savedOutput;
-  SDL_SetRenderTarget(renderer_, previous);
+  setTarget(previous);
   straighten(pixels);
   return pixels;
 }
@@ -1440,7 +1480,7 @@ void TreeRenderer::drawMasked(const DisplayObject& o, const Affine& parentToPixe
   }
   DrawItem item;
   item.owned = staticTexture(renderer_, pixels, w, h);
-  if (!item.owned) return;
+  if (!failures_.check(item.owned != nullptr, "SDL_CreateTextureFromSurface")) return;
   item.dst = SDL_FRect{float(area.xMin), float(area.yMin), float(w), float(h)};
   ++counts_.drawn;
   uint64_t serial = serialOf(item.owned.get()), drawing = object_;

@@ -27,6 +27,7 @@
 #include "engine/sdl/sdl_ptr.h"
 #include "engine/sdl/render/cpu/span_picture.h"
 #include "engine/sdl/assets/text_shaper.h"
+#include "engine/sdl/render/render_failures.h"
 
 namespace engine {
 class Group;
@@ -54,8 +55,18 @@ class TreeRenderer {
 
   // Fills the output with `background` (the letterbox margins included) and draws `root`
   // through `contentToPixels`: only where it differs from the last frame, and not at all
-  // when nothing changed. Returns whether anything was drawn (to present).
+  // when nothing changed. Returns whether anything was drawn (to present). Not from
+  // inside a frame being drawn (a touch handled between its copies that asks for a
+  // shot): that asserts in a debug build and is refused, with a log line, in a release.
   bool drawFrame(const Group& root, const Affine& contentToPixels, SDL_Color background);
+  // Whether a frame is being drawn (the loop has the hand between its copies).
+  bool drawing() const { return drawing_; }
+  // Where the renderer's log lines go (a refused frame, a failing SDL call).
+  void setLog(RenderFailures::LogLine log) {
+    log_ = log;
+    failures_.setLog(std::move(log));
+  }
+  const RenderFailures& failures() const { return failures_; }
   // The next frame is drawn whole (the window was exposed, or is read back).
   void invalidate() { whole_ = true; }
   // Called between the copies of a frame being drawn, about every `everySeconds`, so that
@@ -100,6 +111,11 @@ class TreeRenderer {
     uint64_t lastFrame = 0;
   };
 
+  // The SDL calls that may fail, checked (see RenderFailures).
+  SDL_Texture* newTarget(int w, int h);
+  bool setTarget(SDL_Texture* target);
+  bool readPixels(const SDL_Rect* rect, void* out, int pitch);
+  bool drawFrameOnce(const Group& root, const Affine& contentToPixels, SDL_Color background);
   void prefetch(const DisplayObject& object);
   void drawObject(const DisplayObject& object, const Affine& toPixels, float alpha);
   void drawChildren(const Group& group, const Affine& toPixels, float alpha);
@@ -257,6 +273,9 @@ class TreeRenderer {
 
   SDL_Renderer* renderer_;
   bool software_ = false;
+  bool drawing_ = false;
+  RenderFailures::LogLine log_;
+  RenderFailures failures_;
   ImageStore& images_;
   TextShaper& texts_;
   std::unordered_map<uint64_t, Cached> cache_;
