@@ -108,8 +108,12 @@ def capture(env, window):
 
 
 def key_centres(dump_path):
-    with open(dump_path) as f:
-        tree = json.load(f)
+    """The keys' centres in content units; None while the dump is still being written."""
+    try:
+        with open(dump_path) as f:
+            tree = json.load(f)
+    except (OSError, ValueError):
+        return None
     keys = []
 
     def walk(node):
@@ -119,7 +123,7 @@ def key_centres(dump_path):
             walk(child)
 
     walk(tree)
-    return keys
+    return keys or None
 
 
 def to_window(x, y, width, height):
