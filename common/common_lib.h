@@ -69,7 +69,8 @@ class Common {
   bool dibujarRecuadro(const std::string& mode);
   // Opens the exit dialog (OK goes to "cat-menu"). Returns true when it did nothing.
   bool saliendo();
-  // The back key ("back" or "m" going down, outside "cat-menu") opens the exit dialog.
+  // The back key ("back" or "m" going down) closes an open gate, or outside the menu and
+  // the rest picture opens the exit dialog.
   bool buttons(const engine::KeyEvent& event);
   // The exit button of the mode scenes, at the top-left corner of the safe area.
   engine::Ref<engine::Image> interfaz2();

@@ -6,6 +6,7 @@
 #include "common/outlined_title.h"
 #include "common/parent_area.h"
 #include "common/parental_gate.h"
+#include "common/play_timer.h"
 
 namespace tobbelkin {
 namespace {
@@ -241,7 +242,10 @@ bool Common::buttons(const engine::KeyEvent& event) {
     closeParentalGate(ctx_);
     return true;
   }
-  if (ctx_.engine.scenes.currentName() == "cat-menu") return false;
+  // In the menu and at rest the back key is the platform's (on a phone it leaves the
+  // app), unless a grown-up keeps the child in: then the app takes it and does nothing.
+  const std::string& scene = ctx_.engine.scenes.currentName();
+  if (scene == "cat-menu" || scene == kRestScene) return parentSettings(ctx_).keepInApp;
   saliendo();
   return true;
 }

@@ -170,10 +170,20 @@ TEST(Exits, EveryWayOutEndsTheAppOrAsksTheGateFirst) {
       EXPECT_EQ(device.quitCount, 1) << way.what << ": a grown-up lets it end";
     }
   }
-  auto app = menuLaunch(1);
-  app->advance(400);
-  EXPECT_FALSE(app->key("back")) << "the menu leaves the back key to the platform";
-  EXPECT_EQ(app->platform.device.quitCount, 0);
+  // The back key in the menu: the platform's (a phone leaves the app, a desktop does
+  // nothing), unless the child is kept in: then the app takes it and does nothing.
+  for (bool kept : {false, true}) {
+    auto app = menuLaunch(1);
+    if (kept) {
+      enterParentArea(*app);
+      tapRow(*app, Layout::keepInApp);
+      closeArea(*app);
+    }
+    app->advance(400);
+    EXPECT_EQ(app->key("back"), kept);
+    EXPECT_EQ(app->platform.device.quitCount, 0);
+    EXPECT_FALSE(parentalGateOpen(app->ctx()));
+  }
 }
 
 // The play timer counts play across a restart of the same day, rests when the day's time
@@ -200,9 +210,10 @@ TEST(PlayTimer, TimeToRestAcrossARestartAndPlayAgainAfterMidnight) {
   EXPECT_NE(again.trace("sound").back().find(kLullaby), std::string::npos);
   // The rest takes no touch but the grown-ups' button.
   again.tap(at::pianoX, at::itemsY);
-  again.key("back");
+  EXPECT_FALSE(again.key("back")) << "the platform's, as in the menu";
   again.advance(1000);
   EXPECT_EQ(again.scene(), kRestScene);
+  EXPECT_TRUE(again.findByImage("assets/img/ok.png").empty()) << "no exit dialog at rest";
 
   // Relaunched the same day, it starts at rest.
   TestApp sameDay(again.relaunchOptions());

@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
   tools::sound::writeMp3(manifest.output("assets/audio/fx/menu.mp3"), menu, 128);
   // Softer than the menu's tune: it plays for a child falling asleep.
   tools::sound::Signal rest = lullaby(art / "lullaby_tune.txt");
-  tools::sound::normalizePeak(rest, -9);
+  tools::sound::normalizePeak(rest, -6);
   tools::sound::writeMp3(manifest.output("assets/audio/fx/lullaby.mp3"), rest, 128);
   manifest.commit();
   return 0;
