@@ -5,6 +5,7 @@
 #include "common/context.h"
 #include "common/outlined_title.h"
 #include "common/parental_gate.h"
+#include "common/play_timer.h"
 #include "engine/core/display.h"
 
 namespace tobbelkin {
@@ -117,17 +118,17 @@ bool musicOn(Context& ctx) {
 }
 
 void startAfresh(Context& ctx) {
-  const engine::LocalDateTime t = ctx.engine.services.device.now();
-  const DateTime now{.year = t.year, .month = t.month, .day = t.day, .hour = t.hour,
-                     .minute = t.minute, .second = t.second, .yday = t.yearDay};
   // The installation keeps its own userid (afreshRecord carries it over).
-  ctx.game.data = afreshRecord(ctx.game.data, save_template(now, ""));
+  ctx.game.data = afreshRecord(ctx.game.data, save_template(today(ctx), ""));
   applyParentSettings(ctx, readParentSettings(ctx.game.data));  // saves
   ctx.common.cargarIdioma();
   closeParentArea(ctx);
-  // Everything is built again from the fresh record, in the device's language.
+  // Everything is built again from the fresh record, in the device's language: the menu
+  // through the reload scene, from the rest picture the menu itself (the reload scene
+  // would keep the rest picture as its way back for the run).
   ctx.game.pause = true;
-  ctx.engine.scenes.gotoScene("restart");
+  const bool inMenu = ctx.engine.scenes.currentName() == "cat-menu";
+  ctx.engine.scenes.gotoScene(inMenu ? "restart" : "cat-menu");
 }
 
 void confirmAfresh(Context& ctx, engine::Group& layer) {
@@ -219,10 +220,13 @@ const ParentSettings& parentSettings(Context& ctx) {
 }
 
 void applyParentSettings(Context& ctx, const ParentSettings& settings, bool save) {
-  ctx.perRun<InForce>().settings = settings;
+  auto& inForce = ctx.perRun<InForce>().settings;
+  // Only a change of its own moves the window: full screen chosen with F11 stays.
+  if (settings.keepInApp != inForce.keepInApp)
+    ctx.engine.services.device.keepFullscreen(settings.keepInApp);
+  inForce = settings;
   if (ctx.game.data.is_object()) writeParentSettings(ctx.game.data, settings);
   ctx.engine.services.audio.setMasterVolume(static_cast<float>(settings.volume));
-  ctx.engine.services.device.keepFullscreen(settings.keepInApp);
   if (save) ctx.common.saveData();
 }
 

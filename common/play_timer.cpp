@@ -5,13 +5,13 @@
 
 namespace tobbelkin {
 
-namespace {
-
 DateTime today(Context& ctx) {
   const engine::LocalDateTime t = ctx.engine.services.device.now();
   return {.year = t.year, .month = t.month, .day = t.day, .hour = t.hour, .minute = t.minute,
           .second = t.second, .yday = t.yearDay};
 }
+
+namespace {
 
 struct PlayTimer {
   engine::TimerId tick;

@@ -5,9 +5,14 @@
 // giving more time) brings the menu back.
 #pragma once
 
+#include "common/save_record.h"
+
 namespace tobbelkin {
 
 class Context;
+
+// The device's local date and time as the save record keeps dates.
+DateTime today(Context& ctx);
 
 inline constexpr const char* kRestScene = "rest";
 inline constexpr int kPlayTickMs = 1000;
