@@ -62,7 +62,7 @@ inline constexpr engine::Point kVase = fromB(130, -228);
 inline constexpr double kVaseScale = 0.3;
 inline constexpr engine::Point kLampLight = fromB(-15, -184);  // its bottom edge's centre
 inline constexpr double kLampLightScale = 0.65;
-inline constexpr engine::Point kLampOff{385, 40};   // the dull shade and the dim wall about it
+inline constexpr engine::Point kLampOff{385, 118};  // the dull shade and the dim room about it
 inline constexpr engine::Point kNightSky{603, 42};  // over the window's upper panes
 inline constexpr double kNightSkyScale = 0.35;
 inline constexpr engine::Point kBall = fromB(18, 110);

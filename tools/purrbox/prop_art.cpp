@@ -182,16 +182,17 @@ void nightSky(tools::Manifest& m) {
   p.save(m, "assets/img/purrbox_noche.png");
 }
 
-// The lamp off: its shade in a dull tone, and the wall dimmed where its light lay.
+// The lamp off: its shade in a dull tone, and the room about it a little dimmer where
+// its light lay, fading out softly all round.
 void lampOff(tools::Manifest& m) {
-  Picture p(300, 400, 0.65, 385, 40);
+  Picture p(540, 540, 0.65, 385, 118);
   cairo_t* c = p.cr();
-  // The same cone the light throws up the wall, in a dusky tone, fading as it rises.
-  cairo_pattern_t* dim = cairo_pattern_create_linear(0, 140, 0, -90);
-  cairo_pattern_add_color_stop_rgba(dim, 0, 0.2, 0.12, 0.16, 0.3);
-  cairo_pattern_add_color_stop_rgba(dim, 1, 0.2, 0.12, 0.16, 0);
+  cairo_pattern_t* dim = cairo_pattern_create_radial(385, 118, 0, 385, 118, 170);
+  cairo_pattern_add_color_stop_rgba(dim, 0, 0.24, 0.14, 0.12, 0.26);
+  cairo_pattern_add_color_stop_rgba(dim, 0.5, 0.24, 0.14, 0.12, 0.16);
+  cairo_pattern_add_color_stop_rgba(dim, 1, 0.24, 0.14, 0.12, 0);
   cairo_new_path(c);
-  poly({{362, 140}, {408, 140}, {399, 97}, {470, -90}, {300, -90}, {371, 97}}, 0)(c);
+  cairo_arc(c, 385, 118, 170, 0, 2 * M_PI);
   cairo_set_source(c, dim);
   cairo_fill(c);
   cairo_pattern_destroy(dim);
