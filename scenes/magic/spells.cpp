@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "scenes/magic/building_parts.h"
 #include "scenes/magic/flame_tower.h"
+#include "scenes/magic/lightning.h"
 #include "scenes/magic/magic_sprites.h"
 #include "scenes/magic/puffs.h"
 #include "scenes/magic/star_lines.h"
@@ -68,15 +69,8 @@ void clearFlags(Town& town) {
 
 // The lightning over everything while the town shrinks; it goes with the scene if the
 // scene is left first (the clean-up cancels its fade).
-void lightningFlash(Town& town, int fadeAfter) {
-  auto flash = town.engine.stage().insert(makeSpark(town));
-  flash->x = town.ctx.centerX();
-  flash->y = town.ctx.centerY();
-  flash->rotation = 90;
-  flash->xScale = 1;
-  flash->yScale = 4;
-  flash->alpha = 0.86;
-  flash->play();
+void flashOver(Town& town, int fadeAfter) {
+  auto flash = lightningFlash(town, 0.86);
   town.tween(*flash, TweenSpec()
                          .alpha(0)
                          .delay(fadeAfter)
@@ -186,7 +180,7 @@ void sweep(Town& town) {
   town.debug("detruyendo todo ");
   town.stopBoilerLoop();
   shrinkStars(town, [](int position) { return kStaggerMs * position; });
-  lightningFlash(town, kStaggerMs * static_cast<int>(town.buildings().numChildren()));
+  flashOver(town, kStaggerMs * static_cast<int>(town.buildings().numChildren()));
   stopCats(town);
   for (const auto& [object, position] : numbered(town.buildings())) {
     if (engine::DisplayObject* o = object.get()) shrinkAway(town, *o, kStaggerMs * position);

@@ -44,6 +44,7 @@ class Towers : public SpellsFixture {
     }
     return nullptr;
   }
+  int flashes() { return int(engine::testing::findByName(app->engine().stage(), "lightning").size()); }
   bool overlayBehindSky() {
     return town().items().indexOf(*town().skyOverlay) <
            town().items().indexOf(*town().landscape.sky);
@@ -148,10 +149,23 @@ TEST_F(Towers, TheSweepTakesTheTownAwayOneAfterAnother) {
   sweepWith(*first(town().buildings(), kStormTower));
   EXPECT_TRUE(app->logged("detruyendo todo "));
   EXPECT_EQ(started(sound("rayos2_fx")), 1);
-  EXPECT_EQ(count(app->engine().stage(), kSpark), 2) << "the tower's spark and the flash";
-  // The sweep began 100 ms ago (the talk lasts 500 ms): the first objects go after
+  ASSERT_EQ(flashes(), 1) << "the lightning over everything";
+  // Drawn as strokes across the whole screen (crisp at any size), flickering.
+  const engine::DisplayObject* flash = engine::testing::findByName(app->engine().stage(), "lightning")[0];
+  EXPECT_EQ(flash->parent(), &app->engine().stage());
+  EXPECT_GT(flash->contentBounds().width(), 600);
+  const auto shownShape = [&] {
+    const auto& shapes = static_cast<const engine::Group*>(flash)->children();
+    for (size_t k = 0; k < shapes.size(); ++k)
+      if (shapes[k]->isVisible) return int(k);
+    return -1;
+  };
+  const int before = shownShape();
+  app->advance(110);
+  EXPECT_NE(shownShape(), before);
+  // The sweep began 210 ms ago (the talk lasts 500 ms): the first objects go after
   // 1100 ms, the last after 200 ms times their number and 900 ms more.
-  app->advance(1100);
+  app->advance(1100 - 110);
   const size_t left = town().buildings().numChildren();
   EXPECT_LT(left, objects);
   EXPECT_GT(left, objects / 2);
@@ -159,7 +173,7 @@ TEST_F(Towers, TheSweepTakesTheTownAwayOneAfterAnother) {
   EXPECT_EQ(town().buildings().numChildren(), 1u);
   app->advance(100);
   EXPECT_EQ(town().buildings().numChildren(), 0u);
-  EXPECT_EQ(count(app->engine().stage(), kSpark), 0) << "the flash is gone too";
+  EXPECT_EQ(flashes(), 0) << "the flash is gone too";
   EXPECT_TRUE(town().busy);
 }
 
@@ -392,7 +406,7 @@ TEST_F(Towers, LeavingDuringASpellAndComingBackStartsACleanTown) {
   EXPECT_EQ(town().starCount, 0);
   EXPECT_EQ(town().buildings().numChildren(), 0u);
   EXPECT_EQ(giantCat(), nullptr);
-  EXPECT_EQ(count(app->engine().stage(), kSpark), 0);
+  EXPECT_EQ(flashes(), 0);
   EXPECT_EQ(count(app->engine().stage(), kWizard), 0);
   EXPECT_EQ(town().skyOverlay->alpha, 0);
   // And the spells work again.
@@ -407,9 +421,9 @@ TEST_F(Towers, LeavingDuringTheSweepTakesItsFlashAway) {
   buildAndRise(BuildingKind::stormTower, 300);
   for (double x : {100.0, 500.0}) buildAndRise(BuildingKind::house, x);
   sweepWith(*first(town().buildings(), kStormTower));
-  ASSERT_EQ(count(app->engine().stage(), kSpark), 2);
+  ASSERT_EQ(flashes(), 1);
   comeBackQuietly();
-  EXPECT_EQ(count(app->engine().stage(), kSpark), 0);
+  EXPECT_EQ(flashes(), 0);
 }
 
 }  // namespace
