@@ -25,6 +25,7 @@ const engine::Color kBarColour{0.5f, 0.4f, 0.8f, 0.7f};
 constexpr double kMarkerButtonWidth = 60;
 constexpr double kTouchableOnly = 0.01;  // not seen, but touchable
 constexpr double kNod = 8;                // how far the marker bows towards its key
+constexpr const char* kNodTag = "marker bow";
 
 // A song text on one line, shrinking to fit `width`.
 engine::TextStyle songStyle(std::string text, double size, double width, double height) {
@@ -227,8 +228,7 @@ void Guided::placeIndicator() {
     tweens.to(*indicator_, Motion().x(key.x).time(300));
     tweens.to(*eyes_, Motion().x(key.x).time(300));
     tweens.to(*markerButton_, Motion().x(key.x).time(300));
-    const double half = indicator_->height() * indicator_->yScale / 2;
-    indicator_->y = key.top() - half;
+    indicator_->y = key.top() - indicator_->height() * indicator_->yScale / 2;
     eyes_->y = indicator_->y - 30;
     const double top = eyes_->y - 24;
     markerButton_->setSize(kMarkerButtonWidth, key.top() - top);
@@ -254,22 +254,27 @@ bool Guided::tapMarker() {
   return true;
 }
 
-// "Not that one": the right key hops and the marker bows towards it, on every wrong key.
+// "Not that one": the right key hops and the marker bows towards it, on every wrong key
+// (a bow that comes during a bow starts again from the marker's place).
 void Guided::nodAtKey() {
   const int numero = expectedKey();
   if (numero == 0) return;
   keyboard_.hop(numero);
   engine::Tweens& tweens = shared_.engine.tweens;
-  for (engine::DisplayObject* o : {static_cast<engine::DisplayObject*>(indicator_.get()),
-                                   static_cast<engine::DisplayObject*>(eyes_.get())}) {
+  tweens.cancelTag(kNodTag);
+  const double markerY = keys_[numero - 1].top() - indicator_->height() * indicator_->yScale / 2;
+  const std::pair<engine::DisplayObject*, double> bowing[] = {{indicator_.get(), markerY},
+                                                              {eyes_.get(), markerY - 30}};
+  for (const auto& [o, home] : bowing) {
+    o->y = home;
     engine::Ref<engine::DisplayObject> ref(o->shared_from_this());
-    const double home = o->y;
     tweens.to(*o, Motion()
                       .y(home + kNod)
                       .time(260)
                       .iterations(2)
                       .ease(engine::Easing::continuousLoop)
-                      .then([ref, home] {
+                      .tag(kNodTag)
+                      .then([ref, home = home] {
                         if (auto* d = ref.get()) d->y = home;
                       }));
   }

@@ -108,6 +108,15 @@ TEST_F(GuidedHints, AWrongKeyMakesTheRightKeyHopAndTheMarkerNodAtIt) {
     EXPECT_DOUBLE_EQ(guided().indicator()->y, markerY);
   }
   EXPECT_EQ(guided().lesson().notaActual(), 1);
+  // Wrong keys in quick succession: each answer starts again, and all end at home.
+  for (int wrong = 0; wrong < 3; ++wrong) {
+    press(right == 1 ? 3 : 1);
+    app->advance(90);
+  }
+  app->advance(1000);
+  EXPECT_DOUBLE_EQ(face->y, key.y);
+  EXPECT_DOUBLE_EQ(guided().indicator()->y, markerY);
+  EXPECT_DOUBLE_EQ(guided().eyes()->y, markerY - 30);
 }
 
 // Song 1 goes C3 C3 G3 G3 A3 A3 G3: over G3 and A3 the butterfly rested on the marker.
