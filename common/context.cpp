@@ -29,6 +29,7 @@ ReadResource resourceReader(engine::Files& files) {
 Context::Context(engine::Engine& engine, const ContextConfig& config)
     : engine(engine),
       game{nullptr, false, "", config.debug},
+      table_timers(engine.timers),
       absolute_x0(safeAreaBounds(engine).x0),
       absolute_x1(safeAreaBounds(engine).x1),
       absolute_y0(safeAreaBounds(engine).y0),

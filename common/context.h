@@ -17,6 +17,7 @@
 #include "common/game_state.h"
 #include "common/i18n.h"
 #include "common/palette.h"
+#include "common/timer_table.h"
 #include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/group.h"
@@ -46,7 +47,7 @@ class Context {
   engine::Ref<engine::Group> items_group;     // scene content
   engine::Ref<engine::Group> interfaz_group;  // interface, above items_group
   // Timers that must stop when the scene is left: the clean-up cancels them all.
-  std::vector<engine::TimerId> table_timers;
+  TimerTable table_timers;
   // Short effects by name: the clean-up releases them all.
   std::map<std::string, engine::SoundId> sonidos;
 

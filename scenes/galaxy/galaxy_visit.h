@@ -83,11 +83,8 @@ class GalaxyVisit {
   // Plays a sound of `sonidos` by its key; a key that failed to load plays nothing.
   void play(const std::string& key);
   // A timer that the clean-up cancels when the scene is left; it does nothing after.
-  // The registry forgets the timers that are done, so a long stay keeps it short.
   template <class F>
   engine::TimerId registeredTimer(int ms, int count, F fn) {
-    std::erase_if(ctx.table_timers,
-                  [this](engine::TimerId done) { return !engine.timers.isActive(done); });
     const engine::TimerId id = engine.timers.every(ms, count, scene.guard(std::move(fn)));
     ctx.table_timers.push_back(id);
     return id;

@@ -34,14 +34,7 @@ engine::TimerId Town::repeat(int ms, int count, std::function<void()> fn) {
 }
 
 engine::TimerId Town::keep(engine::TimerId id) {
-  // The ids of timers that have fired are let go now and then, so that a long stay does
-  // not pile them up; the clean-up still cancels every live one.
-  std::vector<engine::TimerId>& table = ctx.table_timers;
-  if (table.size() >= pruneAt_) {
-    std::erase_if(table, [this](engine::TimerId t) { return !engine.timers.isActive(t); });
-    pruneAt_ = std::max(kFirstPrune, table.size() * 2);
-  }
-  table.push_back(id);
+  ctx.table_timers.push_back(id);
   return id;
 }
 

@@ -115,8 +115,6 @@ class Town {
  private:
   engine::TimerId keep(engine::TimerId id);  // into table_timers
 
-  static constexpr size_t kFirstPrune = 64;
-  size_t pruneAt_ = kFirstPrune;
   struct TapMark {
     int64_t time = -1;
     double x = 0, y = 0;

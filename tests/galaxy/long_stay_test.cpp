@@ -135,7 +135,7 @@ TEST_F(LongStayTest, AnHourIdleAnHourOfPlayAndAStoppedSkyStayWithinBounds) {
     EXPECT_LE(p->drawn, 450u);
     EXPECT_LE(p->timers, 40u);
     EXPECT_LE(p->tweens, 900u);
-    EXPECT_LE(p->registered, 10u);
+    EXPECT_LE(p->registered, 16u);  // the registry lets done timers go once it has doubled
   }
 }
 
