@@ -129,6 +129,7 @@ struct Bench {
   sdl::Video video;
   std::unique_ptr<GalaxyApp> app;
   std::unique_ptr<sdl::TreeRenderer> renderer;
+  double heldX = 0;
 
   bool ready(benchmark::State& state) {
     SDL_Init(0);
@@ -142,12 +143,16 @@ struct Bench {
       return false;
     }
     app->fillSky();
+    heldX = app->layer().x;
     renderer = std::make_unique<sdl::TreeRenderer>(video.renderer(), app->images, app->texts);
     return true;
   }
+  // The scrolling layer is held where the sky was filled: what drifts past the left edge
+  // leaves the tree, and the frame is to hold the same stars and lines throughout.
   void frame() {
     const Viewport v = Viewport::fit(720, 480, kWidth, kHeight);
     const Affine toPixels{v.scale, 0, 0, v.scale, v.offsetX, v.offsetY};
+    app->layer().x = heldX;
     app->engine.advance(33);
     renderer->drawFrame(app->engine.stage(), toPixels, SDL_Color{0, 0, 0, 255});
   }
