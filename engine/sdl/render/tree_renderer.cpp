@@ -14,6 +14,8 @@
 #include "engine/core/sprite.h"
 #include "engine/core/text.h"
 #include "engine/sdl/render/cpu/pixels/blit.h"
+#include "engine/sdl/render/cpu/cpu_backend.h"
+#include "engine/sdl/render/sdl_renderer/sdl_renderer_backend.h"
 #include "engine/sdl/render/sdl_renderer/textures.h"
 #include "engine/sdl/stats/frame_stats.h"
 #include "engine/sdl/assets/sdl_metrics.h"
@@ -172,27 +174,6 @@ ShapeSpec specOf(const Shape& shape, ImageStore& images, Point& origin) {
   return spec;
 }
 
-// Opaque textures rest unblended, so a 1:1 copy of one is a plain copy; drawn see-through,
-// scaled or turned they blend for as long as this lives.
-class Blending {
- public:
-  Blending(SDL_Texture* t, bool needed, bool premultiplied) : texture_(t) {
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(t, &mode);
-    switched_ = needed && mode == SDL_BLENDMODE_NONE;
-    if (switched_) SDL_SetTextureBlendMode(t, seeThroughBlend(premultiplied));
-  }
-  ~Blending() {
-    if (switched_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-  }
-  Blending(const Blending&) = delete;
-  Blending& operator=(const Blending&) = delete;
-
- private:
-  SDL_Texture* texture_;
-  bool switched_ = false;
-};
-
 // Drawing onto a clear target leaves premultiplied colour; blending wants it straight.
 void straighten(std::vector<uint32_t>& pixels) {
   for (uint32_t& p : pixels) {
@@ -216,16 +197,6 @@ void mirrorRows(SDL_Surface* s) {
   }
 }
 
-// Plain stores: SDL_FillRect streams past the cache, and the pictures blended over the
-// background next would read it back from memory.
-void fill(SDL_Surface* frame, const SDL_Rect& r, uint32_t colour) {
-  for (int y = r.y; y < r.y + r.h; ++y)
-    std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame->pixels) +
-                                            size_t(y) * frame->pitch) +
-                    r.x,
-                r.w, colour);
-}
-
 // A see-through texture of w x h straight-alpha pixels.
 TexturePtr staticTexture(SDL_Renderer* r, std::vector<uint32_t>& pixels, int w, int h) {
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
@@ -239,6 +210,10 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer, ImageStore& images, TextShape
     : renderer_(renderer), images_(images), texts_(texts) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (software_)
+    backend_ = std::make_unique<CpuBackend>(renderer, counts_);
+  else
+    backend_ = std::make_unique<SdlRendererBackend>(renderer, counts_, true);
 }
 
 TreeRenderer::~TreeRenderer() = default;
@@ -270,7 +245,7 @@ void TreeRenderer::clear() {
   previous_.clear();  // it names the copies just dropped
   whole_ = true;
   frameCopies_.clear();
-  backdrop_.clear();
+  backend_->clear();
 }
 
 int64_t TreeRenderer::textureBytes() const {
@@ -283,7 +258,7 @@ int64_t TreeRenderer::textureBytes() const {
   for (const auto& [key, b] : baked_)
     bytes += bytesOf(b.texture.get()) + bytesOf(b.surface.get()) + (b.spans ? b.spans->bytes() : 0);
   for (const auto& [key, c] : frameCopies_) bytes += bytesOf(c.surface.get());
-  return bytes + backdrop_.bytes();
+  return bytes + backend_->keptBytes();
 }
 
 bool TreeRenderer::drawFrame(const Group& root, const Affine& contentToPixels,
@@ -311,8 +286,7 @@ bool TreeRenderer::drawFrameOnce(const Group& root, const Affine& contentToPixel
   counts_ = {};
   const UploadCounts before = uploadCounts();
   SDL_GetRendererOutputSize(renderer_, &output_.x, &output_.y);
-  // A window's surface is made anew when the window is resized.
-  frameSurface_ = software_ ? frameSurfaceOf(renderer_) : nullptr;
+  backend_->beginFrame(output_);
   bakeBudget_ = screenPixels() / 2;
   coversUsed_ = 0;
   items_.clear();
@@ -333,247 +307,26 @@ bool TreeRenderer::drawFrameOnce(const Group& root, const Affine& contentToPixel
 }
 
 void TreeRenderer::redraw(SDL_Color background) {
-  const SDL_Rect screen{0, 0, output_.x, output_.y};
   auto same = [](SDL_Color a, SDL_Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
   };
-  bool whole = whole_ || frameSurface_ != lastSurface_ || output_.x != lastOutput_.x ||
-               output_.y != lastOutput_.y || !same(background, lastBackground_);
+  const bool whole = whole_ || output_.x != lastOutput_.x || output_.y != lastOutput_.y ||
+                     !same(background, lastBackground_);
   whole_ = false;
-  lastSurface_ = frameSurface_;
   lastOutput_ = output_;
   lastBackground_ = background;
-  double handedOver = secondsNow();
-  // Ended by the loop: the surface drawn on may be gone (a resize), so it is not touched
-  // again, and nothing is worth presenting.
-  auto abandon = [this] {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+  HandOver handOver(betweenCopies_, betweenSeconds_);
+  counts_.redrawn = backend_->drawFrame(previous_, items_, whole, background, handOver);
+  if (counts_.redrawn < 0) {  // ended by the loop: drawn whole next time
     whole_ = true;
     counts_.redrawn = 0;
-  };
-  // A GPU's back buffer holds nothing of the last frame: it is drawn whole.
-  if (!software_) {
-    if (!whole && !anyChange(previous_, items_)) return;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
-    SDL_RenderClear(renderer_);
-    ++counts_.drawCalls;
-    if (!execute(items_, nullptr, &handedOver)) return abandon();
-    counts_.redrawn = int64_t(screen.w) * screen.h;
-    return;
   }
-  // The first `under` items lie in the kept backdrop's pixels, which stand for the
-  // background beneath the rest.
-  size_t under = frameSurface_ ? backdrop_.update(previous_, items_, frameSurface_, background) : 0;
-  const std::span<const DrawItem> before(previous_), now(items_);
-  // Drawn from the back to the front, but only where the frame changed and only where
-  // each item shows: under an opaque landscape nothing of the sky behind is drawn, and
-  // the inside of a card that holds still is not drawn again while the landscape moves
-  // behind it.
-  counts_.redrawn = redrawnParts(before.subspan(std::min(under, before.size())),
-                                 now.subspan(under), screen, whole, pieces_);
-  if (counts_.redrawn == 0) return;
-  // A frame that draws most of the screen anyway keeps, as the new backdrop, the items
-  // at the bottom that have held still, when they are more than those kept.
-  const size_t steady = frameSurface_ ? backdrop_.steady() : 0;
-  if (steady > under && counts_.redrawn * 2 >= screenPixels()) {
-    redrawnParts({}, now.subspan(under, steady - under), screen, true, pieces_);
-    if (!paint(pieces_, under, under > 0, background, handedOver)) return abandon();
-    SDL_RenderFlush(renderer_);
-    backdrop_.keep(frameSurface_, items_, steady, background);
-    under = steady;
-    counts_.redrawn = redrawnParts({}, now.subspan(under), screen, true, pieces_);
-  }
-  if (!paint(pieces_, under, under > 0, background, handedOver)) return abandon();
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  if (frameSurface_) {
-    SDL_RenderFlush(renderer_);
-    SDL_SetClipRect(frameSurface_, nullptr);
-  }
-}
-
-bool TreeRenderer::paint(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,
-                         SDL_Color background, double& handedOver) {
-  fills_.clear();
-  for (const Piece& piece : pieces)
-    if (piece.item < 0) fills_.push_back(piece.rect);
-  if (frameSurface_) {
-    SDL_RenderFlush(renderer_);
-    SDL_SetClipRect(frameSurface_, nullptr);
-    const uint32_t colour =
-        SDL_MapRGB(frameSurface_->format, background.r, background.g, background.b);
-    if (worthBands(pieces, first))
-      return paintInBands(pieces, first, onBackdrop, colour, handedOver);
-    paintBackground(onBackdrop, colour, SDL_Rect{0, 0, output_.x, output_.y});
-  } else {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
-    SDL_RenderFillRects(renderer_, fills_.data(), int(fills_.size()));
-  }
-  for (const Piece& piece : pieces) {
-    if (piece.item < 0) continue;
-    if (!handOver(handedOver)) return false;
-    drawItem(items_[first + size_t(piece.item)], &piece.rect);
-  }
-  return true;
-}
-
-void TreeRenderer::paintBackground(bool onBackdrop, uint32_t colour, const SDL_Rect& part) const {
-  SDL_Rect r;
-  for (const SDL_Rect& f : fills_) {
-    if (!SDL_IntersectRect(&f, &part, &r)) continue;
-    if (onBackdrop)
-      backdrop_.restore(frameSurface_, r);
-    else
-      fill(frameSurface_, r, colour);
-  }
-}
-
-bool TreeRenderer::worthBands(const std::vector<Piece>& pieces, size_t first) const {
-  if (FramePainters::available() < 2) return false;
-  int64_t pixels = 0;
-  for (const Piece& piece : pieces) {
-    if (piece.item >= 0 && !ontoFrame(items_[first + size_t(piece.item)].op)) return false;
-    pixels += int64_t(piece.rect.w) * piece.rect.h;
-  }
-  // Below a tenth of the screen, handing bands over costs about what it saves.
-  return pixels * 10 >= screenPixels();
-}
-
-bool TreeRenderer::paintInBands(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,
-                                uint32_t colour, double& handedOver) {
-  bands_.start(output_.y);
-  for (const Piece& piece : pieces)
-    bands_.add(piece.rect, piece.item < 0 ? 1 : workPerPixel(items_[first + size_t(piece.item)]));
-  // A few bands a thread, so that a band that holds more work than was reckoned is
-  // evened out by the others taking more.
-  const std::vector<Band>& bands = bands_.cut(4 * FramePainters::available());
-  // The loop may handle touches between the caller's copies, as in a frame drawn by one
-  // thread: what it changes is the tree, not this frame's recorded items.
-  return painters_.paint(int(bands.size()), [&](int index, bool onCaller) {
-    const Band& band = bands[size_t(index)];
-    const SDL_Rect part{0, band.top, output_.x, band.bottom - band.top};
-    return paintPart(pieces, first, onBackdrop, colour, part, onCaller ? &handedOver : nullptr);
-  });
-}
-
-int TreeRenderer::workPerPixel(const DrawItem& item) {
-  // Against a copied pixel's: a 1:1 blend reads and weighs the frame's pixel, a turned
-  // or scaled one samples four of the picture's besides.
-  switch (item.op) {
-    case DrawItem::Op::blend: {
-      const bool sampled = item.angle != 0 || item.flip != SDL_FLIP_NONE ||
-                           int(item.dst.w) != item.surface->w || int(item.dst.h) != item.surface->h;
-      return sampled ? 8 : 3;
-    }
-    case DrawItem::Op::part:
-    case DrawItem::Op::circle:
-      return 3;
-    default:
-      return 1;
-  }
-}
-
-bool TreeRenderer::paintPart(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,
-                             uint32_t colour, const SDL_Rect& part, double* handedOver) {
-  paintBackground(onBackdrop, colour, part);
-  SDL_Rect r;
-  for (const Piece& piece : pieces) {
-    if (piece.item < 0 || !SDL_IntersectRect(&piece.rect, &part, &r)) continue;
-    if (handedOver && !handOver(*handedOver)) return false;
-    drawOntoFrame(items_[first + size_t(piece.item)], &r);
-  }
-  return true;
 }
 
 void TreeRenderer::emit(DrawItem item, uint64_t serial) {
   item.object = object_;
   seal(item, serial);
   recording_->push_back(std::move(item));
-}
-
-bool TreeRenderer::execute(const std::vector<DrawItem>& items, const SDL_Rect* clip,
-                           double* handedOver) {
-  for (const DrawItem& item : items) {
-    if (clip && !SDL_HasIntersection(&item.bounds, clip)) continue;
-    if (handedOver && !handOver(*handedOver)) return false;
-    drawItem(item, clip);
-  }
-  return true;
-}
-
-bool TreeRenderer::handOver(double& since) {
-  if (!betweenCopies_ || secondsNow() - since < betweenSeconds_) return true;
-  if (!betweenCopies_()) return false;
-  since = secondsNow();
-  return true;
-}
-
-bool TreeRenderer::ontoFrame(DrawItem::Op op) {
-  return op != DrawItem::Op::copy && op != DrawItem::Op::geometry;
-}
-
-void TreeRenderer::drawOntoFrame(const DrawItem& item, const SDL_Rect* clip) const {
-  switch (item.op) {
-    case DrawItem::Op::spans:
-      item.spans->copyTo(frameSurface_, int(item.dst.x), int(item.dst.y), clip);
-      break;
-    case DrawItem::Op::blend: {
-      const SDL_Surface* s = item.surface;
-      blendPicture(s, copyMap(s->w, s->h, item.dst, item.angle, item.flip != SDL_FLIP_NONE),
-                   item.color, frameSurface_, clip);
-      break;
-    }
-    case DrawItem::Op::fill:
-      fillRect(frameSurface_, item.dst, item.color, clip);
-      break;
-    case DrawItem::Op::part:
-      blendPart(item.surface, item.src, {int(item.dst.x), int(item.dst.y)},
-                item.flip != SDL_FLIP_NONE, item.color.a, frameSurface_, clip);
-      break;
-    case DrawItem::Op::circle: {
-      const SDL_FRect& d = item.dst;
-      blendCircle(frameSurface_, Point{d.x + d.w / 2.0, d.y + d.h / 2.0},
-                  d.w / 2.0 - item.lineWidth / 2.0, item.lineWidth, item.color, item.stroke, clip);
-      break;
-    }
-    default:
-      break;
-  }
-}
-
-void TreeRenderer::drawItem(const DrawItem& item, const SDL_Rect* clip) {
-  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  SDL_Texture* texture = item.owned ? item.owned.get() : item.texture;
-  if (ontoFrame(item.op)) {
-    SDL_RenderFlush(renderer_);  // what the renderer drew before lies below
-    drawOntoFrame(item, clip);
-    return;
-  }
-  switch (item.op) {
-    case DrawItem::Op::copy: {
-      if (clip) SDL_RenderSetClipRect(renderer_, clip);
-      Blending blending(texture, item.blend, !software_);
-      modulate(texture, item.color, !software_);
-      const SDL_Rect* src = item.hasSrc ? &item.src : nullptr;
-      ++counts_.drawCalls;
-      if (item.angle == 0 && item.flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer_, texture, src, &item.dst);
-      else
-        SDL_RenderCopyExF(renderer_, texture, src, &item.dst, item.angle, nullptr, item.flip);
-      break;
-    }
-    case DrawItem::Op::geometry: {
-      if (clip) SDL_RenderSetClipRect(renderer_, clip);
-      Blending blending(texture, true, !software_);
-      ++counts_.drawCalls;
-      SDL_RenderGeometry(renderer_, texture, item.vertices, 4, kQuad, 6);
-      break;
-    }
-    default:  // drawn onto the frame above
-      break;
-  }
 }
 
 // Every picture of the tree, shown or hidden, starts decoding before the first one is
@@ -830,7 +583,7 @@ void TreeRenderer::copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color 
   if (offScreen({dst.x, dst.y}, dst.w, dst.h)) return;
   ++counts_.drawn;
   SDL_Color c = byteColor(color);
-  bool toFrame = frameSurface_ && !SDL_GetRenderTarget(renderer_);
+  bool toFrame = backend_->framePixels() && !SDL_GetRenderTarget(renderer_);
   DrawItem item;
   item.dst = SDL_FRect{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
   if (software_ && (toFrame || !plain(c))) {
@@ -952,7 +705,8 @@ bool TreeRenderer::worthACopy(int w, int h) const {
 }
 
 bool TreeRenderer::onFrame() const {
-  return frameSurface_ && !SDL_GetRenderTarget(renderer_) && canBlendOnto(frameSurface_);
+  SDL_Surface* frame = backend_->framePixels();
+  return frame && !SDL_GetRenderTarget(renderer_) && canBlendOnto(frame);
 }
 
 bool TreeRenderer::fillOntoFrame(const Shape& shape, const Affine& m, float alpha) {
@@ -1422,7 +1176,7 @@ std::vector<uint32_t> TreeRenderer::offscreen(int w, int h, const std::function<
   recording_ = &inner;
   draw();
   recording_ = outerList;
-  execute(inner, nullptr);
+  for (const DrawItem& item : inner) backend_->drawItem(item, nullptr);
   std::vector<uint32_t> pixels(size_t(w) * h);
   if (!readPixels(nullptr, pixels.data(), w * 4))
     pixels.clear();

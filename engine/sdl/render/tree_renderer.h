@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -19,10 +20,8 @@
 
 #include "engine/core/display_object.h"
 #include "engine/core/geometry.h"
-#include "engine/sdl/render/cpu/backdrop.h"
 #include "engine/sdl/render/draw_list.h"
-#include "engine/sdl/render/cpu/frame_bands.h"
-#include "engine/sdl/render/cpu/frame_painters.h"
+#include "engine/sdl/render/render_backend.h"
 #include "engine/sdl/assets/image_store.h"
 #include "engine/sdl/sdl_ptr.h"
 #include "engine/sdl/render/cpu/span_picture.h"
@@ -38,15 +37,6 @@ class Snapshot;
 }  // namespace engine
 
 namespace engine::sdl {
-
-struct FrameCounts {
-  int drawn = 0;        // quads submitted
-  int rasterized = 0;   // shape and text textures made this frame
-  int64_t redrawn = 0;  // pixels of the output drawn again (0: the frame did not change)
-  int drawCalls = 0;    // calls that draw through SDL's renderer (clears, copies, geometry)
-  int uploads = 0;      // textures made from pixels this frame
-  int64_t uploadedBytes = 0;
-};
 
 class TreeRenderer {
  public:
@@ -121,37 +111,8 @@ class TreeRenderer {
   void drawChildren(const Group& group, const Affine& toPixels, float alpha);
   // Records an item of the current object; `serial` names what it draws.
   void emit(DrawItem item, uint64_t serial);
-  // Draws the items that meet `clip` (all when nullptr) onto the current target. With
-  // `handedOver`, hands over to the loop now and then; false when the loop ended the frame.
-  bool execute(const std::vector<DrawItem>& items, const SDL_Rect* clip,
-               double* handedOver = nullptr);
-  // Calls betweenCopies_ when the last hand-over (`since`, updated) is old enough; false
-  // when the loop ended the frame.
-  bool handOver(double& since);
-  void drawItem(const DrawItem& item, const SDL_Rect* clip);
-  // Whether an item of `op` is drawn by our own loops onto the software frame, touching
-  // nothing of SDL's (so several threads may draw such items into their bands at once).
-  static bool ontoFrame(DrawItem::Op op);
-  void drawOntoFrame(const DrawItem& item, const SDL_Rect* clip) const;
-  // Whether `pieces` are drawn in bands by several threads: all onto the frame, and enough.
-  bool worthBands(const std::vector<Piece>& pieces, size_t first) const;
-  bool paintInBands(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,
-                    uint32_t colour, double& handedOver);
-  // What drawing one pixel of `item` costs, about, for cutting a frame into bands.
-  static int workPerPixel(const DrawItem& item);
-  // The background's pieces within `part` of the software frame: the kept backdrop's
-  // pixels when `onBackdrop`, else `colour`.
-  void paintBackground(bool onBackdrop, uint32_t colour, const SDL_Rect& part) const;
-  // The background and the pieces within `part` of the frame; with `handedOver`, hands
-  // over to the loop now and then, false when the loop ended the frame.
-  bool paintPart(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,
-                 uint32_t colour, const SDL_Rect& part, double* handedOver);
-  // This frame's pixels: whole, or the rectangles that differ from the last frame.
+  // This frame's pixels, by the backend: whole, or where they differ from the last frame.
   void redraw(SDL_Color background);
-  // Draws `pieces` of the items from `first` on, over the kept backdrop (`onBackdrop`)
-  // or the background; false when the loop ended the frame (see handOver).
-  bool paint(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,
-             SDL_Color background, double& handedOver);
   void drawMasked(const DisplayObject& object, const Affine& parentToPixels, float parentAlpha);
   // Runs `draw` into a clear w x h target; the pixels come back with straight alpha.
   std::vector<uint32_t> offscreen(int w, int h, const std::function<void()>& draw);
@@ -328,29 +289,23 @@ class TreeRenderer {
   // Keyed by the source texture's serial (its user data, see bakedCopy), the colour and
   // whether it is a Bake::blended copy.
   std::map<std::tuple<uintptr_t, uint32_t, bool>, Baked> baked_;
-  SDL_Surface* frameSurface_ = nullptr;     // the software frame, drawn on directly
   std::vector<DrawItem> items_, previous_;  // this frame's drawing and the last one's
   std::vector<DrawItem>* recording_ = &items_;
-  Backdrop backdrop_;  // the bottom of the software frame that held still
-  std::vector<Piece> pieces_;  // of the rectangle being redrawn
   // What this frame's turned blends hide (see coverOf): the first coversUsed_, reused.
   std::deque<OpaqueRows> covers_;
   size_t coversUsed_ = 0;
-  std::vector<SDL_Rect> fills_;
-  FramePainters painters_;  // draw the bands of a software frame
-  FrameBands bands_;        // the work of the frame they draw
   uint64_t object_ = 0;  // the object being drawn
   bool whole_ = true;
   bool forgetting_ = false;
   std::function<bool()> betweenCopies_;
   double betweenSeconds_ = 0;
-  SDL_Surface* lastSurface_ = nullptr;
   SDL_Point lastOutput_{0, 0};
   SDL_Color lastBackground_{0, 0, 0, 0};
   uintptr_t textureSerial_ = 0;
   int64_t bakeBudget_ = 0;  // pixels still to be baked this frame
   uint64_t frame_ = 0;
   FrameCounts counts_;
+  std::unique_ptr<RenderBackend> backend_;  // draws what the walk records
   SDL_Point output_{0, 0};
   const DisplayObject* unmasking_ = nullptr;  // the masked object being drawn offscreen
 };

@@ -1,0 +1,30 @@
+// The backend of SDL's own renderers: each item a copy of a texture (SDL_RenderCopyExF:
+// scaled, turned, mirrored, tinted) or two textured triangles (SDL_RenderGeometry). On a
+// GPU every frame that changed is drawn whole onto a cleared target, since its back
+// buffer holds nothing of the last one. The software frame hands its copies here too.
+#pragma once
+
+#include "engine/sdl/render/render_backend.h"
+
+namespace engine::sdl {
+
+class SdlRendererBackend : public RenderBackend {
+ public:
+  // `counts` receives the draw calls; `premultiplied`: the renderer's textures hold
+  // premultiplied colour (textures.h).
+  SdlRendererBackend(SDL_Renderer* renderer, FrameCounts& counts, bool premultiplied)
+      : renderer_(renderer), counts_(counts), premultiplied_(premultiplied) {}
+
+  void beginFrame(SDL_Point) override {}
+  SDL_Surface* framePixels() const override { return nullptr; }
+  int64_t drawFrame(const std::vector<DrawItem>& previous, const std::vector<DrawItem>& items,
+                    bool whole, SDL_Color background, HandOver& handOver) override;
+  void drawItem(const DrawItem& item, const SDL_Rect* clip) override;
+
+ private:
+  SDL_Renderer* renderer_;
+  FrameCounts& counts_;
+  bool premultiplied_;
+};
+
+}  // namespace engine::sdl
