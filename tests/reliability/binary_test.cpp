@@ -208,7 +208,9 @@ TEST_F(Binary, WithoutADataFolderTheSettingsStayInMemory) {
 // standard error.
 TEST_F(Binary, NoAudioDeviceIsSaidInTheTrace) {
   launch_.headless = false;
-  launch_.environment = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=no-such-driver"};
+  // A window on SDL's dummy display: its offscreen display loads Mesa's EGL, which leaks
+  // in the sanitized build once it has been unloaded, and is not what is tested here.
+  launch_.environment = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=no-such-driver"};
   launch_.script = "wait 100\nquit\n";
   const AppRun run = runApp(launch_);
   EXPECT_EQ(run.status, 0) << run.errors;
