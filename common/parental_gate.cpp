@@ -40,7 +40,8 @@ struct GateState {
   std::string typed;
   std::array<engine::Ref<engine::Text>, kGateAnswerDigits> boxes;
   int wrong = 0;
-  bool judging = false;  // a wrong answer is shown: the keys wait
+  bool judging = false;   // a wrong answer is shown: the keys wait
+  bool tooLong = false;   // a digit came past the boxes: OK counts the answer wrong
   std::map<int, Press> presses;  // by finger
   std::function<void(GateOutcome)> onDone;
   // Every finger counts while the gate is open (a palm must be seen as one), as it did
@@ -74,7 +75,8 @@ void showTyped(GateState& state, engine::Color color) {
 
 void judge(Context& ctx) {
   auto& state = gateOf(ctx);
-  if (state.typed.size() == kGateAnswerDigits && std::stoi(state.typed) == state.question.answer()) {
+  if (!state.tooLong && state.typed.size() == kGateAnswerDigits &&
+      std::stoi(state.typed) == state.question.answer()) {
     finish(ctx, GateOutcome::passed);
     return;
   }
@@ -93,6 +95,7 @@ void judge(Context& ctx) {
       return;
     }
     now.judging = false;
+    now.tooLong = false;
     now.typed.clear();
     showTyped(now, ctx.palette.colorLetraTituloBorde);
   });
@@ -107,12 +110,17 @@ void pressKey(Context& ctx, int key) {
     // The whole answer goes, not its last digit: a sweep over "a b delete c" would
     // otherwise type "a c", two keys that are no neighbours.
     state.typed.clear();
+    state.tooLong = false;
   } else if (state.typed.size() < kGateAnswerDigits) {
-    // Digits past the boxes are not taken: the answer is what the boxes show.
     state.typed += static_cast<char>('0' + key);
+  } else {
+    // A digit past the boxes: a grown-up stops at two, a child drumming on the keys does
+    // not. The answer shows red and OK counts it wrong, until delete clears it.
+    state.tooLong = true;
   }
-  if (gateOf(ctx).open() && !gateOf(ctx).judging)
-    showTyped(gateOf(ctx), ctx.palette.colorLetraTituloBorde);
+  auto& now = gateOf(ctx);
+  if (now.open() && !now.judging)
+    showTyped(now, now.tooLong ? kWrongRed : ctx.palette.colorLetraTituloBorde);
 }
 
 // Every touch on the gate comes here, whatever part of it lies under the finger.

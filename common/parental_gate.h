@@ -2,7 +2,8 @@
 // the interface language ("forty plus seven"), answered on a keypad of ten digits, a delete
 // key and an OK key, before the app does what a child must not do by chance (open a link,
 // leave the app, show the grown-ups' settings). See gate_question.h for the questions.
-// The delete key clears what was typed; digits past the two boxes are not taken.
+// The delete key clears what was typed; a digit past the two boxes makes the answer too
+// long (it shows red, and OK counts it wrong) until delete clears it.
 //
 // Three wrong answers close it, as do its close icon, a tap beside the panel and the back
 // key. Only a lifted tap types: a finger that went down and came up on the same key

@@ -30,6 +30,9 @@ void act(TestApp& app, Toddler kind, engine::Random& child, int step, int& chose
     case Toddler::randomTaps:
       app.tap(child.random(int(x0), int(x1)), child.random(int(y0), int(y1)));
       break;
+    case Toddler::keyTaps:
+      tapAt(app, parentalGateKey(ctx, child.random(0, kGateOkKey)), child);
+      break;
     case Toddler::mashOneKey:
       tapAt(app, parentalGateKey(ctx, chosen), child);
       break;
@@ -90,7 +93,8 @@ void act(TestApp& app, Toddler kind, engine::Random& child, int step, int& chose
 }  // namespace
 
 const std::vector<Toddler>& allToddlers() {
-  static const std::vector<Toddler> kinds{Toddler::randomTaps, Toddler::mashOneKey,
+  static const std::vector<Toddler> kinds{Toddler::randomTaps,   Toddler::keyTaps,
+                                          Toddler::mashOneKey,
                                           Toddler::rowSweeps,  Toddler::columnSweeps,
                                           Toddler::palms,      Toddler::slides,
                                           Toddler::longHolds,  Toddler::backKeySpam};
@@ -100,6 +104,7 @@ const std::vector<Toddler>& allToddlers() {
 const char* toddlerName(Toddler kind) {
   switch (kind) {
     case Toddler::randomTaps: return "random taps";
+    case Toddler::keyTaps: return "random keys";
     case Toddler::mashOneKey: return "one key mashed";
     case Toddler::rowSweeps: return "row sweeps";
     case Toddler::columnSweeps: return "column sweeps";

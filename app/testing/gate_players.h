@@ -1,6 +1,6 @@
-// Who meets the parental gate, scripted: toddlers of every kind (random taps, one key
-// mashed, rows and columns swept, palms, slides, long holds, the back key) and a grown-up
-// who reads the question from the trace. Shared by the gate's tests and its bench.
+// Who meets the parental gate, scripted: toddlers of every kind (random taps, random keys,
+// one key mashed, rows and columns swept, palms, slides, long holds, the back key) and a
+// grown-up who reads the question from the trace. Shared by the gate's tests and its bench.
 //
 //   TestApp app(options);  // options.simulator: the question in the trace
 //   engine::Random child(7);
@@ -17,6 +17,7 @@ namespace tobbelkin::testing {
 
 enum class Toddler {
   randomTaps,
+  keyTaps,  // random taps on the keys alone, never beside the panel
   mashOneKey,
   rowSweeps,
   columnSweeps,

@@ -89,13 +89,27 @@ TEST(ParentalGate, AGrownUpTypesCorrectsAndConfirms) {
   gate.app.tapGateKey((answer + 5) % 10);  // a slip, cleared
   gate.app.tapGateKey(kGateDeleteKey);
   gate.typeNumber(answer);
-  gate.app.tapGateKey(answer % 10);  // one digit too many is not taken
   EXPECT_TRUE(gate.open_()) << "nothing passes before OK";
   EXPECT_FALSE(gate.app.findByText(std::to_string(answer / 10)).empty());
   gate.app.tapGateKey(kGateOkKey);
   EXPECT_EQ(gate.outcomes, std::vector{GateOutcome::passed});
   EXPECT_FALSE(gate.open_());
   EXPECT_TRUE(gate.open()) << "closed, a gate may open again";
+}
+
+// A digit past the boxes makes the answer wrong, whatever the boxes show, until delete.
+TEST(ParentalGate, ADigitTooManyIsAWrongAnswerUntilDeleted) {
+  Gate gate;
+  const int answer = gate.answer();
+  gate.typeNumber(answer);
+  gate.app.tapGateKey(answer % 10);
+  gate.app.tapGateKey(kGateOkKey);
+  gate.app.advance(kGateWrongAnswerMs);
+  EXPECT_TRUE(gate.outcomes.empty());
+  gate.typeNumber(answer * 10 + 1);
+  gate.app.tapGateKey(kGateDeleteKey);
+  ASSERT_TRUE(gate.app.answerParentalGate());
+  EXPECT_EQ(gate.outcomes, std::vector{GateOutcome::passed});
 }
 
 TEST(ParentalGate, ThreeWrongAnswersCloseItAndTwoLeaveATry) {
