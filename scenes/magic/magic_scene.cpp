@@ -38,6 +38,8 @@ void MagicScene::create() {
   town_->buildings_group->name = "buildings_group";
   town_->front_group->name = "front_group";
   town_->stars_group->name = "stars_group";
+  town_->starsLayer = display.newGroup(*town_->stars_group);
+  town_->tipLayer = display.newGroup(*town_->stars_group);
   ctx_.engine.backgroundColor = engine::Color::rgb(120, 196, 245);
   buildLandscape(*town_);
   town_->cloud = makeCloud(*town_);

@@ -77,7 +77,7 @@ bool touchStar(Town& town, engine::DisplayObject& star, const std::shared_ptr<St
 // of the whole town; its text as large as the menu's labels in every language.
 void showTip(Town& town, const engine::DisplayObject& star) {
   Context& ctx = town.ctx;
-  auto tip = town.engine.display.newImage(town.sky(), "assets/img/tooltip.png", star.x - 35,
+  auto tip = town.engine.display.newImage(town.tips(), "assets/img/tooltip.png", star.x - 35,
                                           star.y + 60);
   tip->xScale = -kTipXScale;
   tip->yScale = kTipYScale;
@@ -92,7 +92,7 @@ void showTip(Town& town, const engine::DisplayObject& star) {
     tip->x += 120;
     textX = tip->x + 35;
   }
-  auto text = outlinedTitle(ctx, town.sky(), ctx.L("CONNECT_STARS"), textX, textY, kTipTextSize,
+  auto text = outlinedTitle(ctx, town.tips(), ctx.L("CONNECT_STARS"), textX, textY, kTipTextSize,
                             {.width = 188, .height = 90, .maxLines = 2},
                             {ctx.palette.colorLetra, ctx.palette.colorLetraBorde});
   const TweenSpec fade = TweenSpec().alpha(0).delay(10000).time(1600);

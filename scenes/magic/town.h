@@ -49,9 +49,10 @@ class Town {
 
   engine::Ref<engine::Group> buildings_group;  // buildings, props, landed cats
   engine::Ref<engine::Group> front_group;      // the cloud and the visitors in flight
-  // Stars, their lines and the tip at the third star, in front of the cloud, the smoke
-  // and the visitors, so that they stay in sight.
+  // Stars, their lines and (over them) the tip at the third star, in front of the cloud,
+  // the smoke and the visitors, so that they stay in sight: two groups in one layer.
   engine::Ref<engine::Group> stars_group;
+  engine::Ref<engine::Group> starsLayer, tipLayer;
 
   // --- the scene's flags (all clear on entry) ---
   bool busy = false;        // a wizard's spell is running
@@ -75,7 +76,8 @@ class Town {
   engine::Group& items() const { return *ctx.items_group; }
   engine::Group& buildings() const { return *buildings_group; }
   engine::Group& front() const { return *front_group; }
-  engine::Group& sky() const { return *stars_group; }
+  engine::Group& sky() const { return *starsLayer; }  // the stars and their lines
+  engine::Group& tips() const { return *tipLayer; }
   bool paused() const { return ctx.game.pause; }
   void debug(const std::string& line) const { ctx.common.printdebug(line); }
 

@@ -146,19 +146,19 @@ TEST_F(Observatory, TheTipComesAtTheThirdStarOnlyTurnedToStayOnScreen) {
     buildAndRise(BuildingKind::observatory, 500);
     makeStar();
     makeStar();
-    EXPECT_EQ(count(town().sky(), kTooltip), 0);
+    EXPECT_EQ(count(town().tips(), kTooltip), 0);
     tapOn(lens());
     app->engine().random.seed(seedFor(c.at));
     app->advance(2600);
-    const auto tips = in(town().sky(), kTooltip);
+    const auto tips = in(town().tips(), kTooltip);
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips[0]->xScale, c.xScale);
     EXPECT_EQ(tips[0]->yScale, c.yScale);
     EXPECT_FALSE(app->findByText("Join the stars!").empty());
     for (int more = 0; more < 3; ++more) makeStar();
-    EXPECT_EQ(count(town().sky(), kTooltip), 1) << "one tip, at the third star only";
+    EXPECT_EQ(count(town().tips(), kTooltip), 1) << "one tip, at the third star only";
     app->advance(10000 + 1600);
-    EXPECT_EQ(count(town().sky(), kTooltip), 0);
+    EXPECT_EQ(count(town().tips(), kTooltip), 0);
   }
 }
 
@@ -188,7 +188,9 @@ TEST(ObservatoryTip, ReadsInEveryLanguageInFrontOfTheTown) {
     EXPECT_GE(fontSizeOf(app, "CONNECT_STARS"), exitLabel);
     engine::Group& stage = app.engine().stage();
     for (engine::Group* under : {&town.buildings(), &town.front()})
-      EXPECT_GT(stage.indexOf(town.sky()), stage.indexOf(*under));
+      EXPECT_GT(stage.indexOf(*town.stars_group), stage.indexOf(*under));
+    // Over the stars and lines too, which a finger brings forward as it joins them.
+    EXPECT_GT(town.stars_group->indexOf(town.tips()), town.stars_group->indexOf(town.sky()));
   }
 }
 

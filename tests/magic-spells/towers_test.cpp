@@ -186,7 +186,7 @@ TEST_F(Towers, TheSweepClearsStarsAndFlagsAndTheTipComesAgain) {
     app->advance(2600);
   }
   EXPECT_EQ(town().starCount, 3);
-  EXPECT_EQ(count(town().sky(), kTooltip), 1);
+  EXPECT_EQ(count(town().tips(), kTooltip), 1);
   app->advance(12000);  // the tip has gone
   sweepWith(*first(town().buildings(), kStormTower));
   EXPECT_EQ(town().starCount, 0);
@@ -201,7 +201,7 @@ TEST_F(Towers, TheSweepClearsStarsAndFlagsAndTheTipComesAgain) {
     tapOn(again);
     app->advance(2600);
   }
-  EXPECT_EQ(count(town().sky(), kTooltip), 1);
+  EXPECT_EQ(count(town().tips(), kTooltip), 1);
 }
 
 TEST_F(Towers, ATalkEndingWhileTheExitDialogIsOpenSweepsNothing) {
