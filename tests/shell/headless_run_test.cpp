@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <set>
 #include <sstream>
 
+#include "common/json_object.h"
+#include "common/save_cipher.h"
 #include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -111,22 +114,40 @@ std::string afterMark(const std::string& text, const std::string& mark) {
 // Without --seed each launch draws anew from the system: the gate asks other questions,
 // the Kitty Room opens on other melodies, and each install has its own userid.
 TEST_F(ShellScript, LaunchesWithoutASeedDrawAnew) {
-  std::set<std::string> questions, melodies;
   constexpr int kLaunches = 20;
-  for (int i = 0; i < kLaunches; ++i) {
+  struct Launch {
+    std::string question, melody, userid;
+  };
+  // Each launch in a folder of its own, a few at a time.
+  const auto launchOnce = [this](int i) {
+    Launch l;
     const fs::path gate = dir_ / ("gate" + std::to_string(i));
     const std::string trace = launchFresh(gate, "--simulator --scene cat-menu", "grown_ups_gate.txt");
-    const std::string question = afterMark(trace, " log gate: ");
-    EXPECT_FALSE(question.empty()) << trace;
-    questions.insert(question);
+    l.question = afterMark(trace, " log gate: ");
+    if (const auto plain = tobbelkin::decipherSave(slurp(gate / "data" / "purrbox.dat"),
+                                                   tobbelkin::md5Hex(TOBBELKIN_SAVE_PASSPHRASE)))
+      l.userid = tobbelkin::parseJsonObject(*plain).value("userid", "");
     const fs::path room = dir_ / ("room" + std::to_string(i));
     launchFresh(room, "--scene purrbox", "kitty_room_melody.txt");
     // The melody's title is the one text of the room's bar.
-    melodies.insert(afterMark(slurp(room / "room.json"), "\"text\":\""));
+    l.melody = afterMark(slurp(room / "room.json"), "\"text\":\"");
+    return l;
+  };
+  std::vector<std::future<Launch>> running;
+  for (int i = 0; i < kLaunches; ++i) running.push_back(std::async(std::launch::async, launchOnce, i));
+  std::set<std::string> questions, melodies, userids;
+  for (auto& r : running) {
+    const Launch l = r.get();
+    EXPECT_FALSE(l.question.empty());
+    EXPECT_FALSE(l.melody.empty());
+    EXPECT_FALSE(l.userid.empty());
+    questions.insert(l.question);
+    melodies.insert(l.melody);
+    userids.insert(l.userid);
   }
   EXPECT_GE(questions.size(), 15u);
   EXPECT_GE(melodies.size(), 2u);
-  EXPECT_EQ(melodies.count(""), 0u);
+  EXPECT_EQ(userids.size(), size_t(kLaunches)) << "each install its own userid";
 }
 
 TEST_F(ShellScript, TheBackKeyInTheMenuLeavesTheAppRunning) {
