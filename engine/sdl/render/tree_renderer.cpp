@@ -1103,46 +1103,61 @@ bool TreeRenderer::rasterFits(const Cached& c, uint64_t revision, double scale) 
          edgeMiss(c.scale, scale, std::max(c.box.width(), c.box.height())) < 0.5;
 }
 
-TreeRenderer::Cached* TreeRenderer::shapeTexture(const Shape& shape, double pixelScale) {
-  Cached& c = cache_[shape.id()];
+TreeRenderer::Cached& TreeRenderer::rasterEntry(uint64_t id, uint64_t revision, const Bounds* box,
+                                                double pixelScale, double& scale, bool& fits) {
+  Cached& c = cache_[id];
   c.lastFrame = frame_;
-  const double scale = rasterScale(c, pixelScale);
-  if (takeFittingRaster(c, shape.revision(), scale)) return c.texture ? &c : nullptr;
+  if (box && c.scale <= 0) c.box = *box;  // known before the first raster
+  scale = rasterScale(c, pixelScale);
+  fits = takeFittingRaster(c, revision, scale);
+  return c;
+}
+
+TexturePtr TreeRenderer::uploadRaster(SDL_Surface* pixels) {
+  if (!pixels) return nullptr;
+  TexturePtr t = textureOf(renderer_, pixels);
+  failures_.check(t != nullptr, "SDL_CreateTextureFromSurface");
+  return t;
+}
+
+TreeRenderer::Cached* TreeRenderer::shapeTexture(const Shape& shape, double pixelScale) {
+  double scale = 0;
+  bool fits = false;
+  Cached& c = rasterEntry(shape.id(), shape.revision(), nullptr, pixelScale, scale, fits);
+  if (fits) return c.texture ? &c : nullptr;
   Point origin;
   ShapeSpec spec = specOf(shape, images_, origin);
   Raster raster = rasterizeShape(spec, scale);
   ++counts_.rasterized;
   c.revision = shape.revision();
   c.scale = scale;
-  c.texture = raster.surface ? textureOf(renderer_, raster.surface.get()) : nullptr;
-  if (raster.surface) failures_.check(c.texture != nullptr, "SDL_CreateTextureFromSurface");
+  c.texture = uploadRaster(raster.surface.get());
   c.box = {origin.x + raster.originX, origin.y + raster.originY,
            origin.x + raster.originX + raster.width, origin.y + raster.originY + raster.height};
   return c.texture ? &c : nullptr;
 }
 
 TreeRenderer::Cached* TreeRenderer::textTexture(const Text& text, double pixelScale) {
-  Cached& c = cache_[text.id()];
-  c.lastFrame = frame_;
-  if (c.scale <= 0) c.box = anchoredBox(text);
-  const double scale = rasterScale(c, pixelScale);
-  if (takeFittingRaster(c, text.revision(), scale)) return c.texture ? &c : nullptr;
+  double scale = 0;
+  bool fits = false;
+  const Bounds box = anchoredBox(text);
+  Cached& c = rasterEntry(text.id(), text.revision(), &box, pixelScale, scale, fits);
+  if (fits) return c.texture ? &c : nullptr;
   SurfacePtr surface = texts_.render(text.style(), text.color(), text.strokeColor(), scale);
   ++counts_.rasterized;
   c.revision = text.revision();
   c.scale = scale;
-  c.texture = surface ? textureOf(renderer_, surface.get()) : nullptr;
-  if (surface) failures_.check(c.texture != nullptr, "SDL_CreateTextureFromSurface");
+  c.texture = uploadRaster(surface.get());
   c.box = anchoredBox(text);
   return c.texture ? &c : nullptr;
 }
 
 TreeRenderer::Cached* TreeRenderer::snapshotTexture(const Snapshot& snapshot, double pixelScale) {
-  Cached& c = cache_[snapshot.id()];
-  c.lastFrame = frame_;
-  if (c.scale <= 0) c.box = anchoredBox(snapshot);
-  const double scale = rasterScale(c, pixelScale);
-  if (takeFittingRaster(c, snapshot.revision(), scale)) return c.texture ? &c : nullptr;
+  double scale = 0;
+  bool fits = false;
+  const Bounds box = anchoredBox(snapshot);
+  Cached& c = rasterEntry(snapshot.id(), snapshot.revision(), &box, pixelScale, scale, fits);
+  if (fits) return c.texture ? &c : nullptr;
   Size size = snapshot.size();
   int pw = std::clamp(int(std::ceil(size.width * scale)), 1, 4096);
   int ph = std::clamp(int(std::ceil(size.height * scale)), 1, 4096);

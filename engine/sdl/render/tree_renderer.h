@@ -226,6 +226,13 @@ class TreeRenderer {
   static SDL_Texture* sizeOf(SDL_Texture* texture, int& w, int& h);
   // A number naming `texture` for as long as it lives (addresses are reused).
   uintptr_t serialOf(SDL_Texture* texture);
+  // The cache entry of object `id` (of `revision`, `box` its frame where known before a
+  // raster is made) drawn at `pixelScale`: the scale a raster for it is to be made at,
+  // and whether the raster it holds serves.
+  Cached& rasterEntry(uint64_t id, uint64_t revision, const Bounds* box, double pixelScale,
+                      double& scale, bool& fits);
+  // A texture of a shape's or text's raster (nullptr for none; a failure logged once).
+  TexturePtr uploadRaster(SDL_Surface* pixels);
   Cached* shapeTexture(const Shape& shape, double pixelScale);
   Cached* textTexture(const Text& text, double pixelScale);
   Cached* snapshotTexture(const Snapshot& snapshot, double pixelScale);
