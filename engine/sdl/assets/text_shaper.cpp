@@ -13,10 +13,14 @@
 #include "engine/sdl/assets/shape_raster.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-// fontconfig 2.14 keeps the character sets it scanned for an application font set after
-// the set and its config are destroyed: a leak of the library's, once per text shaper.
+// Leaks of libraries', not ours, that the sanitized build's leak check must not fail every
+// run for (here, since every program that draws links this file):
+// - fontconfig 2.14 keeps the character sets it scanned for an application font set after
+//   the set and its config are destroyed, once per text shaper;
+// - libdbus, which SDL's X11 video loads, keeps a block of 1032 bytes to the end of a
+//   windowed run on a real display.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 #endif
 
