@@ -66,18 +66,21 @@ $(FUZZ)/build.ninja:
 	  -DTOBBELKIN_RESOURCE_DIR=$(RESOURCES)
 
 fuzz: deps $(FUZZ)/build.ninja
-	cmake --build $(FUZZ) -j $(JOBS)
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzzers
 
 # The long runs of docs/reliability.md: an hour per fuzzer, ten simulated hours per scene.
 FUZZ_SECONDS ?= 3600
 fuzz-campaign: fuzz
 	bash scripts/fuzz-campaign $(FUZZ_SECONDS)
 
+# MONKEY_LAUNCH_MINUTES=1200 makes each scene's hours one long stay of a single launch.
 MONKEY_HOURS ?= 10
+MONKEY_LAUNCH_MINUTES ?= 10
 monkey: build $(ASAN)/build.ninja
 	cmake --build $(ASAN) -j $(JOBS) --target tobbelkin_monkey
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 TOBBELKIN_RESOURCE_DIR=$(RESOURCES) \
-	  $(ASAN)/tests/reliability/tobbelkin_monkey --hours $(MONKEY_HOURS) --launch-minutes 10 --jobs $(JOBS)
+	  $(ASAN)/tests/reliability/tobbelkin_monkey --hours $(MONKEY_HOURS) \
+	  --launch-minutes $(MONKEY_LAUNCH_MINUTES) --jobs $(JOBS)
 
 # The Debian package (debhelper, `dpkg-buildpackage -us -uc -b`), then lintian on it; the
 # .deb and its build logs land in build/deb.

@@ -134,12 +134,17 @@ class Monkey {
           return true;
         }).size();
     const size_t timers = app_.engine().timers.activeCount();
+    const size_t registered = app_.ctx().table_timers.size();
     report_.peakObjects = std::max(report_.peakObjects, objects);
     report_.peakTimers = std::max(report_.peakTimers, timers);
+    report_.peakRegistered = std::max(report_.peakRegistered, registered);
     if (objects > kMaxObjects)
       return "the display tree grew to " + std::to_string(objects) + " objects in " + app_.scene();
     if (timers > kMaxTimers)
       return std::to_string(timers) + " timers were running in " + app_.scene();
+    if (registered > kMaxTimers)
+      return std::to_string(registered) + " timers were registered for the clean-up in " +
+             app_.scene();
     return "";
   }
 

@@ -26,6 +26,7 @@ struct MonkeyReport {
   int64_t homeMs = 0;  // of those, in the scene it was sent to
   long actions = 0;
   size_t peakObjects = 0, peakTimers = 0;
+  size_t peakRegistered = 0;  // ids in table_timers
   int linksOpened = 0;  // gates passed by chance
   size_t soundsStarted = 0;
   std::set<std::string> scenesVisited;

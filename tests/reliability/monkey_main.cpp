@@ -28,10 +28,11 @@ int runOne(const MonkeyPlan& plan) {
   std::string visited;
   for (const std::string& s : r.scenesVisited) visited += " " + s;
   std::printf("%-12s seed %u: %d launches, %.1f simulated min (%.0f %% there), %ld actions, %zu sounds, "
-              "peak %zu objects, peak %zu timers, %d links opened by chance, visited%s%s%s\n",
+              "peak %zu objects, peak %zu timers (%zu registered), %d links opened by chance, "
+              "visited%s%s%s\n",
               plan.scene.c_str(), plan.seed, r.launches, r.simulatedMs / 60000.0,
               r.simulatedMs > 0 ? 100.0 * r.homeMs / r.simulatedMs : 0.0, r.actions,
-              r.soundsStarted, r.peakObjects, r.peakTimers, r.linksOpened, visited.c_str(),
+              r.soundsStarted, r.peakObjects, r.peakTimers, r.peakRegistered, r.linksOpened, visited.c_str(),
               r.failure.empty() ? "" : ": FAILED, ", r.failure.c_str());
   std::fflush(stdout);
   return r.failure.empty() ? 0 : 1;
