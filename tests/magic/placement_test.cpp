@@ -1,11 +1,13 @@
 // Where the town stands: a quick child catches potions and plungers at the screen's edges
 // and builds until the line has sunk to its lowest; every building and prop stays whole
 // on the picture, on a 4:3 and a 2.2:1 screen, and none hides a wizard or a boiler.
+#include <set>
 #include <string>
 #include <vector>
 
 #include "scenes/magic/buildings.h"
 #include "scenes/magic/props.h"
+#include "scenes/magic/visitors.h"
 #include "tests/magic/magic_fixture.h"
 
 namespace tobbelkin::magic {
@@ -88,6 +90,39 @@ TEST_F(Placement, EveryBuildingAndPropStandsWhollyOnThePictureAtEveryLine) {
       }
     }
   }
+}
+
+// A helicopter cat caught as it is about to fly out lands with its paws on the picture and
+// paces to and fro without leaving it, even at the lowest line on the widest screen.
+TEST_F(Placement, ACatCaughtAtTheEdgeLandsAndWalksOnThePicture) {
+  std::set<int> directions;
+  for (int tries = 0; tries < 40 && directions.size() < 2; ++tries) {
+    enterOn(kScreens[1], TownRun::kLastLine);
+    app->engine().random.seed(tries + 1);  // a new direction, sitting or walking
+    for (const auto& child : std::vector(town().front().children()))
+      if (child.get() != town().cloud.get()) child->removeSelf();
+    spawnVisitor(town(), VisitorKind::helicopterCat);
+    auto* cat = dynamic_cast<engine::Sprite*>(town().front().children().back().get());
+    const Context& c = app->ctx();
+    const int d = cat->x > c.absolute_x1 ? 1 : -1;
+    // Caught as it is about to fly out on the far side: its walk goes on that way.
+    while (d > 0 ? cat->contentBounds().xMin > c.absolute_x0 + 10
+                 : cat->contentBounds().xMax < c.absolute_x1 - 10)
+      app->advance(33);
+    tapOn(*cat);
+    app->advance(1340);
+    if (cat->sequence() != "walk") continue;
+    directions.insert(d);
+    SCOPED_TRACE(d);
+    for (int t = 0; t <= 9000; t += 500) {
+      const engine::Bounds b = cat->contentBounds();
+      EXPECT_GE(b.xMin, c.absolute_x0 - 1);
+      EXPECT_LE(b.xMax, c.absolute_x1 + 1);
+      EXPECT_LE(b.yMax - 4, c.absolute_y1) << "its paws";
+      app->advance(500);
+    }
+  }
+  EXPECT_EQ(directions.size(), 2u);
 }
 
 TEST_F(Placement, ABuildingNextToABoilerOrAWizardStandsBesideIt) {
