@@ -16,7 +16,7 @@ using Layout = ParentAreaLayout;
 
 constexpr double kPanelWidth = 700, kPanelHeight = 460;
 // The labels keep clear of the controls, which start 8 units right of their column.
-constexpr double kLabelX = 190, kLabelWidth = 304;  // the labels' column, from the left edge
+constexpr double kLabelX = 185, kLabelWidth = 290;  // the labels' column (its centre from the panel's left edge), 20 clear of the controls
 const engine::Color kOn = engine::Color::rgb(110, 190, 60);
 const engine::Color kOff = engine::Color::rgb(120, 120, 120);
 const engine::Color kMuted = engine::Color::rgb(220, 80, 60);
