@@ -865,63 +865,85 @@ const OpaqueRows* TreeRenderer::coverOf(const DrawItem& item, const SDL_Rect& co
 
 void TreeRenderer::drawPicture(uint64_t id, const std::string& path, const SDL_Rect* src,
                                const Bounds& box, const Affine& m, Color color) {
-  double det = m.determinant();
-  if (!software_ || isSkewed(m) || det == 0) {
-    if (SDL_Texture* t = images_.texture(renderer_, path)) drawQuad(t, src, box, m, color);
-    return;
+  PictureDraw p{id, path, src, box, m, color};
+  switch (wayOf(p)) {
+    case PictureWay::quad:
+      if (SDL_Texture* t = images_.texture(renderer_, path)) drawQuad(t, src, box, m, color);
+      return;
+    case PictureWay::turningAsDrawn:
+      drawTurningAsDrawn(p);
+      return;
+    case PictureWay::keptCopy:
+      drawFromKeptCopy(p);
+      return;
   }
+}
+
+TreeRenderer::PictureWay TreeRenderer::wayOf(PictureDraw& p) {
+  // The GPU scales and turns a picture's texture itself.
+  const double det = p.m.determinant();
+  if (!software_ || isSkewed(p.m) || det == 0) return PictureWay::quad;
   // The software renderer rotates and scales a picture anew on every copy; a copy made
   // once at the pixel size, angle and mirroring shown is then blended 1:1.
-  bool mirrored = det < 0;
-  double angle = angleOf(m);
+  p.mirrored = det < 0;
   // Rounded up and, upright, placed by its top left edge: two pictures laid edge to edge
   // (the menu's landscape tiles, 1564.4 px wide at 1024 x 768) then meet or overlap by a
   // pixel at any scale; rounded to the nearest, every other pair parted by one.
-  double wf = std::hypot(m.a, m.b) * box.width(), hf = std::hypot(m.c, m.d) * box.height();
-  int w = int(std::ceil(wf - 1e-6)), h = int(std::ceil(hf - 1e-6));
-  if (!worthACopy(w, h)) {
-    if (SDL_Texture* t = images_.texture(renderer_, path)) drawQuad(t, src, box, m, color);
-    return;
-  }
-  const Fit& fit = fitOf(id, w, h, angle * 2, mirrored);
+  p.wf = std::hypot(p.m.a, p.m.b) * p.box.width();
+  p.hf = std::hypot(p.m.c, p.m.d) * p.box.height();
+  const int w = int(std::ceil(p.wf - 1e-6)), h = int(std::ceil(p.hf - 1e-6));
+  if (!worthACopy(w, h)) return PictureWay::quad;
+  p.fit = &fitOf(p.id, w, h, angleOf(p.m) * 2, p.mirrored);
+  const Fit& fit = *p.fit;
   // A large picture swaying slowly (the piano's stretched cloud) steps on by a half
   // degree every second or two: a turned copy made through SDL at each step cost a 40 ms
   // frame, while blending it as drawn costs about a nanosecond a pixel.
   const bool largeTurn = int64_t(fit.w) * fit.h * 8 > screenPixels();
-  if (fit.halfDegrees != 0 && (!fit.settled(frame_) || (largeTurn && onFrame()))) {
-    // Turning (a new angle every frame or two) or just shown: turned as it is drawn; a
-    // turned copy is made once the angle holds. Sampled from the picture itself unless it
-    // is shown at less than half its size, so every puff of a cloud of them shares one
-    // copy (and the cache) rather than each having its own at its own size.
-    SDL_Point size = images_.size(path);
-    SDL_Texture* t = !src && 2 * fit.w >= size.x && 2 * fit.h >= size.y
-                         ? images_.texture(renderer_, path)
-                         : images_.scaledTexture(renderer_, path, src, fit.w, fit.h);
-    if (t) drawQuad(t, nullptr, box, m, color);
-    return;
+  if (fit.halfDegrees != 0 && (!fit.settled(frame_) || (largeTurn && onFrame())))
+    return PictureWay::turningAsDrawn;
+  return PictureWay::keptCopy;
+}
+
+void TreeRenderer::drawTurningAsDrawn(const PictureDraw& p) {
+  // Turning (a new angle every frame or two) or just shown: turned as it is drawn; a
+  // turned copy is made once the angle holds. Sampled from the picture itself unless it
+  // is shown at less than half its size, so every puff of a cloud of them shares one
+  // copy (and the cache) rather than each having its own at its own size.
+  const Fit& fit = *p.fit;
+  SDL_Point size = images_.size(p.path);
+  SDL_Texture* t = !p.src && 2 * fit.w >= size.x && 2 * fit.h >= size.y
+                       ? images_.texture(renderer_, p.path)
+                       : images_.scaledTexture(renderer_, p.path, p.src, fit.w, fit.h);
+  if (t) drawQuad(t, nullptr, p.box, p.m, p.color);
+}
+
+void TreeRenderer::drawFromKeptCopy(const PictureDraw& p) {
+  const Fit& fit = *p.fit;
+  Point centre = p.m.apply(p.box.center());
+  const bool upright = fit.halfDegrees == 0 && !p.mirrored;
+  // Straight from pixels held already: a sheet's part, or the picture's spans at this size.
+  if (p.src && fit.halfDegrees == 0) {
+    SDL_Point at{pixelEdge(centre.x - (upright ? p.wf : fit.w) / 2.0),
+                 pixelEdge(centre.y - (upright ? p.hf : fit.h) / 2.0)};
+    if (partOntoFrame(p.path, *p.src, fit, at, p.color)) return;
   }
-  Point centre = m.apply(box.center());
-  const bool upright = fit.halfDegrees == 0 && !mirrored;
-  if (src && fit.halfDegrees == 0) {
-    SDL_Point at{pixelEdge(centre.x - (upright ? wf : fit.w) / 2.0),
-                 pixelEdge(centre.y - (upright ? hf : fit.h) / 2.0)};
-    if (partOntoFrame(path, *src, fit, at, color)) return;
-  }
-  if (!src && upright &&
-      pictureOntoFrame(path, fit, {pixelEdge(centre.x - wf / 2.0), pixelEdge(centre.y - hf / 2.0)},
-                       color))
+  if (!p.src && upright &&
+      pictureOntoFrame(p.path, fit,
+                       {pixelEdge(centre.x - p.wf / 2.0), pixelEdge(centre.y - p.hf / 2.0)},
+                       p.color))
     return;
+  // Else a texture resized (upright) or turned to the fit, copied 1:1.
   SDL_Texture* t = nullptr;
   int tw = fit.w, th = fit.h;
   if (upright)
-    t = images_.scaledTexture(renderer_, path, src, fit.w, fit.h);
+    t = images_.scaledTexture(renderer_, p.path, p.src, fit.w, fit.h);
   else
-    t = turnedTexture(path, src, fit.w, fit.h, fit.halfDegrees, mirrored, tw, th);
+    t = turnedTexture(p.path, p.src, fit.w, fit.h, fit.halfDegrees, p.mirrored, tw, th);
   if (!t) return;
   copyUpright(t,
-              SDL_Rect{pixelEdge(centre.x - (upright ? wf : tw) / 2.0),
-                       pixelEdge(centre.y - (upright ? hf : th) / 2.0), tw, th},
-              color);
+              SDL_Rect{pixelEdge(centre.x - (upright ? p.wf : tw) / 2.0),
+                       pixelEdge(centre.y - (upright ? p.hf : th) / 2.0), tw, th},
+              p.color);
 }
 
 const TreeRenderer::Fit& TreeRenderer::fitOf(uint64_t id, int w, int h, double halfDegrees,

@@ -208,10 +208,34 @@ class TreeRenderer {
   // Whether `c` still serves an object of `revision` rasterized at `scale`: while the
   // far edge of its copy lands within half a pixel of the object's.
   bool rasterFits(const Cached& c, uint64_t revision, double scale) const;
-  // A picture: on the software renderer an upright one is drawn from a copy resized to
-  // its pixel size, since a 1:1 blend is several times faster there than a scaled one.
+  // A picture (or a sheet's `src` part): on the software renderer an upright one is drawn
+  // from a copy resized to its pixel size, since a 1:1 blend is several times faster
+  // there than a scaled one. One of three ways, chosen by wayOf.
   void drawPicture(uint64_t id, const std::string& path, const SDL_Rect* src, const Bounds& box,
                    const Affine& m, Color color);
+  struct PictureDraw {
+    uint64_t id;
+    const std::string& path;
+    const SDL_Rect* src;
+    const Bounds& box;
+    const Affine& m;
+    Color color;
+    // Set by wayOf on the software renderer:
+    bool mirrored = false;
+    double wf = 0, hf = 0;     // its exact size in pixels
+    const Fit* fit = nullptr;  // the size and angle its copy is made at
+  };
+  enum class PictureWay {
+    quad,            // its texture, scaled and turned by the renderer (a GPU's; skewed;
+                     // flat; or too small for a copy to pay)
+    turningAsDrawn,  // turned as it is drawn, while its angle moves on (or a large one
+                     // turned onto the software frame)
+    keptCopy,        // 1:1 from pixels at its size and angle: a sheet's part, the
+                     // picture's spans, or a resized or turned copy kept
+  };
+  PictureWay wayOf(PictureDraw& p);
+  void drawTurningAsDrawn(const PictureDraw& p);
+  void drawFromKeptCopy(const PictureDraw& p);
   // The size and angle to draw picture `id` at, given its exact ones.
   const Fit& fitOf(uint64_t id, int w, int h, double halfDegrees, bool mirrored);
   // A picture resized, turned by halfDegrees / 2 and maybe mirrored, for the software
