@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <cassert>
+#include <cmath>
 #include <type_traits>
 
 #include "engine/core/group.h"

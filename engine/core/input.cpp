@@ -66,8 +66,7 @@ DisplayObject* frontmostListening(DisplayObject& o, Point p, bool parentShown,
   if (o.xScale == 0 || o.yScale == 0) return nullptr;
   bool listens = ancestorListens || o.hasTapListeners() || o.hasTouchListeners();
   Point local = toLocal(o, p);
-  if (o.kind() != Kind::Group)
-    return listens && (o.hits(local) || o.inHotSpot(p)) ? &o : nullptr;
+  if (o.kind() != Kind::Group) return listens && (o.hits(local) || o.inHotSpot(p)) ? &o : nullptr;
   auto& children = static_cast<Group&>(o).children();
   for (size_t i = children.size(); i-- > 0;)
     if (auto* hit = frontmostListening(*children[i], local, shown || o.isHitTestable, listens))

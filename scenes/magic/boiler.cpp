@@ -74,8 +74,8 @@ bool tapBoiler(Town& town, engine::DisplayObject& boiler, int facing) {
 
 void buildBoiler(Town& town, const Site& site) {
   const int facing = town.coin();
-  auto boiler = town.engine.display.newImage(town.buildings(), "assets/img/caldera.png", site.x,
-                                             site.line);
+  auto boiler =
+      town.engine.display.newImage(town.buildings(), "assets/img/caldera.png", site.x, site.line);
   town.keepClear(*boiler, {site.x - 64, site.line - 96, site.x + 64, site.line + 96});
   boiler->xScale = 0.0001 * facing;
   boiler->yScale = 0.0001;

@@ -23,7 +23,7 @@ struct FlameTower {
   engine::Ref<engine::Image> tower;
   engine::Ref<engine::Sprite> wizard;
   Door door;
-  int lock = 0;        // the wizard's taps so far, 0 to 4
+  int lock = 0;         // the wizard's taps so far, 0 to 4
   bool behind = false;  // built behind the town: it stays there when it has risen
 };
 

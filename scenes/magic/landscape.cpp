@@ -63,8 +63,8 @@ void buildLandscape(Town& town) {
   // The piano's bush stands on a dark ground line of its own, which would show through the
   // gaps of the grass here: the meadow's ground goes over it (the grass comes in front).
   const double bushWidth = bush4->width() * 0.4;
-  auto footing = display.newRect(items, bush4->x, bush4->y + bush4->height() * 0.4 * 0.42,
-                                 bushWidth, 14);
+  auto footing =
+      display.newRect(items, bush4->x, bush4->y + bush4->height() * 0.4 * 0.42, bushWidth, 14);
   footing->setFillColor(kGround);
   scenery(town, "assets/img/bush3.png", x1 - 170, ground - 90, 0.4, 0.4);
   grass->toFront();

@@ -16,9 +16,9 @@ constexpr engine::Color kCore = engine::Color::rgb(255, 255, 235);
 // A bolt's zigzag, as sideways steps (content units) at eight heights from the top of the
 // sky to the roofs; a fork leaves it at its third point. Fixed, so every sweep looks alike.
 struct Bolt {
-  double x;                  // where it starts, as a fraction of the screen's width
-  double steps[8];           // sideways at each of its eight points
-  double forkSteps[3];       // the fork's, from the bolt's third point
+  double x;             // where it starts, as a fraction of the screen's width
+  double steps[8];      // sideways at each of its eight points
+  double forkSteps[3];  // the fork's, from the bolt's third point
 };
 constexpr Bolt kBolts[kShapes][3] = {
     {{0.18, {0, 22, -14, 26, -8, 30, -12, 18}, {34, 20, 28}},

@@ -21,9 +21,8 @@ double insideMeadow(const Town& town, const Footprint& f, double x) {
 }
 
 bool clearOf(const std::vector<Span>& spots, const Footprint& f, double x) {
-  return std::none_of(spots.begin(), spots.end(), [&](const Span& s) {
-    return x - f.left < s.to && x + f.right > s.from;
-  });
+  return std::none_of(spots.begin(), spots.end(),
+                      [&](const Span& s) { return x - f.left < s.to && x + f.right > s.from; });
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ struct Site {
 
 // A prop on the building line: inside the meadow only (props hide no wizard).
 double propX(const Town& town, const Footprint& footprint, double x);
-// A building's site, and what it must leave clear: `hotSpots` (wizards, boilers).
+// A building's site: inside the meadow, clear of the hot spots the town keeps (wizards,
+// boilers), or marked to go behind the town when no place beside them is free.
 Site buildingSite(const Town& town, const Footprint& footprint, double x);
 
 }  // namespace tobbelkin::magic

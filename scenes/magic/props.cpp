@@ -100,9 +100,9 @@ double mouseY(const engine::DisplayObject& trap) {
 struct Trap {
   engine::Ref<engine::Sprite> trap, raton;
   engine::Ref<engine::Image> queso;  // on the bait plate until the first visit takes it
-  int direccion = 1;      // the side the mouse comes from
-  bool lock = false;      // a visit is running
-  bool activada = false;  // the trap has snapped
+  int direccion = 1;                 // the side the mouse comes from
+  bool lock = false;                 // a visit is running
+  bool activada = false;             // the trap has snapped
 };
 
 void mouseLeaves(Town& town, const std::shared_ptr<Trap>& state) {

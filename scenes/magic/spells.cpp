@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "common/tween_spec.h"
 #include "assets/sprites/sheet_layout.h"
+#include "common/tween_spec.h"
 #include "engine/core/engine.h"
 #include "scenes/magic/building_parts.h"
 #include "scenes/magic/flame_tower.h"

@@ -77,8 +77,8 @@ bool touchStar(Town& town, engine::DisplayObject& star, const std::shared_ptr<St
 // of the whole town; its text as large as the menu's labels in every language.
 void showTip(Town& town, const engine::DisplayObject& star) {
   Context& ctx = town.ctx;
-  auto tip = town.engine.display.newImage(town.tips(), "assets/img/tooltip.png", star.x - 35,
-                                          star.y + 60);
+  auto tip =
+      town.engine.display.newImage(town.tips(), "assets/img/tooltip.png", star.x - 35, star.y + 60);
   tip->xScale = -kTipXScale;
   tip->yScale = kTipYScale;
   double textX = tip->x + 5, textY = tip->y + 12;

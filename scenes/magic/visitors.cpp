@@ -113,15 +113,10 @@ struct Plunger : Winged {
 // A small arrow bouncing over the landed plunger: it wants taps.
 void showTapHint(Town& town, Plunger& state, const engine::DisplayObject& plunger) {
   const engine::Bounds b = plunger.contentBounds();
-  auto arrow = town.engine.display.newImage(town.front(), "assets/img/flecha.png", plunger.x,
-                                            b.yMin - 22);
+  auto arrow =
+      town.engine.display.newImage(town.front(), "assets/img/flecha.png", plunger.x, b.yMin - 22);
   arrow->xScale = arrow->yScale = 0.3;
-  town.tween(*arrow, TweenSpec()
-                         .y(-10)
-                         .time(700)
-                         .endless()
-                         .easing(Easing::continuousLoop)
-                         .delta());
+  town.tween(*arrow, TweenSpec().y(-10).time(700).endless().easing(Easing::continuousLoop).delta());
   state.hint = arrow;
 }
 
@@ -137,8 +132,11 @@ void shootOff(Town& town, engine::Sprite& plunger) {
   town.buildings().insert(plunger);
   town.engine.tweens.cancel(plunger);
   // Gone for good once it has flown off (a tap on the way sends it off anew).
-  town.tween(plunger, TweenSpec().x(1500.0 * e).time(kShootOffMs).delta().onComplete(
-                          removeWhenDone(plunger.ref())));
+  town.tween(plunger, TweenSpec()
+                          .x(1500.0 * e)
+                          .time(kShootOffMs)
+                          .delta()
+                          .onComplete(removeWhenDone(plunger.ref())));
   town.tween(plunger, TweenSpec().y(-400).time(1200).easing(Easing::outSine).delta());
   leaveProp(town, x);
 }

@@ -135,8 +135,7 @@ TEST_F(Observatory, TheTipComesAtTheThirdStarOnlyTurnedToStayOnScreen) {
   } cases[] = {
       {"high, away from the edge: below and left", [](int x, int y) { return x > 200 && y < 100; },
        -0.52, 0.7},
-      {"low in the band: flipped up", [](int x, int y) { return x > 200 && y > 140; }, -0.52,
-       -0.7},
+      {"low in the band: flipped up", [](int x, int y) { return x > 200 && y > 140; }, -0.52, -0.7},
       {"near the left edge: flipped right", [](int x, int y) { return x < 50 && y < 100; }, 0.52,
        0.7},
   };

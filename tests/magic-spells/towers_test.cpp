@@ -44,7 +44,9 @@ class Towers : public SpellsFixture {
     }
     return nullptr;
   }
-  int flashes() { return int(engine::testing::findByName(app->engine().stage(), "lightning").size()); }
+  int flashes() {
+    return int(engine::testing::findByName(app->engine().stage(), "lightning").size());
+  }
   bool overlayBehindSky() {
     return town().items().indexOf(*town().skyOverlay) <
            town().items().indexOf(*town().landscape.sky);
@@ -151,7 +153,8 @@ TEST_F(Towers, TheSweepTakesTheTownAwayOneAfterAnother) {
   EXPECT_EQ(started(sound("rayos2_fx")), 1);
   ASSERT_EQ(flashes(), 1) << "the lightning over everything";
   // Drawn as strokes across the whole screen (crisp at any size), flickering.
-  const engine::DisplayObject* flash = engine::testing::findByName(app->engine().stage(), "lightning")[0];
+  const engine::DisplayObject* flash =
+      engine::testing::findByName(app->engine().stage(), "lightning")[0];
   EXPECT_EQ(flash->parent(), &app->engine().stage());
   EXPECT_GT(flash->contentBounds().width(), 600);
   const auto shownShape = [&] {
@@ -315,7 +318,9 @@ TEST_F(Towers, TheGiantCatsWalkYawnAndCollapseSound) {
   buildAndRise(BuildingKind::flameTower, 300);
   EXPECT_EQ(started(sound("edificio")), 1) << "a chime as the tower rose";
   callTheGiantCat();
-  const auto steps = [&] { return started(sound("paso_gigante1")) + started(sound("paso_gigante2")); };
+  const auto steps = [&] {
+    return started(sound("paso_gigante1")) + started(sound("paso_gigante2"));
+  };
   app->advance(32999);
   EXPECT_EQ(started(sound("gatozilla_bostezo")), 0);
   app->advance(1);

@@ -17,9 +17,9 @@ class LongStay : public MagicFixture {
  protected:
   Work work() {
     engine::Engine& e = app->engine();
-    const size_t objects =
-        engine::testing::findAll(e.stage(), [](const engine::DisplayObject&) { return true; })
-            .size();
+    const size_t objects = engine::testing::findAll(e.stage(), [](const engine::DisplayObject&) {
+                             return true;
+                           }).size();
     return {objects, e.tweens.activeCount(), e.timers.activeCount(),
             app->ctx().table_timers.size()};
   }

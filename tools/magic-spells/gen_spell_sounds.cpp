@@ -108,8 +108,9 @@ snd::Signal buildingChime() {
 
 // The town collapsing into dust: a warm, low whoosh that swells and settles.
 snd::Signal collapseWhoosh() {
-  snd::Signal s = snd::whoosh({{0, 180}, {0.9, 520}, {2.4, 140}},
-                              {{0, 0}, {0.005, 0.35}, {0.8, 1}, {1.6, 0.6}, {2.4, 0}}, 2.4, 1.2, 71);
+  snd::Signal s =
+      snd::whoosh({{0, 180}, {0.9, 520}, {2.4, 140}},
+                  {{0, 0}, {0.005, 0.35}, {0.8, 1}, {1.6, 0.6}, {2.4, 0}}, 2.4, 1.2, 71);
   snd::filter(s, snd::FilterType::lowpass, 1600);
   snd::mixInto(s, tools::magic_spells::rumble(2.2, 0.6, 72), 0, 0.35);
   return s;
@@ -152,8 +153,8 @@ int main(int argc, char** argv) {
   write("paso_gigante1.mp3", tools::magic_spells::padStep(62, 81));
   write("paso_gigante2.mp3", tools::magic_spells::padStep(55, 82));
   write("gatozilla_mrrp.mp3", tools::magic_spells::mrrp(snd::frequencyOfKey(58), 83));
-  write("gatozilla_bostezo.mp3", tools::magic_spells::yawn(snd::frequencyOfKey(62),
-                                                           snd::frequencyOfKey(53), 84));
+  write("gatozilla_bostezo.mp3",
+        tools::magic_spells::yawn(snd::frequencyOfKey(62), snd::frequencyOfKey(53), 84));
   write("derrumbe.mp3", collapseWhoosh());
   manifest.commit();
   return 0;

@@ -125,9 +125,9 @@ Signal flutter(double seconds, double flapsPerSecond, uint32_t seed) {
 Signal padStep(double hz, uint32_t seed) {
   constexpr double kSeconds = 0.42;
   // The body of the step: a sine that sags a little as the paw settles.
-  Signal s = sound::glide(Curve({{0, hz * 1.25}, {0.08, hz}, {kSeconds, hz * 0.85}}),
-                          Curve({{0, 0}, {0.006, 1}, {0.1, 0.55}, {kSeconds, 0}}), kSeconds,
-                          {1.0, 0.25});
+  Signal s =
+      sound::glide(Curve({{0, hz * 1.25}, {0.08, hz}, {kSeconds, hz * 0.85}}),
+                   Curve({{0, 0}, {0.006, 1}, {0.1, 0.55}, {kSeconds, 0}}), kSeconds, {1.0, 0.25});
   // The fur and the grass: dark noise, a short puff.
   Signal puff = sound::pinkNoise(0.2, seed);
   sound::filter(puff, sound::FilterType::lowpass, 420);

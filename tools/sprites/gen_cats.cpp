@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
         tobbelkin::sprites::sheetLayout("cat" + std::to_string(variant) + "_giant_sprite");
     tools::sprites::buildSheet(manifest, layout, [variant](cairo_t* cr, int frame) {
       constexpr int kWalk = static_cast<int>(std::size(kGiantWalkFrames));
-      const int source = frame <= kWalk ? kGiantWalkFrames[frame - 1] : kGiantBegFrames[frame - 1 - kWalk];
+      const int source =
+          frame <= kWalk ? kGiantWalkFrames[frame - 1] : kGiantBegFrames[frame - 1 - kWalk];
       cairo_scale(cr, tobbelkin::sprites::kGiantCatZoom, tobbelkin::sprites::kGiantCatZoom);
       tools::sprites::drawCatFrame(cr, variant, source);
     });
