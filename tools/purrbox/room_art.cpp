@@ -199,10 +199,9 @@ void chest(Picture& p);
 
 // Nothing of the room stands between the two back layers, so the big furniture is part
 // of the opaque back layer: a frame then copies it rather than blending it.
-void drawBack(tools::Manifest& m) {
-  Picture p = layer();
-  wall(p);
-  floor(p);
+// The things of each layer, apart from its bare wall and floor: the layers draw them, and
+// so does the map of things the tests read, so the two cannot drift apart.
+void backThings(Picture& p) {
   rug(p);
   window(p);
   clockCase(p);
@@ -212,6 +211,13 @@ void drawBack(tools::Manifest& m) {
   cabinet(p);
   sofa(p);
   chest(p);
+}
+
+void drawBack(tools::Manifest& m) {
+  Picture p = layer();
+  wall(p);
+  floor(p);
+  backThings(p);
   p.save(m, "assets/img/purrbox_4.png");
 }
 
@@ -267,12 +273,16 @@ void chest(Picture& p) {
   p.shape(oval(622, 292, 58, 11), Rgb::of(226, 92, 88), 2.2);
 }
 
-void drawFurniture(tools::Manifest& m) {
-  Picture p = layer();
+void furnitureThings(Picture& p) {
   shelves(p);
   hangingPot(p);
   tallPlant(p);
   lamp(p);
+}
+
+void drawFurniture(tools::Manifest& m) {
+  Picture p = layer();
+  furnitureThings(p);
   p.save(m, "assets/img/purrbox_3.png");
 }
 
@@ -308,10 +318,14 @@ void television(Picture& p) {
   p.shape(disc(169, 440, 3.2), kCream, 1.6);
 }
 
-void drawFront(tools::Manifest& m) {
-  Picture p = layer();
+void frontThings(Picture& p) {
   basketFront(p);
   television(p);
+}
+
+void drawFront(tools::Manifest& m) {
+  Picture p = layer();
+  frontThings(p);
   p.save(m, "assets/img/purrbox_2.png");
 }
 
@@ -345,11 +359,15 @@ void pelmet(Picture& p) {
   p.line({{kLeft, -12}, {kRight, -12}}, 3, Rgb::of(250, 200, 90));
 }
 
-void drawFrame(tools::Manifest& m) {
-  Picture p = layer();
+void frameThings(Picture& p) {
   curtain(p, -96, kLeft);
   curtain(p, 862, kRight);
   pelmet(p);
+}
+
+void drawFrame(tools::Manifest& m) {
+  Picture p = layer();
+  frameThings(p);
   p.save(m, "assets/img/purrbox_1.png");
 }
 
@@ -357,24 +375,10 @@ void drawFrame(tools::Manifest& m) {
 // layers' size: the tests read it to know which part of the room is a thing to touch.
 void drawThings(tools::Manifest& m) {
   Picture p = layer();
-  rug(p);
-  window(p);
-  clockCase(p);
-  wallPicture(p);
-  scratchPad(p);
-  switchPlate(p);
-  cabinet(p);
-  sofa(p);
-  chest(p);
-  shelves(p);
-  hangingPot(p);
-  tallPlant(p);
-  lamp(p);
-  basketFront(p);
-  television(p);
-  curtain(p, -96, kLeft);
-  curtain(p, 862, kRight);
-  pelmet(p);
+  backThings(p);
+  furnitureThings(p);
+  frontThings(p);
+  frameThings(p);
   p.save(m, "test-data/purrbox_things.png");
 }
 
