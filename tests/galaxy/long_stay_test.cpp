@@ -3,6 +3,7 @@
 // good leaves the tree, so the tree, the timers and tweens, and what a frame draws stay
 // under fixed bounds however long the stay.
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 
 #include "tests/galaxy/galaxy_fixture.h"
@@ -110,9 +111,16 @@ class LongStayTest : public GalaxyFixture {
   std::mt19937 random;
 };
 
+// An hour of each in the test command; TOBBELKIN_GALAXY_HOURS=10 for the long run of
+// docs/galaxy.md.
+int hours() {
+  const char* set = std::getenv("TOBBELKIN_GALAXY_HOURS");
+  return set && std::atoi(set) > 0 ? std::atoi(set) : 1;
+}
+
 TEST_F(LongStayTest, AnHourIdleAnHourOfPlayAndAStoppedSkyStayWithinBounds) {
-  const Peaks idle = stay(60);
-  const Peaks played = stay(60, [&] { play(); });
+  const Peaks idle = stay(60 * hours());
+  const Peaks played = stay(60 * hours(), [&] { play(); });
   // The sky stopped, and a child making stars and drawing lines in it for a long while:
   // nothing drifts off.
   clearSounds();
@@ -126,7 +134,12 @@ TEST_F(LongStayTest, AnHourIdleAnHourOfPlayAndAStoppedSkyStayWithinBounds) {
   });
   EXPECT_EQ(visit().speed(), 0);
   for (const Peaks* p : {&idle, &played, &stopped}) {
-    SCOPED_TRACE(p == &idle ? "idle" : p == &played ? "play" : "stopped");
+    const char* what = p == &idle ? "idle" : p == &played ? "play" : "stopped";
+    SCOPED_TRACE(what);
+    RecordProperty(std::string(what) + "_peak_layer", int(p->layer));
+    RecordProperty(std::string(what) + "_peak_tree", int(p->tree));
+    RecordProperty(std::string(what) + "_peak_drawn", int(p->drawn));
+    RecordProperty(std::string(what) + "_peak_timers", int(p->timers));
     // An hour adds some 550 stars to a sky that keeps them all; these are a visit's own
     // sizes, with room for the busiest minute of play (a boost's 100 streaks, a shower's
     // 42 meteors).
