@@ -13,6 +13,7 @@
 
 #include "common/json_object.h"
 #include "common/save_cipher.h"
+#include "common/save_codec.h"
 #include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -148,6 +149,30 @@ TEST_F(ShellScript, LaunchesWithoutASeedDrawAnew) {
   EXPECT_GE(questions.size(), 15u);
   EXPECT_GE(melodies.size(), 2u);
   EXPECT_EQ(userids.size(), size_t(kLaunches)) << "each install its own userid";
+}
+
+// The window's close button ends the run at once, unless a grown-up keeps the child in:
+// then it opens the gate and the app runs on.
+TEST_F(ShellScript, TheWindowsCloseButtonEndsTheAppOrAsksTheGate) {
+  for (bool kept : {false, true}) {
+    const fs::path dir = dir_ / (kept ? "kept" : "free");
+    fs::create_directories(dir / "data");
+    const nlohmann::json record{{"savever", 1.42},   {"userid", "u"},  {"starts", 1},
+                                {"lastrun", {{"year", 2026}, {"yday", 1}}},
+                                {"keepInApp", kept}};
+    std::ofstream(dir / "data" / "purrbox.dat")
+        << tobbelkin::encodeSave(record, tobbelkin::md5Hex(TOBBELKIN_SAVE_PASSPHRASE));
+    const std::string trace = launchFresh(dir, "--simulator --scene cat-menu", "window_close.txt");
+    if (!kept) {
+      EXPECT_NE(trace.find("500 exit"), std::string::npos) << trace;
+      EXPECT_FALSE(fs::exists(dir / "after_close.json"));
+    } else {
+      EXPECT_EQ(trace.find("500 exit"), std::string::npos) << trace;
+      EXPECT_NE(trace.find(" log gate: "), std::string::npos) << trace;
+      EXPECT_TRUE(fs::exists(dir / "after_close.json"));
+      EXPECT_NE(trace.find("1000 exit"), std::string::npos) << "the script's own quit";
+    }
+  }
 }
 
 TEST_F(ShellScript, TheBackKeyInTheMenuLeavesTheAppRunning) {

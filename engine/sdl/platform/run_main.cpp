@@ -209,6 +209,10 @@ class Platform {
   void printStats();
   void resume();
   void quit() { engine_->services.device.quit(); }  // traced "exit"
+  // The window's close button: the app may first ask a grown-up, else the run ends.
+  void closeRequested() {
+    if (!engine_->input.requestClose()) quit();
+  }
   // Quits when a stop signal came; true when the loop is to end.
   bool stopping();
   // Runs the script's due commands; an error (naming the file and line) stops the run.
@@ -462,6 +466,7 @@ std::optional<int> Platform::start(std::vector<script::Line> script, const BootF
     host.suspend = [this] { suspend(); };
     host.resume = [this] { resume(); };
     host.quit = [this] { quit(); };
+    host.close = [this] { closeRequested(); };
     script_ = std::make_unique<ScriptRunner>(std::move(script), *engine_, std::move(host),
                                              engine_->config.fps);
   }
@@ -645,8 +650,7 @@ void Platform::handle(const SDL_Event& event) {
         } else if constexpr (std::is_same_v<T, input::Resume>) {
           resume();
         } else if constexpr (std::is_same_v<T, input::Quit>) {
-          // The window's close button: the app may first ask a grown-up.
-          if (!engine_->input.requestClose()) quit();
+          closeRequested();
         } else if constexpr (std::is_same_v<T, input::ToggleFullscreen>) {
           video_.toggleFullscreen();
         } else if constexpr (std::is_same_v<T, input::CancelTouches>) {

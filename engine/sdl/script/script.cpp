@@ -105,12 +105,14 @@ std::string parseWords(const std::vector<std::string>& w, std::optional<Command>
     auto name = toKeyName(w[1]);
     if (!name) return "key wants a name of letters, digits or '_', got '" + w[1] + "'";
     out = Key{*name, w[2] == "down"};
-  } else if (verb == "suspend" || verb == "resume" || verb == "quit") {
+  } else if (verb == "suspend" || verb == "resume" || verb == "quit" || verb == "close") {
     if (!(err = arity(0, verb.c_str())).empty()) return err;
     if (verb == "suspend")
       out = Suspend{};
     else if (verb == "resume")
       out = Resume{};
+    else if (verb == "close")
+      out = Close{};
     else
       out = Quit{};
   } else if (verb == "shot" || verb == "dump") {

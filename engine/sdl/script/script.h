@@ -43,8 +43,10 @@ struct Dump {
   std::string path;
 };
 struct Quit {};
+struct Close {};  // the window's close button: the app may take it
 
-using Command = std::variant<Wait, Tap, Touch, Drag, Key, Suspend, Resume, Shot, Dump, Quit>;
+using Command =
+    std::variant<Wait, Tap, Touch, Drag, Key, Suspend, Resume, Shot, Dump, Quit, Close>;
 
 struct Line {
   int number;  // 1-based line in the file

@@ -118,6 +118,10 @@ std::string ScriptRunner::execute(const script::Line& line) {
                           next_ = lines_.size();
                           return "";
                         },
+                        [&](const script::Close&) -> std::string {
+                          if (host_.close) host_.close();
+                          return "";
+                        },
                     },
                     line.command);
 }

@@ -27,6 +27,7 @@ struct ScriptHost {
   std::function<bool(const std::string& path)> dump;
   std::function<void(const std::string& name, bool down)> key;  // with the platform default
   std::function<void()> suspend, resume, quit;
+  std::function<void()> close;  // as the window's close button
 };
 
 class ScriptRunner {
