@@ -118,11 +118,8 @@ void Keyboard::setGlowShown(bool shown) {
   tweens.cancel(*light);
   light->alpha = shown ? kGlowLow : 0;
   if (shown)
-    tweens.to(*light, Motion()
-                          .alpha(kGlowHigh)
-                          .time(900)
-                          .iterations(0)
-                          .ease(engine::Easing::continuousLoop));
+    tweens.to(*light, Motion().alpha(kGlowHigh).time(900).iterations(0).ease(
+                          engine::Easing::continuousLoop));
 }
 
 // Up and back twice, the light with it; a hop that comes during a hop starts again.
@@ -155,6 +152,17 @@ void Keyboard::play(int numero) {
   const std::string played = soundedName(key.nota, shared_.modoAgudo);
   shared_.voices.sonar(played);
   onPlay_(played);
+  flash(numero);
+}
+
+void Keyboard::sing(const std::string& name, const std::string& voice) {
+  shared_.voices.sonarIn(name, voice);
+  for (bool agudo : {shared_.modoAgudo, !shared_.modoAgudo})
+    for (const KeySpec& key : specs_)
+      if (headName(soundedName(key.nota, agudo)) == name) return flash(key.numero);
+}
+
+void Keyboard::flash(int numero) {
   auto* face = faces_[numero - 1].get();
   auto* base = bases_[numero - 1].get();
   if (!face || !base) return;

@@ -33,6 +33,9 @@ class Keyboard {
 
   // Plays a key as a finger would (sound, flash, the played name to OnPlay).
   void play(int numero);
+  // Plays back a recorded note: its sound in its voice and the flash of the key that plays
+  // that name in either octave mode (the current one first), but nothing for OnPlay.
+  void sing(const std::string& name, const std::string& voice);
   // Guided learning's hints: a pulsing light on one key (0: none), drawn over its face
   // and under its label, touches passing through to the key; a hop of a key.
   void glow(int numero);
@@ -41,6 +44,7 @@ class Keyboard {
 
  private:
   bool onTouch(int numero, const engine::TouchEvent& event);
+  void flash(int numero);
 
   PianoShared& shared_;
   OnPlay onPlay_;

@@ -66,27 +66,6 @@ std::vector<KeySpec> keyboardLayout(const VisibleArea& area) {
   return keys;
 }
 
-Rgb noteColour(char letter) {
-  switch (letter) {
-    case 'C':
-      return {189, 34, 30};
-    case 'D':
-      return {255, 94, 0};
-    case 'E':
-      return {255, 253, 22};
-    case 'F':
-      return {125, 255, 114};
-    case 'G':
-      return {62, 212, 255};
-    case 'A':
-      return {67, 52, 255};
-    case 'B':
-      return {158, 0, 183};
-    default:
-      return {255, 255, 255};
-  }
-}
-
 int keyAt(const std::vector<KeySpec>& keys, double x, double y) {
   for (const KeySpec& key : keys)
     if (key.negra && key.contains(x, y)) return key.numero;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "music/note_colours.h"
+
 namespace tobbelkin::piano {
 
 // The visible area's edges in content units (L, R, T, B of the scene).
@@ -16,11 +18,6 @@ struct VisibleArea {
   double height() const { return bottom - top; }
   double centreX() const { return (left + right) / 2; }
   double centreY() const { return (top + bottom) / 2; }
-};
-
-struct Rgb {
-  int r, g, b;
-  bool operator==(const Rgb&) const = default;
 };
 
 struct KeySpec {
@@ -47,9 +44,6 @@ inline constexpr double kBlackKeyRadius = 10;
 
 // The 24 keys in keyboard order, white and black mixed (key n is element n - 1).
 std::vector<KeySpec> keyboardLayout(const VisibleArea& area);
-
-// The colour of a note letter "C".."G", "A", "B"; a letter outside them gives white.
-Rgb noteColour(char letter);
 
 // The key a point falls on, black keys first since they lie above the white ones;
 // 0 when the point is on no key. The scene's hit testing does this with the display

@@ -47,6 +47,8 @@ void PianoScene::create() {
     guided_->buildButtons(stage_->wallY());
   } else {
     buildOctaveButton();
+    tunes_ = std::make_unique<TuneRecorder>(*shared_, *keyboard_);
+    tunes_->build(stage_->wallY() - 105);
     stage_->startBirdTimer();
   }
   stage_->buildHornMushroom();
@@ -77,6 +79,7 @@ void PianoScene::didShow() {
 }
 
 void PianoScene::willHide() {
+  if (tunes_) tunes_->leave();  // keeps a recording that was running
   ctx_.common.restart();
   ctx_.common.setClickListening(true);
   ctx_.engine.services.audio.stopAll();
@@ -90,6 +93,7 @@ void PianoScene::didHide() {
 void PianoScene::onKeyPlayed(const std::string& played) {
   staff_->addNote(played);
   if (guided_) guided_->check(played);
+  if (tunes_) tunes_->keyPlayed(played);
 }
 
 void PianoScene::buildSoundButton() {

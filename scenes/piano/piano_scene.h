@@ -12,6 +12,7 @@
 #include "scenes/piano/piano_shared.h"
 #include "scenes/piano/staff.h"
 #include "scenes/piano/stage.h"
+#include "scenes/piano/tune_recorder.h"
 
 namespace tobbelkin {
 
@@ -38,6 +39,7 @@ class PianoScene : public engine::Scene {
   Staff& staff() { return *staff_; }
   Stage& stage() { return *stage_; }
   Guided* guided() { return guided_.get(); }
+  TuneRecorder* tunes() { return tunes_.get(); }  // free play only
 
  private:
   void onKeyPlayed(const std::string& played);
@@ -52,6 +54,7 @@ class PianoScene : public engine::Scene {
   std::unique_ptr<Staff> staff_;
   std::unique_ptr<Keyboard> keyboard_;
   std::unique_ptr<Guided> guided_;
+  std::unique_ptr<TuneRecorder> tunes_;
   engine::Ref<engine::Image> catButton_, pianoButton_, octaveDown_;
 };
 

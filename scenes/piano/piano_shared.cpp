@@ -11,9 +11,13 @@ Voices::Voices(Context& ctx) : ctx_(ctx) {
   ctx_.perRun<PurrboxBank>().load();
 }
 
-SoundBank& Voices::bank() {
-  if (modoSonido_ == "piano") return ctx_.perRun<PianoBank>();
+SoundBank& Voices::bankOf(const std::string& voice) {
+  if (voice == "piano") return ctx_.perRun<PianoBank>();
   return ctx_.perRun<PurrboxBank>();
+}
+
+void Voices::sonarIn(const std::string& name, const std::string& voice) {
+  bankOf(voice).sonar(name);
 }
 
 bool Voices::sonar(const std::string& name) {

@@ -26,6 +26,8 @@ class Voices {
  public:
   explicit Voices(Context& ctx);
   bool sonar(const std::string& name);
+  // Plays a name in the given voice ("gato" or "piano"), whichever is chosen now.
+  void sonarIn(const std::string& name, const std::string& voice);
   // False when the bank has no sample for the name: nothing sounds, nothing will end.
   bool replay(const std::string& name, std::function<void()> onEnd);
 
@@ -33,7 +35,8 @@ class Voices {
   void setModoSonido(std::string modo) { modoSonido_ = std::move(modo); }
 
  private:
-  SoundBank& bank();  // the bank of the current voice
+  SoundBank& bank() { return bankOf(modoSonido_); }  // the bank of the current voice
+  SoundBank& bankOf(const std::string& voice);
 
   Context& ctx_;
   std::string modoSonido_ = "gato";

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "assets/sprites/animations.h"
+#include "common/my_songs_store.h"
+#include "common/song_title.h"
 #include "engine/core/engine.h"
 #include "music/notation.h"
 #include "music/song_book.h"
@@ -20,7 +22,10 @@ int Melody::stepped(int direction) const {
   return (number_ - 1 + direction % songCount_ + songCount_) % songCount_ + 1;
 }
 
-Choir::Choir(Room& room) : room_(room), melody_(int(pianosongs().size())) {
+Choir::Choir(Room& room)
+    : room_(room),
+      mySongs_(room.ctx.perRun<MySongsStore>().songs()),
+      melody_(int(pianosongs().size() + mySongs_.size())) {
   // The first touch sings at once: the bank is ready before the room is shown.
   room_.ctx.perRun<PurrboxBank>().load();
 }
@@ -84,20 +89,44 @@ void Choir::listen() {
 
 void Choir::chooseByChance() {
   if (room_.paused()) return;
-  setSong(room_.random(1, int(pianosongs().size())));
+  setSong(room_.random(1, int(pianosongs().size() + mySongs_.size())));
 }
 
+// Numbers past the book's are the child's songs, oldest first.
 void Choir::setSong(int number) {
+  const size_t book = pianosongs().size();
+  if (size_t(number) > book) {
+    const Recording& song = mySongs_[size_t(number) - book - 1];
+    melody_.set(number, arrayNotas(song.noteString()));
+    showPictureTitle(song);
+    return;
+  }
   const Song& song = pianosongs()[size_t(number - 1)];
   melody_.set(number, arrayNotas(song.notes));
   showTitle(song.name);
+}
+
+void Choir::clearTitle() {
+  if (title_) title_.subgrupo->removeSelf();
+  title_ = {};
+  if (auto* faces = pictureTitle_.get()) faces->removeSelf();
+  pictureTitle_ = {};
+}
+
+void Choir::showPictureTitle(const Recording& song) {
+  clearTitle();
+  Context& ctx = room_.ctx;
+  pictureTitle_ =
+      drawSongTitle(room_.display(), *ctx.interfaz_group, song, kBarHeight - 2, kBarHeight + 4);
+  pictureTitle_->x = kC.x;
+  pictureTitle_->y = ctx.absolute_y1 - kBarAboveBottom + 2;
 }
 
 // The title is kept on one line: a long one would wrap out of the bar, so it shrinks to
 // fit between the arrows instead.
 void Choir::showTitle(const std::string& text) {
   constexpr double kRoomBetweenArrows = kBarWidth - 50;
-  if (title_) title_.subgrupo->removeSelf();
+  clearTitle();
   Context& ctx = room_.ctx;
   stroked_text::Options options;
   options.text = text;

@@ -1,7 +1,7 @@
 // The cat choir: eight cats and one melody that belongs to the room. Whichever cat is
 // touched sits up and sings the melody's next note; a finished melody is replaced by one
-// drawn by chance 1840 ms later. The bar at the bottom shows the title and steps through
-// the song book with its arrows.
+// drawn by chance 1840 ms later. The bar at the bottom shows the title and steps with its
+// arrows through the song book and then the child's own songs (titled by their cat faces).
 #pragma once
 
 #include <array>
@@ -12,6 +12,7 @@
 #include "common/stroked_text.h"
 #include "engine/core/image.h"
 #include "engine/core/sprite.h"
+#include "music/recording.h"
 #include "scenes/purrbox/room.h"
 
 namespace tobbelkin::purrbox {
@@ -60,6 +61,8 @@ class Choir {
   const Melody& melody() const { return melody_; }
   engine::Sprite* cat(int index) const { return cats_[size_t(index)].get(); }
   const stroked_text::StrokedText& title() const { return title_; }
+  // The cat faces that title a child's song, while one is chosen.
+  engine::Group* pictureTitle() const { return pictureTitle_.get(); }
   engine::Image* arrow(int direction) const { return (direction > 0 ? next_ : previous_).get(); }
 
  private:
@@ -68,8 +71,13 @@ class Choir {
   void noteRises(const engine::Sprite& cat);
   void setSong(int number);
   void showTitle(const std::string& text);
+  void showPictureTitle(const Recording& song);
+  void clearTitle();
 
   Room& room_;
+  // The child's songs as they were when the room was entered, oldest first (before the
+  // melody, whose song count they are part of).
+  MySongs mySongs_;
   Melody melody_;
   std::array<engine::Ref<engine::Sprite>, 8> cats_;
   std::array<std::string, 8> secuencias_;
@@ -77,6 +85,7 @@ class Choir {
   // the lift is the cat's too, though the cat sat up meanwhile and shows another frame.
   std::array<std::optional<engine::Point>, 8> fingerDown_;
   stroked_text::StrokedText title_;
+  engine::Ref<engine::Group> pictureTitle_;
   engine::Ref<engine::Image> previous_, next_;
 };
 

@@ -1,7 +1,9 @@
 // The cat choir: the melody belongs to the room, the arrows, the renewal by chance and the
 // cats' own sequences.
+#include "common/my_songs_store.h"
 #include "music/bank_files.h"
 #include "music/notation.h"
+#include "music/recording.h"
 #include "music/song_book.h"
 #include "tests/purrbox/purrbox_fixture.h"
 
@@ -158,6 +160,43 @@ TEST_F(Choir_, TheFrameAroundACatPassesTouchesOn) {
   app->touch(engine::Phase::ended, 1, spot.x, spot.y);
   EXPECT_TRUE(notesSung().empty());
   EXPECT_EQ(started(fx("fx_switch.mp3")), 1);
+}
+
+// The child's songs follow the book on the bar, titled by their cat faces, and any cat
+// sings their next note as of a book song.
+TEST_F(Choir_, TheChildsSongsFollowTheBookAndTheCatsSingThem) {
+  MySongs mine;
+  keepSong(mine, {"2026-03-01", {{0, "E3", "gato"}, {300, "C#4", "piano"}, {500, "G2", "gato"}}});
+  keepSong(mine, {"2026-03-02", {{0, "B4", "piano"}}});
+  testing::TestAppOptions options;
+  options.documents[kMySongsFileName] = encodeMySongs(mine);
+  enter(options);
+
+  while (choir().melody().number() != songCount()) tapOn(*choir().arrow(+1));
+  EXPECT_EQ(choir().pictureTitle(), nullptr);
+  tapOn(*choir().arrow(+1));
+  EXPECT_EQ(choir().melody().number(), songCount() + 1);
+  ASSERT_NE(choir().pictureTitle(), nullptr);
+  EXPECT_FALSE(choir().title());
+  // The faces sit on the bar, between its arrows.
+  const engine::Bounds faces = choir().pictureTitle()->contentBounds();
+  const engine::Bounds left = choir().arrow(-1)->contentBounds(),
+                       right = choir().arrow(+1)->contentBounds();
+  EXPECT_GT(faces.xMin, left.xMax);
+  EXPECT_LT(faces.xMax, right.xMin);
+  EXPECT_GT(faces.yMin, left.yMin - 8);
+  EXPECT_LT(faces.yMax, left.yMax + 8);
+  app->platform.audio.clearLog();
+  for (int number : {4, 1, 6}) touchCat(number);
+  EXPECT_EQ(notesSung(),
+            (std::vector<std::string>{sampleOf("E3"), sampleOf("C#4"), sampleOf("G2")}));
+
+  tapOn(*choir().arrow(+1));
+  EXPECT_EQ(choir().melody().number(), songCount() + 2);
+  tapOn(*choir().arrow(+1));  // round to the book's first, titled in words again
+  EXPECT_EQ(choir().melody().number(), 1);
+  EXPECT_EQ(choir().pictureTitle(), nullptr);
+  EXPECT_TRUE(choir().title());
 }
 
 }  // namespace
