@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -206,7 +207,16 @@ const Case kCases[] = {
     {"piano_2400x1080", "piano", "2400x1080", {"rest.png"}, "wait 2000\nshot rest.png\n"},
 };
 
+#ifdef RENDER_PATHS_ONE_SCENE
+INSTANTIATE_TEST_SUITE_P(Scenes, BothRenderers,
+                         ::testing::Values(*std::find_if(std::begin(kCases), std::end(kCases),
+                                                         [](const Case& c) {
+                                                           return c.name == "piano_1280x720";
+                                                         })),
+                         [](const auto& info) { return info.param.name; });
+#else
 INSTANTIATE_TEST_SUITE_P(Scenes, BothRenderers, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });
+#endif
 
 }  // namespace
