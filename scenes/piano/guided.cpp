@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/my_songs_store.h"
+#include "common/song_title.h"
 #include "engine/core/engine.h"
 #include "music/notation.h"
 #include "music/song_book.h"
@@ -58,10 +60,18 @@ stroked_text::Options outlinedWhite(double x, double y, double size, double widt
   return options;
 }
 
-std::vector<LessonSong> lessonBook() {
+// The book's songs, then the child's own, their notes folded into the two octaves.
+std::vector<LessonSong> lessonBook(const MySongs& mine) {
   std::vector<LessonSong> book;
   for (const auto& song : pianosongs())
     book.push_back({song.onlypurrbox, song.name, arrayNotas(song.notes)});
+  for (size_t i = 0; i < mine.size(); ++i) {
+    LessonSong song;
+    song.childSong = int(i) + 1;
+    for (const RecordedNote& note : mine[i].notes)
+      song.notes.push_back(foldIntoKeyboard(note.name));
+    book.push_back(std::move(song));
+  }
   return book;
 }
 
@@ -72,7 +82,8 @@ Guided::Guided(PianoShared& shared, Keyboard& keyboard, Stage& stage)
       keyboard_(keyboard),
       keys_(keyboard.keys()),
       stage_(stage),
-      book_(lessonBook()),
+      mySongs_(shared.ctx.perRun<MySongsStore>().songs()),
+      book_(lessonBook(mySongs_)),
       lesson_(book_) {}
 
 std::string Guided::nomenclatura() const {
@@ -204,7 +215,18 @@ void Guided::showTitle() {
     options.maxLines = 1;
     title_ = stroked_text::newText(shared_.engine, options);
   }
-  title_.setText(lesson_.title());
+  // A child's song is titled by its cat faces, with no words.
+  if (auto* faces = pictureTitle_.get()) faces->removeSelf();
+  pictureTitle_ = {};
+  const int mine = lesson_.song().childSong;
+  title_.setText(mine ? "" : lesson_.title());
+  if (!mine) return;
+  constexpr double kFaceSize = 34, kFaceStep = 38;
+  const Recording& song = mySongs_[size_t(mine - 1)];
+  pictureTitle_ =
+      drawSongTitle(shared_.engine.display, *shared_.libro_group, song, kFaceSize, kFaceStep);
+  pictureTitle_->x = shared_.cx() - 20;  // where the words of a book song's title stand
+  pictureTitle_->y = shared_.area.top + 31;
 }
 
 int Guided::expectedKey() const {

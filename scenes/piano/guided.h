@@ -12,6 +12,7 @@
 #include "engine/core/shapes.h"
 #include "engine/core/sprite.h"
 #include "engine/core/text.h"
+#include "music/recording.h"
 #include "scenes/piano/guided_lesson.h"
 #include "scenes/piano/piano_shared.h"
 
@@ -44,6 +45,7 @@ class Guided {
 
   // What the child sees, for tests.
   const stroked_text::StrokedText& title() const { return title_; }
+  engine::Group* pictureTitle() const { return pictureTitle_.get(); }  // a child's song's
   const stroked_text::StrokedText& progress() const { return progress_; }
   engine::Ref<engine::Image> indicator() const { return indicator_; }
   engine::Ref<engine::Sprite> eyes() const { return eyes_; }
@@ -81,6 +83,7 @@ class Guided {
   Keyboard& keyboard_;
   const std::vector<KeySpec>& keys_;
   Stage& stage_;
+  MySongs mySongs_;  // the child's songs as they were when guided learning began
   std::vector<LessonSong> book_;
   Lesson lesson_;
   engine::Ref<engine::Image> helpIcon_, doImage_, quaver_, indicator_;
@@ -89,6 +92,7 @@ class Guided {
   engine::Ref<engine::Rect> markerButton_;  // the indicator and its eyes, as one target
   engine::Ref<engine::Text> nextName_;
   stroked_text::StrokedText title_, progress_;
+  engine::Ref<engine::Group> pictureTitle_;  // a child's song's cat faces
 };
 
 }  // namespace tobbelkin::piano

@@ -12,6 +12,13 @@ std::optional<std::string> worriedEyes(const std::string& current) {
   return "ojos-hombre2";
 }
 
+std::string foldIntoKeyboard(const std::string& name) {
+  std::string folded = name;
+  if (!folded.empty() && folded.back() > '3' && folded.back() <= '9') folded.back() = '3';
+  if (!folded.empty() && folded.back() >= '0' && folded.back() < '2') folded.back() = '2';
+  return folded;
+}
+
 bool keyMatches(const std::string& nota, const std::string& expected) {
   return !expected.empty() && nota.find(expected) != std::string::npos;
 }

@@ -14,7 +14,12 @@ struct LessonSong {
   bool onlypurrbox = false;
   std::string name;
   std::vector<std::string> notes;  // the song's note names in playing order
+  int childSong = 0;               // 1.. for the child's own songs (oldest first, after the book's)
 };
+
+// A name moved by whole octaves into the keyboard's two (C2 to B3): a child's song played
+// with the octave button up is taught an octave lower.
+std::string foldIntoKeyboard(const std::string& name);
 
 // The eyes above the indicator: calm, then three steps of worry.
 inline constexpr const char* kEyesCalm = "ojos-hombre4";

@@ -118,8 +118,11 @@ void Keyboard::setGlowShown(bool shown) {
   tweens.cancel(*light);
   light->alpha = shown ? kGlowLow : 0;
   if (shown)
-    tweens.to(*light, Motion().alpha(kGlowHigh).time(900).iterations(0).ease(
-                          engine::Easing::continuousLoop));
+    tweens.to(*light, Motion()
+                          .alpha(kGlowHigh)
+                          .time(900)
+                          .iterations(0)
+                          .ease(engine::Easing::continuousLoop));
 }
 
 // Up and back twice, the light with it; a hop that comes during a hop starts again.

@@ -14,6 +14,12 @@ std::vector<LessonSong> smallBook() {
           {true, "Otra", {"E4"}}};
 }
 
+TEST(GuidedLesson, AChildsNotesFoldIntoTheKeyboardsTwoOctaves) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C2", "C2"}, {"B3", "B3"}, {"E4", "E3"}, {"F#4", "F#3"}, {"Bb4", "Bb3"}, {"G#2", "G#2"}};
+  for (const auto& [played, taught] : cases) EXPECT_EQ(foldIntoKeyboard(played), taught) << played;
+}
+
 TEST(GuidedLesson, RightKeysMoveOnAndTheLastOneStartsOver) {
   const auto book = smallBook();
   Lesson lesson(book);

@@ -2,6 +2,7 @@
 // the arrows, help and the naming switch.
 #include <cmath>
 
+#include "common/my_songs_store.h"
 #include "engine/testing/find.h"
 #include "music/notation.h"
 #include "music/song_book.h"
@@ -178,6 +179,32 @@ TEST_F(GuidedPlay, TheArrowsSkipKittyRoomSongsAndWrap) {
   tapPrevious();
   EXPECT_EQ(guided().lesson().position(), forPiano.back());
   EXPECT_EQ(guided().progress().text(), "0/" + std::to_string(song(forPiano.back()).size()));
+}
+
+// The child's own songs come after the book's, titled by cat faces, their notes as
+// played but folded into the keyboard's two octaves.
+TEST_F(GuidedPlay, TeachesAChildsSongAfterTheBooksFoldedIntoTheKeys) {
+  MySongs mine;
+  keepSong(mine, {"2026-03-01", {{0, "E4", "piano"}, {300, "C#2", "gato"}, {450, "G3", "gato"}}});
+  documents[kMySongsFileName] = encodeMySongs(mine);
+  enter("guiado");
+  EXPECT_EQ(guided().pictureTitle(), nullptr);
+  tapPrevious();  // from the first song back round to the last: the child's
+  EXPECT_EQ(guided().lesson().position(), int(pianosongs().size()) + 1);
+  ASSERT_NE(guided().pictureTitle(), nullptr);
+  EXPECT_EQ(guided().title().text(), "");
+  EXPECT_EQ(guided().progress().text(), "0/3");
+  std::vector<std::string> expected;
+  for (int i = 0; i < 3; ++i) {
+    expected.push_back(guided().lesson().expected());
+    playExpected();
+  }
+  EXPECT_EQ(expected, (std::vector<std::string>{"E3", "C#2", "G3"}));
+  EXPECT_EQ(guided().lesson().position(), int(pianosongs().size()) + 1);  // starts over
+  EXPECT_EQ(guided().progress().text(), "0/3");
+  tapNext();
+  EXPECT_EQ(guided().lesson().position(), 1);
+  EXPECT_EQ(guided().pictureTitle(), nullptr);
 }
 
 TEST_F(GuidedPlay, EveryTitleStaysOnOneLineBetweenTheArrows) {
