@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "engine/sdl/platform/instance_lock.h"
@@ -74,6 +75,25 @@ TEST_F(Launch, FlagsThatAnswerAndEndAndOnesThatRefuse) {
     EXPECT_NE(r.out.find(c.out), std::string::npos) << c.args << ": " << r.out;
     EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args << ": " << r.err;
   }
+}
+
+// A flag added to the binary without a line in the man page would leave a parent guessing.
+TEST_F(Launch, TheManPageNamesEveryFlagTheHelpLists) {
+  const Outcome help = run("--help");
+  ASSERT_EQ(help.status, 0);
+  // groff writes a dash as \-.
+  std::string man = slurp(fs::path(TOBBELKIN_SOURCE_DIR) / "desktop/tobbelkin.6.in");
+  for (size_t at; (at = man.find("\\-")) != std::string::npos;) man.erase(at, 1);
+  std::istringstream lines(help.out);
+  int flags = 0;
+  for (std::string line; std::getline(lines, line);) {
+    const size_t at = line.find("--");
+    if (at == std::string::npos) continue;
+    const std::string flag = line.substr(at, line.find_first_of(" ,", at) - at);
+    ++flags;
+    EXPECT_NE(man.find(flag), std::string::npos) << flag;
+  }
+  EXPECT_GT(flags, 10);
 }
 
 TEST_F(Launch, ASecondCopyOnTheSameDataFolderSaysSoAndEnds) {
