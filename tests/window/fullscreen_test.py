@@ -29,15 +29,20 @@ def skip(why):
     sys.exit(77)
 
 
-def wait_for(what, check, seconds=10.0):
-    """Polls `check` until it returns something true; fails the test after `seconds`."""
+class TimedOut(Exception):
+    pass
+
+
+def wait_for(what, check, seconds=20.0):
+    """Polls `check` until it returns something true; fails the test after `seconds`
+    (generous: a loaded machine runs many such tests at once)."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         value = check()
         if value:
             return value
         time.sleep(0.05)
-    sys.exit(f"FAILED: timed out waiting for {what}")
+    raise TimedOut(f"timed out waiting for {what}")
 
 
 def start_x(env, screen=SCREEN, extra=()):
@@ -152,6 +157,31 @@ def close(a, b):
     return all(abs(p - q) <= 24 for p, q in zip(a, b))
 
 
+def check_fullscreen(env, dump):
+    """F11 twice, checking the window and its keys each time."""
+    window = wait_for("the window", lambda: run(env, "xdotool", "search", "--name",
+                                                "^Tobbelkin$").split()[:1])[0]
+    keys = wait_for("the tree dump", lambda: os.path.exists(dump) and key_centres(dump))
+    windowed = wait_for("the first frame", lambda: geometry(env, window))
+    expected = wait_for("the keys drawn", lambda: key_colours(env, window, keys))
+
+    for step, want_full in (("first F11", True), ("second F11", False)):
+        run(env, "xdotool", "key", "--window", window, "F11")
+        if want_full:
+            wait_for(f"full screen after the {step}",
+                     lambda: (g := geometry(env, window)) and g[2:] == SCREEN)
+        else:
+            wait_for(f"the window back after the {step}",
+                     lambda: geometry(env, window) == windowed)
+
+        def keys_in_place():
+            colours = key_colours(env, window, keys)
+            return colours and all(close(colours[k], expected[k]) for k in expected)
+
+        wait_for(f"the keys inside the window after the {step}", keys_in_place)
+        print(f"{step}: window {geometry(env, window)}, {len(keys)} keys in place")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("binary")
@@ -162,7 +192,10 @@ def main():
     if missing:
         skip("not installed: " + ", ".join(missing))
 
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    home = tempfile.mkdtemp(prefix="tobbelkin-window-")
+    # A home of its own: the manager keeps its state there, and runs side by side.
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", HOME=home, XDG_CONFIG_HOME=f"{home}/config",
+               XDG_CACHE_HOME=f"{home}/cache", XDG_RUNTIME_DIR=home)
     env.pop("WAYLAND_DISPLAY", None)
     xvfb = start_x(env)
     procs = [xvfb]
@@ -173,36 +206,24 @@ def main():
             wait_for("openbox", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
                      run(env, "xprop", "-root", "_NET_SUPPORTING_WM_CHECK") if shutil.which("xprop")
                      else True)
-        with tempfile.TemporaryDirectory() as scratch:
+        with tempfile.TemporaryDirectory() as scratch, \
+                open(os.path.join(scratch, "errors.txt"), "w+") as errors:
             dump = os.path.join(scratch, "tree.json")
             script = os.path.join(scratch, "script.txt")
             with open(script, "w") as f:
-                f.write(f"wait 300\ndump {dump}\nwait 60000\n")
+                # Dumped again and again: on a loaded machine the piano may not be up yet
+                # at the first one.
+                f.write(f"wait 300\ndump {dump}\n" * 80 + "wait 60000\n")
             app = subprocess.Popen([args.binary, "--scene", "piano", "--data-dir", scratch,
                                     "--script", script], env=env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                   stdout=subprocess.DEVNULL, stderr=errors)
             procs.append(app)
-            window = wait_for("the window", lambda: run(env, "xdotool", "search", "--name",
-                                                        "^Tobbelkin$").split()[:1])[0]
-            keys = wait_for("the tree dump", lambda: os.path.exists(dump) and key_centres(dump))
-            windowed = wait_for("the first frame", lambda: geometry(env, window))
-            expected = wait_for("the keys drawn", lambda: key_colours(env, window, keys))
-
-            for step, want_full in (("first F11", True), ("second F11", False)):
-                run(env, "xdotool", "key", "--window", window, "F11")
-                if want_full:
-                    wait_for(f"full screen after the {step}",
-                             lambda: (g := geometry(env, window)) and g[2:] == SCREEN)
-                else:
-                    wait_for(f"the window back after the {step}",
-                             lambda: geometry(env, window) == windowed)
-
-                def keys_in_place():
-                    colours = key_colours(env, window, keys)
-                    return colours and all(close(colours[k], expected[k]) for k in expected)
-
-                wait_for(f"the keys inside the window after the {step}", keys_in_place, 5.0)
-                print(f"{step}: window {geometry(env, window)}, {len(keys)} keys in place")
+            try:
+                check_fullscreen(env, dump)
+            except TimedOut as e:
+                errors.seek(0)
+                state = "still runs" if app.poll() is None else f"ended with {app.poll()}"
+                sys.exit(f"FAILED: {e}; the app {state}; its errors:\n{errors.read()}")
     finally:
         stop(procs)
     print("passed")
