@@ -7,6 +7,9 @@
 //                            SDL_RenderCopyEx of its texture)
 //   steady/ours, steady/sdl  the full-screen soft picture at one alpha held still (SDL:
 //                            a copy with the alpha baked in, run-length encoded)
+//   loop/<loop>/<set>        each row loop alone over a 1280 x 720 frame, by each set
+//                            (blendRow, fillRow, blendStraightRow, sampleRow): the ratio
+//                            of a set to scalar is the loop's gain, also under an emulator
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -107,6 +110,48 @@ void turnSdl(benchmark::State& state) {
   SDL_DestroyRenderer(r);
 }
 
+// Each row loop over every row of a frame, the set's own loop first and the narrower
+// ones after it, as the blits run them.
+struct LoopRun {
+  SurfacePtr straight = cloud(kWidth + 2, kHeight + 2), premultiplied = cloud(kWidth + 2, kHeight + 2);
+  SurfacePtr target = frame();
+  engine::sdl::pixels::Tint tint{SDL_Color{230, 200, 160, 178}};
+  LoopRun() { engine::sdl::premultiply(premultiplied.get()); }
+  static const uint32_t* row(const SurfacePtr& s, int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+  }
+  uint32_t* out(int y) const {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
+  }
+};
+
+using LoopBench = void (*)(const LoopRun&, int y);
+namespace px = engine::sdl::pixels;
+const std::pair<const char*, LoopBench> kLoops[] = {
+    {"blendRow",
+     [](const LoopRun& r, int y) {
+       px::runLoops<&px::PixelLoops::blendRow>(0, kWidth, LoopRun::row(r.premultiplied, y),
+                                               r.out(y), r.tint);
+     }},
+    {"fillRow",
+     [](const LoopRun& r, int y) {
+       px::runLoops<&px::PixelLoops::fillRow>(0, kWidth, r.out(y), uint32_t{0x80603010});
+     }},
+    {"blendStraightRow",
+     [](const LoopRun& r, int y) {
+       px::runLoops<&px::PixelLoops::blendStraightRow>(0, kWidth, LoopRun::row(r.straight, y), 1,
+                                                       r.out(y), uint32_t{200});
+     }},
+    {"sampleRow",
+     [](const LoopRun& r, int y) {
+       const uint32_t* data = LoopRun::row(r.premultiplied, 0);
+       const px::Pixels p{data, kWidth + 2, kHeight + 2, r.premultiplied->pitch / 4};
+       // A slight turn and shrink, every sample inside the picture.
+       const px::Walk walk{(y * 3000) + 0x8000, (y * 60000) + 0x8000, 60000, 3000};
+       px::runLoops<&px::PixelLoops::sampleRow>(0, kWidth, p, walk, r.tint, r.out(y));
+     }},
+};
+
 // Ours once for each set of blend loops the processor has: fade/ours/avx2, .../scalar.
 const bool oursRegistered = [] {
   using Bench = void (*)(benchmark::State&);
@@ -117,6 +162,16 @@ const bool oursRegistered = [] {
                                    [set, bench](benchmark::State& state) {
                                      engine::sdl::pixels::usePixelLoops(set);
                                      bench(state);
+                                   })
+          ->Unit(benchmark::kMillisecond);
+  for (const std::string& set : engine::sdl::pixels::pixelLoopNames())
+    for (auto [name, loop] : kLoops)
+      benchmark::RegisterBenchmark((std::string("loop/") + name + "/" + set).c_str(),
+                                   [set, loop = loop](benchmark::State& state) {
+                                     engine::sdl::pixels::usePixelLoops(set);
+                                     const LoopRun run;
+                                     for (auto _ : state)
+                                       for (int y = 0; y < kHeight; ++y) loop(run, y);
                                    })
           ->Unit(benchmark::kMillisecond);
   return true;

@@ -152,14 +152,16 @@ TEST_P(BlendPictureTest, MatchesTheReferenceAndLeavesTheRestAlone) {
   EXPECT_EQ(changed > 0, meant > 0);
 }
 
-// Every x86-64 has SSE2: a build whose table lost its loops would test the scalar ones
-// against themselves.
+// Every x86-64 has SSE2 and every arm64 NEON: a build whose table lost its loops would
+// test the scalar ones against themselves.
 TEST(PixelLoops, TheProcessorsVectorLoopsAreInTheTable) {
   const std::vector<std::string> names = engine::sdl::pixels::pixelLoopNames();
   ASSERT_FALSE(names.empty());
   EXPECT_EQ("scalar", names.back());
 #if defined(__x86_64__)
   EXPECT_NE(std::find(names.begin(), names.end(), "sse2"), names.end());
+#elif defined(__aarch64__)
+  EXPECT_NE(std::find(names.begin(), names.end(), "neon"), names.end());
 #endif
   EXPECT_FALSE(engine::sdl::pixels::usePixelLoops("no such loops"));
 }

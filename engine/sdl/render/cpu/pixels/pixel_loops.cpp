@@ -10,7 +10,7 @@ namespace {
 // Every instruction set the loops are written for, widest first. The scalar loops come
 // last and are always there.
 using SetOf = const PixelLoops* (*)();
-constexpr SetOf kSets[] = {avx2Loops, sse2Loops, scalarLoops};
+constexpr SetOf kSets[] = {avx2Loops, sse2Loops, neonLoops, scalarLoops};
 constexpr size_t kSetCount = std::size(kSets);
 
 // The sets this processor has, widest first, found once.

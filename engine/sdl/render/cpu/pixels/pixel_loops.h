@@ -29,6 +29,7 @@ struct PixelLoops {
 // The sets of each file; nullptr where the processor (or the build's target) lacks them.
 const PixelLoops* avx2Loops();
 const PixelLoops* sse2Loops();
+const PixelLoops* neonLoops();
 const PixelLoops* scalarLoops();  // always there
 
 // The sets in use, widest first, the scalar loops last.

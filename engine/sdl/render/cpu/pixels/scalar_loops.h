@@ -1,5 +1,5 @@
 // The blend loops one pixel at a time: the reference every wider set of loops
-// (sse2_loops.cpp, avx2_loops.cpp) must match bit for bit, and the loop that finishes
+// (sse2_loops.cpp, avx2_loops.cpp, neon_loops.cpp) must match bit for bit, and the loop that finishes
 // whatever a wider one leaves of a row. The frame is 32 bits without alpha (its top byte
 // stays as it is); pictures are ARGB8888, premultiplied unless a name says straight.
 #pragma once
