@@ -47,7 +47,7 @@ void PianoScene::create() {
     guided_->buildButtons(stage_->wallY());
   } else {
     buildOctaveButton();
-    tunes_ = std::make_unique<TuneRecorder>(*shared_, *keyboard_);
+    tunes_ = std::make_unique<TuneRecorder>(*shared_, *keyboard_, *stage_);
     tunes_->build(stage_->wallY() - 105);
     stage_->startBirdTimer();
   }

@@ -20,6 +20,7 @@ const engine::Color kPlayGreen = engine::Color::rgb(46, 178, 84);
 const engine::Color kSongsGold = engine::Color::rgb(255, 190, 40);
 const engine::Color kRim = engine::Color::rgb(255, 255, 255);
 const engine::Color kInk = engine::Color::rgb(70, 46, 40);
+const engine::Color kEarPink = engine::Color::rgb(255, 170, 190);
 constexpr double kRowHeight = 62, kRowWidth = 440;
 constexpr double kFaceSize = 42, kFaceStep = 48;
 
@@ -47,8 +48,11 @@ std::string todaysDate(engine::Engine& engine) {
 
 }  // namespace
 
-TuneRecorder::TuneRecorder(PianoShared& shared, Keyboard& keyboard)
-    : shared_(shared), keyboard_(keyboard), store_(shared.ctx.perRun<MySongsStore>()) {}
+TuneRecorder::TuneRecorder(PianoShared& shared, Keyboard& keyboard, Stage& stage)
+    : shared_(shared),
+      keyboard_(keyboard),
+      stage_(stage),
+      store_(shared.ctx.perRun<MySongsStore>()) {}
 
 void TuneRecorder::build(double y) {
   engine::Display& display = shared_.engine.display;
@@ -60,10 +64,14 @@ void TuneRecorder::build(double y) {
   // The "rec" cat: a white dot in the middle and one small ear on the rim that twitches.
   auto dot = display.newCircle(*recordButton_, 0, 0, 8);
   dot->setFillColor(kRim);
-  auto ear = display.newPolygon(*recordButton_, -14, -22, {{-8, 6}, {8, 6}, {-2, -10}});
-  ear->setFillColor(kRecordRed);
-  ear->setStroke(kRim, 3);
-  ear->anchorY = 1;
+  // The "rec" cat's ear: red with a pink inside, on the rim, twitching from its base.
+  auto ear = display.newGroup(*recordButton_);
+  ear->x = -13;
+  ear->y = -19;
+  auto outer = display.newPolygon(*ear, 0, -6, {{-9, 6}, {9, 6}, {-1, -10}});
+  outer->setFillColor(kRecordRed);
+  outer->setStroke(kRim, 3);
+  display.newPolygon(*ear, 0, -5, {{-4, 4}, {4, 4}, {-1, -5}})->setFillColor(kEarPink);
   ear_ = ear;
 
   playButton_ = roundButton(display, ui, x + kButtonGap, y, kPlayGreen, "play button",
@@ -161,6 +169,7 @@ void TuneRecorder::playNext() {
   while (p.next < p.song.notes.size() && p.start + p.song.notes[p.next].ms <= now) {
     const RecordedNote& note = p.song.notes[p.next++];
     keyboard_.sing(note.name, note.voice);
+    catSings();
   }
   if (p.next == p.song.notes.size()) {
     // The last note rings on; the button turns back to play at once.
@@ -168,6 +177,23 @@ void TuneRecorder::playNext() {
     return;
   }
   p.timer = shared_.after(int(p.start + p.song.notes[p.next].ms - now), [this] { playNext(); });
+}
+
+// A note rises from each stage cat's head and fades: the cats are singing the tune.
+void TuneRecorder::catSings() {
+  constexpr int kRiseMs = 700;
+  for (const engine::Ref<engine::Sprite>& cat : {stage_.wanderingCat(), stage_.sleepingCat()}) {
+    if (!cat) continue;
+    const engine::Bounds b = cat->contentBounds();
+    auto note = shared_.engine.display.newImage(shared_.items(), "assets/img/nota.png",
+                                                b.center().x, b.yMin + b.height() * 0.2);
+    note->xScale = note->yScale = 0.35;
+    note->name = "sung note";
+    engine::Ref<engine::Image> ref(note);
+    shared_.engine.tweens.to(*note, Motion().y(note->y - 40).alpha(0).time(kRiseMs).then([ref] {
+      if (auto* n = ref.get()) n->removeSelf();
+    }));
+  }
 }
 
 void TuneRecorder::stopPlayback() {

@@ -2,7 +2,8 @@
 // little cat ear twitches), the play button that has the keys sing the last tune back with
 // its timing and voices, and the "my songs" button that lists the last five with their
 // picture titles and dates. A tap on play or on any key stops a playback; a playback
-// never records. Leaving the piano keeps what was recorded so far.
+// never records; while it plays, the stage's cats send up a note with each one. Leaving the piano
+// keeps what was recorded so far.
 #pragma once
 
 #include <optional>
@@ -13,6 +14,7 @@
 #include "music/recording.h"
 #include "scenes/piano/keyboard.h"
 #include "scenes/piano/piano_shared.h"
+#include "scenes/piano/stage.h"
 
 namespace tobbelkin {
 class MySongsStore;
@@ -22,7 +24,7 @@ namespace tobbelkin::piano {
 
 class TuneRecorder {
  public:
-  TuneRecorder(PianoShared& shared, Keyboard& keyboard);
+  TuneRecorder(PianoShared& shared, Keyboard& keyboard, Stage& stage);
 
   // The three buttons, beside the octave button at the height `y`.
   void build(double y);
@@ -50,12 +52,14 @@ class TuneRecorder {
   void startPlayback(Recording song);
   void stopPlayback();
   void playNext();
+  void catSings();
   void showList();
   void hideList();
   void showPlayState();
 
   PianoShared& shared_;
   Keyboard& keyboard_;
+  Stage& stage_;
   MySongsStore& store_;
   Recorder recorder_;
   engine::TimerId minuteTimer_;

@@ -1,6 +1,7 @@
 // Free play's recorded tunes, driven by touch: record, play back with the same gaps and
 // voices, stop, the limits, the five songs kept, the list, and the file beside the save.
 #include "common/my_songs_store.h"
+#include "engine/testing/find.h"
 #include "tests/piano/piano_fixture.h"
 
 namespace tobbelkin::piano {
@@ -82,11 +83,15 @@ TEST_F(Tunes, PlaysBackTheSameNotesWithTheSameGapsAndVoices) {
   EXPECT_EQ(savedSongs().size(), 1u);
 }
 
-TEST_F(Tunes, PlaybackLightsTheKeysItSings) {
+TEST_F(Tunes, PlaybackLightsTheKeysItSingsAndTheCatsSendUpNotes) {
   record({5});
+  app->advance(2000);  // the key's own flash is over
   tapOn(tunes().playButton());
   EXPECT_LT(scene().keyboard().face(5)->alpha, 1.0);
   EXPECT_EQ(scene().keyboard().face(6)->alpha, 1.0);
+  EXPECT_EQ(engine::testing::findByName(app->engine().stage(), "sung note").size(), 2u);
+  app->advance(1000);
+  EXPECT_TRUE(engine::testing::findByName(app->engine().stage(), "sung note").empty());
 }
 
 TEST_F(Tunes, AKeyOrThePlayButtonStopsAPlayback) {
