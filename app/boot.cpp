@@ -8,6 +8,7 @@
 #include "common/parent_settings.h"
 #include "common/play_timer.h"
 #include "common/save_record.h"
+#include "common/song_list.h"
 #include "music/bank_files.h"
 #include "scenes/cat-menu/menu_music.h"
 #include "scenes/rest/rest_scene.h"
@@ -127,6 +128,8 @@ std::unique_ptr<Context> boot(engine::Engine& engine, const BootOptions& options
     device.setOption(engine::DeviceOption::deferEdgeGestures);
   }
 
+  // The grown-ups' song files are read now, so no scene waits for them later.
+  songList(*ctx);
   registerScenes(*ctx);
   if (!options.modo.empty()) ctx->game.modo = options.modo;
   startPlayTimer(*ctx);

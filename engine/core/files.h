@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -45,6 +46,9 @@ class Files {
   // As renameDocument, but never replaces anything: fails when `to` is taken.
   virtual FileResult renameDocumentNoReplace(const std::string& from, const std::string& to) = 0;
   virtual FileResult removeDocument(const std::string& name) = 0;
+  // The names of the regular files in a folder of the documents folder, in name order
+  // (none when there is no such folder).
+  virtual std::vector<std::string> listDocuments(const std::string& folder) = 0;
   virtual std::string documentsDir() const = 0;
   virtual std::string resourceDir() const = 0;
 };

@@ -69,4 +69,13 @@ FileResult MemoryFiles::removeDocument(const std::string& name) {
   return FileResult::success();
 }
 
+std::vector<std::string> MemoryFiles::listDocuments(const std::string& folder) {
+  const std::string prefix = folder + "/";
+  std::vector<std::string> names;  // the map is in name order already
+  for (const auto& [name, bytes] : documents_)
+    if (name.starts_with(prefix) && name.find('/', prefix.size()) == std::string::npos)
+      names.push_back(name.substr(prefix.size()));
+  return names;
+}
+
 }  // namespace engine::testing

@@ -24,6 +24,7 @@ class MemoryFiles : public Files {
   FileResult renameDocument(const std::string& from, const std::string& to) override;
   FileResult renameDocumentNoReplace(const std::string& from, const std::string& to) override;
   FileResult removeDocument(const std::string& name) override;
+  std::vector<std::string> listDocuments(const std::string& folder) override;
   std::string documentsDir() const override { return "/memory/documents"; }
   std::string resourceDir() const override { return resourceDir_; }
 

@@ -6,7 +6,7 @@
 #include "common/song_title.h"
 #include "engine/core/engine.h"
 #include "music/notation.h"
-#include "music/song_book.h"
+#include "common/song_list.h"
 #include "scenes/piano/keyboard.h"
 #include "scenes/piano/motion.h"
 #include "scenes/piano/stage.h"
@@ -60,10 +60,10 @@ stroked_text::Options outlinedWhite(double x, double y, double size, double widt
   return options;
 }
 
-// The book's songs, then the child's own, their notes folded into the two octaves.
-std::vector<LessonSong> lessonBook(const MySongs& mine) {
+// The book's songs and the grown-ups' song files, then the child's own, their notes folded into the two octaves.
+std::vector<LessonSong> lessonBook(Context& ctx, const MySongs& mine) {
   std::vector<LessonSong> book;
-  for (const auto& song : pianosongs())
+  for (const auto& song : songList(ctx))
     book.push_back({song.onlypurrbox, song.name, arrayNotas(song.notes)});
   for (size_t i = 0; i < mine.size(); ++i) {
     LessonSong song;
@@ -83,7 +83,7 @@ Guided::Guided(PianoShared& shared, Keyboard& keyboard, Stage& stage)
       keys_(keyboard.keys()),
       stage_(stage),
       mySongs_(shared.ctx.perRun<MySongsStore>().songs()),
-      book_(lessonBook(mySongs_)),
+      book_(lessonBook(shared.ctx, mySongs_)),
       lesson_(book_) {}
 
 std::string Guided::nomenclatura() const {

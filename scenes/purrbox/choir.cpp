@@ -7,7 +7,7 @@
 #include "common/song_title.h"
 #include "engine/core/engine.h"
 #include "music/notation.h"
-#include "music/song_book.h"
+#include "common/song_list.h"
 #include "music/sound_bank.h"
 
 namespace tobbelkin::purrbox {
@@ -25,7 +25,7 @@ int Melody::stepped(int direction) const {
 Choir::Choir(Room& room)
     : room_(room),
       mySongs_(room.ctx.perRun<MySongsStore>().songs()),
-      melody_(int(pianosongs().size() + mySongs_.size())) {
+      melody_(int(songList(room.ctx).size() + mySongs_.size())) {
   // The first touch sings at once: the bank is ready before the room is shown.
   room_.ctx.perRun<PurrboxBank>().load();
 }
@@ -89,19 +89,19 @@ void Choir::listen() {
 
 void Choir::chooseByChance() {
   if (room_.paused()) return;
-  setSong(room_.random(1, int(pianosongs().size() + mySongs_.size())));
+  setSong(room_.random(1, int(songList(room_.ctx).size() + mySongs_.size())));
 }
 
 // Numbers past the book's are the child's songs, oldest first.
 void Choir::setSong(int number) {
-  const size_t book = pianosongs().size();
+  const size_t book = songList(room_.ctx).size();
   if (size_t(number) > book) {
     const Recording& song = mySongs_[size_t(number) - book - 1];
     melody_.set(number, arrayNotas(song.noteString()));
     showPictureTitle(song);
     return;
   }
-  const Song& song = pianosongs()[size_t(number - 1)];
+  const Song& song = songList(room_.ctx)[size_t(number - 1)];
   melody_.set(number, arrayNotas(song.notes));
   showTitle(song.name);
 }

@@ -8,6 +8,7 @@
 #include "music/song_book.h"
 #include "scenes/piano/guided_lesson.h"
 #include "tests/piano/piano_fixture.h"
+#include "tests/support/midi_builder.h"
 
 namespace tobbelkin::piano {
 namespace {
@@ -256,6 +257,23 @@ TEST_F(GuidedPlay, ArrowsAndHelpDoNothingWhilePaused) {
   EXPECT_EQ(guided().lesson().position(), 1);
   EXPECT_DOUBLE_EQ(guided().indicator()->alpha, 1);
   EXPECT_EQ(guided().lesson().notaActual(), 1);
+}
+
+// A grown-up's MIDI file comes after the book's songs, its tune folded onto the keys,
+// and is learnt as any song is.
+TEST_F(GuidedPlay, ASongFromAMidiFileComesAfterTheBookAndIsLearntLikeTheOthers) {
+  documents["songs/Little_Tune.mid"] =
+      tobbelkin::testing::midiFile(0, {tobbelkin::testing::tune({72, 76, 79, 84}).bytes()});
+  enter("guiado");
+  tapPrevious();  // from the first song back round to the last
+  const int position = int(pianosongs().size()) + 1;
+  EXPECT_EQ(guided().lesson().position(), position);
+  EXPECT_EQ(guided().title().text(), std::to_string(position) + ". Little Tune");
+  for (const char* note : {"C3", "E3", "G3", "C3"}) {
+    EXPECT_EQ(guided().lesson().expected(), note);
+    playExpected();
+  }
+  EXPECT_EQ(notesStarted(), (std::vector<std::string>{file("C3"), file("E3"), file("G3"), file("C3")}));
 }
 
 }  // namespace

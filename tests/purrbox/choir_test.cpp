@@ -6,6 +6,7 @@
 #include "music/recording.h"
 #include "music/song_book.h"
 #include "tests/purrbox/purrbox_fixture.h"
+#include "tests/support/midi_builder.h"
 
 namespace tobbelkin::purrbox {
 namespace {
@@ -197,6 +198,24 @@ TEST_F(Choir_, TheChildsSongsFollowTheBookAndTheCatsSingThem) {
   EXPECT_EQ(choir().melody().number(), 1);
   EXPECT_EQ(choir().pictureTitle(), nullptr);
   EXPECT_TRUE(choir().title());
+}
+
+TEST_F(Choir_, TheCatsSingASongFromAMidiFileAfterTheBooksLastSong) {
+  testing::TestAppOptions options;
+  options.documents["songs/Cat_Song.mid"] = testing::midiFile(0, {testing::tune({67, 64, 60}).bytes()});
+  enter(options);
+  tapOn(*choir().arrow(+1));
+  while (choir().melody().number() != 1) tapOn(*choir().arrow(-1));
+  tapOn(*choir().arrow(-1));
+  EXPECT_EQ(choir().melody().number(), int(pianosongs().size()) + 1);
+  EXPECT_EQ(choir().title().text(), "Cat Song");
+  app->platform.audio.clearLog();
+  for (int cat = 1; cat <= 3; ++cat) touchCat(cat);
+  std::vector<std::string> sung;
+  for (const std::string& path : app->soundsStarted())
+    if (path.starts_with(kPurrboxBankFolder)) sung.push_back(path.substr(kPurrboxBankFolder.size()));
+  EXPECT_EQ(sung, (std::vector<std::string>{bankFileName(*bankSemitone("G3")), bankFileName(*bankSemitone("E3")),
+                                            bankFileName(*bankSemitone("C3"))}));
 }
 
 }  // namespace

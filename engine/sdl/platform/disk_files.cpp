@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -219,6 +220,23 @@ FileResult DiskFiles::removeDocument(const std::string& name) {
   if (path.empty()) return FileResult::failure("not a plain file name");
   if (::unlink(path.c_str()) != 0) return FileResult::failure(systemReason(errno));
   return FileResult::success();
+}
+
+std::vector<std::string> DiskFiles::listDocuments(const std::string& folder) {
+  // A folder of countless files must not hold up the launch: past this many, the rest
+  // are not looked at.
+  constexpr size_t kMaxEntries = 1000;
+  std::vector<std::string> names;
+  const std::string path = documentsDir_.empty() ? std::string() : documentPath(folder);
+  if (path.empty()) return names;
+  std::error_code ec;
+  fs::directory_iterator it(path, fs::directory_options::skip_permission_denied, ec);
+  for (size_t seen = 0; !ec && it != fs::directory_iterator() && seen < kMaxEntries; it.increment(ec), ++seen) {
+    std::error_code typeError;
+    if (it->is_regular_file(typeError)) names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::string findResourceDir(const std::string& envPrefix, const std::vector<std::string>& places) {
