@@ -24,9 +24,11 @@ engine::SoundId SoundBank::sample(std::string_view name) {
   return semitone ? samples_[static_cast<std::size_t>(*semitone - 1)] : engine::SoundId{};
 }
 
-bool SoundBank::sonar(std::string_view name) {
+bool SoundBank::sonar(std::string_view name, float volume) {
   const engine::SoundId id = sample(name.substr(0, 3));
-  if (id) audio_.play(id);
+  engine::PlayOptions options;
+  options.volume = volume;
+  if (id) audio_.play(id, std::move(options));
   return true;
 }
 

@@ -28,8 +28,9 @@ class SoundBank {
 
   // Plays the sample stored under the first three characters of the name ("C3" whole,
   // "C#3-Db3" as "C#3"): a new playback at full volume each call, so quick repeats
-  // overlap. A name without a sample sounds nothing. Always true.
-  bool sonar(std::string_view name);
+  // overlap (at `volume`, a MIDI key's loudness). A name without a sample sounds nothing.
+  // Always true.
+  bool sonar(std::string_view name, float volume = 1);
 
   // The sample of exactly this name; an invalid id (which plays nothing) for any other.
   engine::SoundId sample(std::string_view name);

@@ -59,6 +59,18 @@ void TestApp::touch(engine::Phase phase, int finger, double x, double y) {
   platform.engine.settle();
 }
 
+void TestApp::midiOn(int key, int velocity) {
+  platform.midi.noteOn(key, velocity);
+  engine::pumpMidi(platform.engine, platform.midi);
+  platform.engine.settle();
+}
+
+void TestApp::midiOff(int key) {
+  platform.midi.noteOff(key);
+  engine::pumpMidi(platform.engine, platform.midi);
+  platform.engine.settle();
+}
+
 bool TestApp::key(const std::string& name, bool down) {
   const bool handled = platform.engine.input.key(name, down);
   platform.engine.settle();

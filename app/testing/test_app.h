@@ -60,6 +60,9 @@ class TestApp {
   void tap(double x, double y);
   void touch(engine::Phase phase, int finger, double x, double y);
   bool key(const std::string& name, bool down = true);
+  // A MIDI keyboard's key pressed or let go; the loop takes the note at once.
+  void midiOn(int key, int velocity = 100);
+  void midiOff(int key);
   void advance(int ms);
   std::string scene() const;
 

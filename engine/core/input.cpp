@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-enum ListenerKind { kTouch, kTap, kKey, kSystem, kClose };
+enum ListenerKind { kTouch, kTap, kKey, kSystem, kClose, kMidi };
 
 // A point of the parent's frame in the object's own (its scale is not 0).
 Point toLocal(const DisplayObject& o, Point p) {
@@ -112,6 +112,7 @@ struct Input::Listener {
   KeyListener key;
   SystemListener system;
   CloseListener close = {};
+  MidiListener midi = {};
 };
 
 Input::Input(const Clock& clock, Group& stage) : clock_(clock), stage_(stage) {}
@@ -281,6 +282,17 @@ ListenerId Input::addSystemListener(SystemListener fn) {
   listeners_.push_back(
       std::make_shared<Listener>(Listener{id, kSystem, {}, {}, {}, std::move(fn)}));
   return {id, 1};
+}
+
+ListenerId Input::addMidiListener(MidiListener fn) {
+  uint32_t id = nextListenerId_++;
+  listeners_.push_back(
+      std::make_shared<Listener>(Listener{id, kMidi, {}, {}, {}, {}, {}, std::move(fn)}));
+  return {id, 1};
+}
+
+bool Input::midi(const MidiNote& note) {
+  return callAppWide(kMidi, [&](Listener& l) { return l.midi(note); });
 }
 
 ListenerId Input::addCloseListener(CloseListener fn) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/events.h"
+#include "engine/core/midi.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -43,6 +44,7 @@ class Input {
   using KeyListener = std::function<bool(const KeyEvent&)>;  // true: handled
   using SystemListener = std::function<void(SystemEvent)>;
   using CloseListener = std::function<bool()>;  // true: the app takes the request
+  using MidiListener = std::function<bool(const MidiNote&)>;  // true: handled
 
   Input(const Clock& clock, Group& stage);
   ~Input();
@@ -63,6 +65,9 @@ class Input {
   // Every finger that is down is cancelled where it last was (the window lost the focus,
   // the app is suspended).
   void cancelTouches();
+  // A note from a MIDI keyboard, to the MIDI listeners in the order they were added, until
+  // one handles it.
+  bool midi(const MidiNote& note);
   // Off (the default): only the first finger down counts until it lifts.
   void setMultitouch(bool on);
   bool multitouch() const { return multitouch_; }
@@ -73,6 +78,7 @@ class Input {
   ListenerId addKeyListener(KeyListener fn);
   ListenerId addSystemListener(SystemListener fn);
   ListenerId addCloseListener(CloseListener fn);
+  ListenerId addMidiListener(MidiListener fn);
   void removeListener(ListenerId id);
 
   // The listening objects under a content point, front to back (for tests and tools).

@@ -3,6 +3,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/testing/fake_metrics.h"
+#include "engine/testing/fake_midi.h"
 #include "engine/testing/fixed_device.h"
 #include "engine/testing/memory_files.h"
 #include "engine/testing/recording_audio.h"
@@ -18,6 +19,7 @@ struct TestPlatform {
   MemoryFiles files;
   FixedDevice device;
   FakeMetrics metrics;
+  FakeMidi midi;  // the loop takes its notes when a test calls pumpMidi
   Engine engine;  // last: built on the fakes above
 
   // Lines written to the trace ("<ms> <kind> <detail>"), and those of one kind.

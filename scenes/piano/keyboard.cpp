@@ -151,9 +151,14 @@ void Keyboard::hop(int numero) {
 }
 
 void Keyboard::play(int numero) {
+  press(numero, 1);
+  release(numero);
+}
+
+void Keyboard::press(int numero, float volume) {
   const KeySpec& key = specs_[numero - 1];
   const std::string played = soundedName(key.nota, shared_.modoAgudo);
-  shared_.voices.sonar(played);
+  shared_.voices.sonar(played, volume);
   onPlay_(played);
   flash(numero);
 }
@@ -169,10 +174,16 @@ void Keyboard::flash(int numero) {
   auto* face = faces_[numero - 1].get();
   auto* base = bases_[numero - 1].get();
   if (!face || !base) return;
-  engine::Tweens& tweens = shared_.engine.tweens;
-  tweens.cancel(flashes_[numero - 1]);
+  shared_.engine.tweens.cancel(flashes_[numero - 1]);
   face->alpha = 0.4;
   base->isVisible = true;
+}
+
+void Keyboard::release(int numero) {
+  auto* face = faces_[numero - 1].get();
+  if (!face) return;
+  engine::Tweens& tweens = shared_.engine.tweens;
+  tweens.cancel(flashes_[numero - 1]);
   engine::Ref<engine::RoundedRect> baseRef = bases_[numero - 1];
   flashes_[numero - 1] = tweens.to(*face, Motion().alpha(1.0).time(1600).then([baseRef] {
     if (auto b = baseRef.get()) b->isVisible = false;

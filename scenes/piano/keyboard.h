@@ -36,6 +36,10 @@ class Keyboard {
   // Plays back a recorded note: its sound in its voice and the flash of the key that plays
   // that name in either octave mode (the current one first), but nothing for OnPlay.
   void sing(const std::string& name, const std::string& voice);
+  // A MIDI keyboard's key: sounds at `volume` and looks down until it is released (its
+  // sound rings on, as after a finger).
+  void press(int numero, float volume);
+  void release(int numero);
   // Guided learning's hints: a pulsing light on one key (0: none), drawn over its face
   // and under its label, touches passing through to the key; a hop of a key.
   void glow(int numero);

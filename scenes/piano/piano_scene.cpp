@@ -2,6 +2,7 @@
 
 #include "common/context.h"
 #include "engine/core/engine.h"
+#include "scenes/piano/midi_keys.h"
 
 namespace tobbelkin {
 
@@ -76,10 +77,14 @@ void PianoScene::didShow() {
   ctx_.engine.services.audio.resumeAll();
   stage_->start();
   if (guided_) guided_->placeIndicator();
+  ctx_.engine.input.removeListener(midiListener_);
+  midiListener_ = ctx_.engine.input.addMidiListener([this](const engine::MidiNote& n) { return onMidi(n); });
 }
 
 void PianoScene::willHide() {
   if (tunes_) tunes_->leave();  // keeps a recording that was running
+  ctx_.engine.input.removeListener(midiListener_);
+  midiHeld_.clear();
   ctx_.common.restart();
   ctx_.common.setClickListening(true);
   ctx_.engine.services.audio.stopAll();
@@ -94,6 +99,24 @@ void PianoScene::onKeyPlayed(const std::string& played) {
   staff_->addNote(played);
   if (guided_) guided_->check(played);
   if (tunes_) tunes_->keyPlayed(played);
+}
+
+// A MIDI key plays as a finger on its key: the same sound (at the key's loudness), the
+// same head on the staff, the same check in guided learning.
+bool PianoScene::onMidi(const engine::MidiNote& note) {
+  if (!note.on) {
+    if (auto held = midiHeld_.find(note.key); held != midiHeld_.end()) {
+      keyboard_->release(held->second);
+      midiHeld_.erase(held);
+    }
+    return true;
+  }
+  if (ctx_.game.pause) return true;
+  const MidiKeyTarget target = midiKeyTarget(note.key, shared_->modoAgudo, !shared_->guiado);
+  if (target.modoAgudo != shared_->modoAgudo) tapOctave();
+  midiHeld_[note.key] = target.numero;
+  keyboard_->press(target.numero, engine::velocityVolume(note.velocity));
+  return true;
 }
 
 void PianoScene::buildSoundButton() {

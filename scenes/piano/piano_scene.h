@@ -3,6 +3,7 @@
 // the stage around them.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -43,6 +44,7 @@ class PianoScene : public engine::Scene {
 
  private:
   void onKeyPlayed(const std::string& played);
+  bool onMidi(const engine::MidiNote& note);
   void buildSoundButton();
   void buildOctaveButton();
   bool tapSound();
@@ -56,6 +58,8 @@ class PianoScene : public engine::Scene {
   std::unique_ptr<Guided> guided_;
   std::unique_ptr<TuneRecorder> tunes_;
   engine::Ref<engine::Image> catButton_, pianoButton_, octaveDown_;
+  engine::ListenerId midiListener_;
+  std::map<int, int> midiHeld_;  // MIDI key -> the key on screen it holds down
 };
 
 }  // namespace piano

@@ -20,8 +20,9 @@ void Voices::sonarIn(const std::string& name, const std::string& voice) {
   bankOf(voice).sonar(name);
 }
 
-bool Voices::sonar(const std::string& name) {
-  return bank().sonar(name);
+
+bool Voices::sonar(const std::string& name, float volume) {
+  return bank().sonar(name, volume);
 }
 
 bool Voices::replay(const std::string& name, std::function<void()> onEnd) {

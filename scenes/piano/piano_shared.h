@@ -25,7 +25,7 @@ inline constexpr const char* kModoGuiado = "guiado";
 class Voices {
  public:
   explicit Voices(Context& ctx);
-  bool sonar(const std::string& name);
+  bool sonar(const std::string& name, float volume = 1);
   // Plays a name in the given voice ("gato" or "piano"), whichever is chosen now.
   void sonarIn(const std::string& name, const std::string& voice);
   // False when the bank has no sample for the name: nothing sounds, nothing will end.

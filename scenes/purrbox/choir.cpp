@@ -148,16 +148,30 @@ bool Choir::sing(int index, const engine::TouchEvent& touch) {
   engine::Sprite& cat = *cats_[size_t(index)];
   if (touch.phase == engine::Phase::began)
     fingerDown_[size_t(index)] = cat.contentToLocal({touch.x, touch.y});
-  if (room_.paused() || melody_.finished() || touch.phase != engine::Phase::began) return true;
+  if (touch.phase == engine::Phase::began) singNote(index, 1);
+  return true;
+}
+
+bool Choir::midiNote(const engine::MidiNote& note) {
+  if (!note.on || !cats_[size_t(nextSinger_)]) return true;
+  singNote(nextSinger_, engine::velocityVolume(note.velocity));
+  nextSinger_ = (nextSinger_ + 1) % int(cats_.size());
+  return true;
+}
+
+void Choir::singNote(int index, float volume) {
+  if (room_.paused() || melody_.finished()) return;
+  engine::Sprite& cat = *cats_[size_t(index)];
   room_.play(cat, "beg");
   noteRises(cat);
   const std::string note = melody_.take();
   // Looked up exactly: a name without its octave has no sample and sounds nothing, but
   // still counts, so the melody moves on.
-  room_.engine.services.audio.play(room_.ctx.perRun<PurrboxBank>().sample(note));
+  engine::PlayOptions options;
+  options.volume = volume;
+  room_.engine.services.audio.play(room_.ctx.perRun<PurrboxBank>().sample(note), std::move(options));
   room_.debug("Gato cantando: " + note);
   if (melody_.finished()) room_.after(kRenewalMs, [this] { chooseByChance(); });
-  return true;
 }
 
 // A note rises from the singer's head and fades, so that the child sees who sang.

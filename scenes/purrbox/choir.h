@@ -11,6 +11,7 @@
 
 #include "common/stroked_text.h"
 #include "engine/core/image.h"
+#include "engine/core/midi.h"
 #include "engine/core/sprite.h"
 #include "music/recording.h"
 #include "scenes/purrbox/room.h"
@@ -55,6 +56,9 @@ class Choir {
   // Draws a melody from the whole song book (unless the game is paused).
   void chooseByChance();
 
+  // A MIDI keyboard's note-on: the next cat in turn sings, at the note's loudness.
+  bool midiNote(const engine::MidiNote& note);
+
   // Switching off: every waking cat goes to sleep after its own delay of 0 to 2 s.
   void fallAsleep();
 
@@ -67,6 +71,7 @@ class Choir {
 
  private:
   bool sing(int index, const engine::TouchEvent& touch);
+  void singNote(int index, float volume);
   void nextSequence(int index, const engine::SpriteEvent& event);
   void noteRises(const engine::Sprite& cat);
   void setSong(int number);
@@ -87,6 +92,7 @@ class Choir {
   stroked_text::StrokedText title_;
   engine::Ref<engine::Group> pictureTitle_;
   engine::Ref<engine::Image> previous_, next_;
+  int nextSinger_ = 0;  // the cat a MIDI note makes sing
 };
 
 }  // namespace tobbelkin::purrbox

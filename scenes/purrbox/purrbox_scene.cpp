@@ -76,9 +76,13 @@ void PurrboxScene::didShow() {
   things_->listen();
   ctx_.engine.services.audio.resumeAll();
   choir_->chooseByChance();
+  ctx_.engine.input.removeListener(midiListener_);
+  midiListener_ = ctx_.engine.input.addMidiListener(
+      [this](const engine::MidiNote& note) { return choir_->midiNote(note); });
 }
 
 void PurrboxScene::willHide() {
+  ctx_.engine.input.removeListener(midiListener_);
   ctx_.common.restart();
   ctx_.common.setClickListening(true);
   ctx_.engine.services.audio.stopAll();

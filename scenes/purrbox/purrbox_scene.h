@@ -46,6 +46,7 @@ class PurrboxScene : public engine::Scene {
   Context& ctx_;
   std::unique_ptr<Room> room_;
   std::unique_ptr<Choir> choir_;
+  engine::ListenerId midiListener_;
   std::unique_ptr<RoomLight> light_;
   std::unique_ptr<Props> props_;
   std::unique_ptr<MouseTrip> mouse_;

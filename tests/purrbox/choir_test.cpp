@@ -3,6 +3,7 @@
 #include "common/my_songs_store.h"
 #include "music/bank_files.h"
 #include "music/notation.h"
+#include "common/song_list.h"
 #include "music/recording.h"
 #include "music/song_book.h"
 #include "tests/purrbox/purrbox_fixture.h"
@@ -207,15 +208,31 @@ TEST_F(Choir_, TheCatsSingASongFromAMidiFileAfterTheBooksLastSong) {
   tapOn(*choir().arrow(+1));
   while (choir().melody().number() != 1) tapOn(*choir().arrow(-1));
   tapOn(*choir().arrow(-1));
-  EXPECT_EQ(choir().melody().number(), int(pianosongs().size()) + 1);
+  EXPECT_EQ(choir().melody().number(), songCount() + 1);
   EXPECT_EQ(choir().title().text(), "Cat Song");
   app->platform.audio.clearLog();
   for (int cat = 1; cat <= 3; ++cat) touchCat(cat);
-  std::vector<std::string> sung;
-  for (const std::string& path : app->soundsStarted())
-    if (path.starts_with(kPurrboxBankFolder)) sung.push_back(path.substr(kPurrboxBankFolder.size()));
-  EXPECT_EQ(sung, (std::vector<std::string>{bankFileName(*bankSemitone("G3")), bankFileName(*bankSemitone("E3")),
-                                            bankFileName(*bankSemitone("C3"))}));
+  EXPECT_EQ(notesSung(), (std::vector<std::string>{sampleOf("G3"), sampleOf("E3"), sampleOf("C3")}));
+}
+
+TEST_F(Choir_, EachMidiNoteMakesTheNextCatSingTheMelodysNextNote) {
+  const std::vector<std::string> notes = arrayNotas(songList(app->ctx())[size_t(choir().melody().number() - 1)].notes);
+  for (int cat = 1; cat <= 9; ++cat) {
+    app->midiOn(30 + cat, cat == 2 ? 20 : 100);  // which key does not matter
+    app->midiOff(30 + cat);
+    EXPECT_EQ(this->cat(cat > 8 ? 1 : cat).sequence(), "beg") << "cat " << cat;
+  }
+  std::vector<std::string> expected;
+  for (size_t i = 0; i < 9; ++i)
+    if (!sampleOf(notes[i]).empty()) expected.push_back(sampleOf(notes[i]));
+  EXPECT_EQ(notesSung(), expected);
+  EXPECT_EQ(choir().melody().position(), 10u);
+}
+
+TEST_F(Choir_, MidiNotesSingNothingWhileTheGameIsPaused) {
+  app->ctx().game.pause = true;
+  app->midiOn(60);
+  EXPECT_EQ(choir().melody().position(), 1u);
 }
 
 }  // namespace
