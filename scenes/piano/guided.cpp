@@ -84,7 +84,8 @@ Guided::Guided(PianoShared& shared, Keyboard& keyboard, Stage& stage)
       stage_(stage),
       mySongs_(shared.ctx.perRun<MySongsStore>().songs()),
       book_(lessonBook(shared.ctx, mySongs_)),
-      lesson_(book_) {}
+      lesson_(book_),
+      hearFirst_(shared, keyboard, lesson_, [this] { placeIndicator(); }) {}
 
 std::string Guided::nomenclatura() const {
   const auto& data = shared_.ctx.game.data;
@@ -145,6 +146,8 @@ void Guided::buildButtons(double wallY) {
   doImage_ =
       button("assets/img/piano/do_btn.png", area.left + 111, wallY - 105, 0.3, &Guided::tapNaming);
   if (solfege()) doImage_->alpha = 0;
+  // On the wall beside the naming button, where a hand finds it before the keys.
+  hearFirst_.buildButton(area.left + 188, wallY - 105);
 }
 
 void Guided::buildSongBar() {
@@ -302,7 +305,13 @@ void Guided::nodAtKey() {
   }
 }
 
+void Guided::appeared() {
+  placeIndicator();
+  hearFirst_.songShown();
+}
+
 void Guided::check(const std::string& played) {
+  hearFirst_.stop();  // the child plays: the phrase gives way at once
   switch (lesson_.check(played)) {
     case Verdict::wrong:
       wrongKey();
@@ -436,13 +445,17 @@ void Guided::toggleNaming() {
 }
 
 void Guided::next() {
+  hearFirst_.stop();
   lesson_.next();
   loadSong();
+  hearFirst_.songShown();
 }
 
 void Guided::previous() {
+  hearFirst_.stop();
   lesson_.previous();
   loadSong();
+  hearFirst_.songShown();
 }
 
 bool Guided::tapHelp() {

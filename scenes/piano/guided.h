@@ -14,6 +14,7 @@
 #include "engine/core/text.h"
 #include "music/recording.h"
 #include "scenes/piano/guided_lesson.h"
+#include "scenes/piano/hear_first.h"
 #include "scenes/piano/piano_shared.h"
 
 namespace tobbelkin::piano {
@@ -36,6 +37,8 @@ class Guided {
   // Places the indicator on the expected note again (after the scene appears).
   void showTitle();
   void placeIndicator();
+  // Once the scene is shown: the indicator in place, and a first-time song heard.
+  void appeared();
   // The guided check, with the played key's name.
   void check(const std::string& played);
 
@@ -54,6 +57,7 @@ class Guided {
   engine::Ref<engine::Rect> markerButton() const { return markerButton_; }
   engine::Ref<engine::Text> nextName() const { return nextName_; }
   std::vector<engine::DisplayObject*> labels() const;
+  HearFirst& hearFirst() { return hearFirst_; }
 
   void next();
   void previous();
@@ -93,6 +97,7 @@ class Guided {
   engine::Ref<engine::Text> nextName_;
   stroked_text::StrokedText title_, progress_;
   engine::Ref<engine::Group> pictureTitle_;  // a child's song's cat faces
+  HearFirst hearFirst_;
 };
 
 }  // namespace tobbelkin::piano

@@ -163,6 +163,12 @@ void Keyboard::press(int numero, float volume) {
   flash(numero);
 }
 
+void Keyboard::sound(int numero) {
+  if (numero < 1 || numero > int(specs_.size())) return;
+  shared_.voices.sonar(soundedName(specs_[numero - 1].nota, shared_.modoAgudo));
+  flash(numero);
+}
+
 void Keyboard::sing(const std::string& name, const std::string& voice) {
   shared_.voices.sonarIn(name, voice);
   for (bool agudo : {shared_.modoAgudo, !shared_.modoAgudo})

@@ -40,6 +40,9 @@ class Keyboard {
   // sound rings on, as after a finger).
   void press(int numero, float volume);
   void release(int numero);
+  // Sounds a key in the chosen voice with its flash, as a finger would, but nothing for
+  // OnPlay: the app playing to the child.
+  void sound(int numero);
   // Guided learning's hints: a pulsing light on one key (0: none), drawn over its face
   // and under its label, touches passing through to the key; a hop of a key.
   void glow(int numero);

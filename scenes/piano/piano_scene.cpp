@@ -76,7 +76,7 @@ void PianoScene::didShow() {
   // Like every mode scene: sound goes on once shown, and stops when the scene is left.
   ctx_.engine.services.audio.resumeAll();
   stage_->start();
-  if (guided_) guided_->placeIndicator();
+  if (guided_) guided_->appeared();
   ctx_.engine.input.removeListener(midiListener_);
   midiListener_ = ctx_.engine.input.addMidiListener([this](const engine::MidiNote& n) { return onMidi(n); });
 }
