@@ -2,9 +2,13 @@
 // taps, then a long while with nobody touching. The tree, the running timers and tweens,
 // and the timers registered for the clean-up stay under fixed bounds however long the
 // stay. (The Galaxy and Magic Town have long stays of their own beside their scenes.)
+//
+// Two hours each in the test command; TOBBELKIN_STAY_HOURS=20 is the long run of
+// docs/reliability.md, which takes the Galaxy and Magic Town along.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 
 #include "app/testing/test_app.h"
@@ -12,7 +16,10 @@
 namespace tobbelkin::testing {
 namespace {
 
-constexpr int kMinute = 60 * 1000;
+int stayHours() {
+  const char* hours = std::getenv("TOBBELKIN_STAY_HOURS");
+  return hours ? std::max(2, std::atoi(hours)) : 2;
+}
 
 struct Counts {
   size_t tree = 0, timers = 0, tweens = 0, registered = 0;
@@ -62,7 +69,7 @@ TEST_P(LongStay, TapsThenHoursAloneCostNoMoreThanTheFirstMinutes) {
   // A tap in the menu leaves it: there the child only looks.
   const Counts early = stay(10, !menu);
   const Counts later = stay(50, false);
-  const Counts last = stay(60, false);
+  const Counts last = stay((stayHours() - 1) * 60, false);
   EXPECT_EQ(app->scene(), GetParam().scene);
   for (const Counts& c : {later, last}) {
     EXPECT_LE(c.tree, early.tree + 20);
@@ -72,9 +79,14 @@ TEST_P(LongStay, TapsThenHoursAloneCostNoMoreThanTheFirstMinutes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, LongStay,
-                         ::testing::Values(Stay{"cat-menu", ""}, Stay{"piano", "pentagrama"},
-                                           Stay{"piano", "guiado"}, Stay{"purrbox", ""}),
+std::vector<Stay> stays() {
+  std::vector<Stay> all = {{"cat-menu", ""}, {"piano", "pentagrama"}, {"piano", "guiado"},
+                           {"purrbox", ""}};
+  if (std::getenv("TOBBELKIN_STAY_HOURS")) all.insert(all.end(), {{"galaxy", ""}, {"magic", ""}});
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, LongStay, ::testing::ValuesIn(stays()),
                          [](const auto& info) {
                            std::string name = std::string(info.param.scene) + info.param.modo;
                            std::erase(name, '-');
