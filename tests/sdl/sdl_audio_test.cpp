@@ -132,14 +132,41 @@ TEST(SdlAudioDevice, ASoundServerThatComesLaterIsFoundAndTheSoundsLoadedMeanwhil
     ASSERT_TRUE(audio.isOpen());
     EXPECT_TRUE(audio.isPlaying(playing)) << "the sound goes on on the new device";
     EXPECT_TRUE(audio.play(tone));
-    // No output at all now: silent until one comes back.
+    // The menu's tune (a looping stream) goes on on the new device too, paused if it was.
+    const SoundId tune = audio.loadStream("tone.wav");
+    std::vector<bool> tuneEnded;
+    PlayOptions forever;
+    forever.loops = -1;
+    forever.onComplete = [&](bool completed) { tuneEnded.push_back(completed); };
+    const PlaybackId music = audio.play(tune, forever);
+    ASSERT_TRUE(audio.isPlaying(music));
+    audio.deviceRemoved(audio.mixer().device());
+    audio.deliverNotices();
+    EXPECT_TRUE(audio.isPlaying(music)) << "the tune plays on after the change";
+    EXPECT_TRUE(tuneEnded.empty());
+    // No output at all now: silent until one comes back, the tune waiting for it.
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-server-yet");
     audio.deviceRemoved(audio.mixer().device());
     EXPECT_FALSE(audio.isOpen());
+    audio.pause(music);
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     audio.poll(200.0);
     EXPECT_TRUE(audio.isOpen());
     EXPECT_TRUE(audio.play(tone));
+    EXPECT_TRUE(audio.isPlaying(music));
+    EXPECT_TRUE(Mix_PausedMusic()) << "paused while there was no device, so paused still";
+    audio.deliverNotices();
+    EXPECT_TRUE(tuneEnded.empty());
+    // Stopped while it waits for a device: ended once, not started again.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-server-yet");
+    audio.deviceRemoved(audio.mixer().device());
+    audio.stop(music);
+    audio.deliverNotices();
+    EXPECT_EQ(tuneEnded, std::vector<bool>{false});
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    audio.poll(300.0);
+    EXPECT_FALSE(audio.isPlaying(music));
+    EXPECT_FALSE(Mix_PlayingMusic());
   }
   fs::remove_all(dir);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "engine/formats/mp3_check.h"
 
@@ -109,9 +110,14 @@ void Mixer::closeDevice() {
   if (!open_) return;
   Mix_HookMusicFinished(nullptr);
   Mix_SetPostMix(nullptr, nullptr);
-  // The stream that played is over; the short sounds wait in their voices, mixed again
-  // once a device is open.
-  finished(musicPlayback_.exchange(0));
+  // The stream that plays (or is paused: a rest while the app is away) is started again
+  // on the next device; the short sounds wait in their voices, mixed again then.
+  if (musicPlayback_ != 0 && Mix_PlayingMusic()) {
+    lost_ = stream_;
+    lost_.paused = Mix_PausedMusic() != 0;
+  } else {
+    finished(musicPlayback_.exchange(0));
+  }
   Mix_CloseAudio();  // its audio thread has ended when this returns
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;
@@ -157,7 +163,25 @@ bool Mixer::open(const MixerConfig& config, bool quiet) {
   if (config.silent && device_) SDL_PauseAudioDevice(device_, 1);
   Mix_HookMusicFinished(&Mixer::musicDone);
   Mix_SetPostMix(&Mixer::postMix, this);
+  if (lost_.sound) restartLostStream();
   return true;
+}
+
+void Mixer::restartLostStream() {
+  const Stream lost = std::exchange(lost_, Stream{});
+  const Sound& s = sounds_[lost.sound];
+  AudioLock lock(*this);
+  Mix_VolumeMusic(mixVolume(lost.volume));
+  // From its start: SDL_mixer cannot tell every decoder's position.
+  if (!s.music || Mix_PlayMusic(s.music, lost.loops < 0 ? -1 : lost.loops + 1) != 0)
+    finished(musicPlayback_.exchange(0));
+  else if (lost.paused)
+    Mix_PauseMusic();
+}
+
+// A stream waiting for a device: stopped, paused or resumed there.
+bool Mixer::lostStreamIs(uint64_t playback) const {
+  return lost_.sound != 0 && playback != 0 && playback == musicPlayback_;
 }
 
 uint32_t Mixer::loadChunk(const std::string& fullPath) {
@@ -215,6 +239,7 @@ void Mixer::sayIfDamaged(const std::string& fullPath, const std::string* bytes) 
 
 void Mixer::free(uint32_t sound) {
   if (sound == 0 || sound >= sounds_.size()) return;
+  if (lost_.sound == sound) halt(musicPlayback_);  // the stream that waited for a device
   Sound& s = sounds_[sound];
   if (s.chunk) {
     AudioLock lock(*this);
@@ -249,6 +274,7 @@ uint64_t Mixer::play(uint32_t sound, int loops, float volume) {
       if (Mix_PlayingMusic()) Mix_HaltMusic();  // reports the previous stream as ended
       Mix_VolumeMusic(mixVolume(volume));
       musicPlayback_ = id | kMusicBit;
+      stream_ = Stream{sound, loops, volume, false};
       played = Mix_PlayMusic(s.music, loops < 0 ? -1 : loops + 1) == 0;
       if (!played) musicPlayback_ = 0;
     }
@@ -273,6 +299,11 @@ uint64_t Mixer::play(uint32_t sound, int loops, float volume) {
 }
 
 void Mixer::halt(uint64_t playback) {
+  if (lostStreamIs(playback)) {
+    lost_ = Stream{};
+    finished(musicPlayback_.exchange(0));
+    return;
+  }
   if (!open_ || playback == 0) return;
   AudioLock lock(*this);
   if (playback & kMusicBit) {
@@ -283,6 +314,7 @@ void Mixer::halt(uint64_t playback) {
 }
 
 void Mixer::pause(uint64_t playback) {
+  if (lostStreamIs(playback)) lost_.paused = true;
   if (!open_ || playback == 0) return;
   AudioLock lock(*this);
   if (playback & kMusicBit) {
@@ -293,6 +325,7 @@ void Mixer::pause(uint64_t playback) {
 }
 
 void Mixer::resume(uint64_t playback) {
+  if (lostStreamIs(playback)) lost_.paused = false;
   if (!open_ || playback == 0) return;
   AudioLock lock(*this);
   if (playback & kMusicBit) {
@@ -303,6 +336,7 @@ void Mixer::resume(uint64_t playback) {
 }
 
 bool Mixer::isPlaying(uint64_t playback) const {
+  if (lostStreamIs(playback)) return true;
   if (!open_ || playback == 0) return false;
   if (playback & kMusicBit) return playback == musicPlayback_ && Mix_PlayingMusic();
   AudioLock lock(*this);

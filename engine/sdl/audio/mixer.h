@@ -43,8 +43,9 @@ class Mixer {
   // every call is then a quiet no-op. May be called again after a failure or closeDevice.
   bool open(const MixerConfig& config, bool quiet = false);
   bool isOpen() const { return open_; }
-  // Lets go of the device (it went away): the loaded sounds stay for the next open, a
-  // stream that played is reported ended, the short sounds wait.
+  // Lets go of the device (it went away, or rests): the loaded sounds stay for the next
+  // open, a stream that plays or is paused starts again there from its beginning, the
+  // short sounds wait.
   void closeDevice();
   // SDL's id of the open device (0 when closed), as device events name it.
   SDL_AudioDeviceID device() const { return device_; }
@@ -132,7 +133,19 @@ class Mixer {
 
   LogLine log_;
   std::set<std::string> saidDamaged_;
+  // A stream as play() started it, to start it again on another device.
+  struct Stream {
+    uint32_t sound = 0;  // 0: none
+    int loops = 0;
+    float volume = 1;
+    bool paused = false;
+  };
+  void restartLostStream();
+  bool lostStreamIs(uint64_t playback) const;
+
   bool open_ = false;
+  Stream stream_;  // the stream that plays
+  Stream lost_;    // the one that played when the device closed, for the next
   bool everOpened_ = false;  // SDL_mixer's decoders are started once, at the first open
   SDL_AudioDeviceID device_ = 0;        // the mixer's device, for the audio lock
   std::vector<Sound> sounds_{Sound{}};  // index 0 is "no sound"
