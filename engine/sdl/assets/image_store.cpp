@@ -227,6 +227,17 @@ void ImageStore::trim(uint64_t keepFrames) {
       e.picture.whole.reset();
 }
 
+void ImageStore::handCopiesTo(KeptBudget& budget) {
+  for (auto it = scaled_.begin(); it != scaled_.end(); ++it) {
+    const Scaled& s = it->second;
+    budget.add(frame_ - s.lastFrame, bytesOf(s.texture.get()) + (s.spans ? s.spans->bytes() : 0),
+               [this, it] { scaled_.erase(it); });
+  }
+  for (auto it = parts_.begin(); it != parts_.end(); ++it)
+    budget.add(frame_ - it->second.lastFrame, bytesOf(it->second.pixels.get()),
+               [this, it] { parts_.erase(it); });
+}
+
 void ImageStore::dropTextures() {
   for (auto& [path, e] : entries_) e.texture.reset();
   scaled_.clear();

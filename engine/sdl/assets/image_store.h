@@ -23,6 +23,7 @@
 #include "engine/sdl/assets/picture_decoder.h"
 #include "engine/sdl/sdl_ptr.h"
 #include "engine/sdl/render/cpu/span_picture.h"
+#include "engine/sdl/render/kept_budget.h"
 
 namespace engine::sdl {
 
@@ -84,6 +85,9 @@ class ImageStore {
   // 7 MB): the only copy of those pixels, with no texture beside it. Kept while used;
   // nullptr when unreadable.
   const SpanPicture* scaledSpans(const std::string& path, const SDL_Rect* src, int w, int h);
+  // Hands the resized copies and a sheet's decoded parts to `budget`, to be let go if it
+  // is over its cap.
+  void handCopiesTo(KeptBudget& budget);
   // Drops textures (the renderer is going away); surfaces stay.
   void dropTextures();
 

@@ -764,6 +764,10 @@ void Platform::printStats() {
   MemoryFigures memory;
   memory.textureBytes = renderer_->textureBytes() + images_->textureBytes();
   memory.pictureBytes = images_->pictureBytes();
+  const TreeRenderer::KeptFigures& kept = renderer_->keptFigures();
+  memory.keptCap = kept.cap;
+  memory.keptCopiesPeak = kept.copiesPeak;
+  memory.keptPeak = kept.allPeak;
   std::fprintf(stderr, "%s\n", stats_.report(video_.rendererName(), memory).c_str());
 }
 

@@ -301,6 +301,7 @@ bool TreeRenderer::drawFrameOnce(const Group& root, const Affine& contentToPixel
   redraw(background);
   previous_.swap(items_);
   evictStale();
+  holdToBudget();
   counts_.uploads = int(uploadCounts().textures - before.textures);
   counts_.uploadedBytes = uploadCounts().bytes - before.bytes;
   return counts_.redrawn > 0;
@@ -380,6 +381,41 @@ void TreeRenderer::evictStale() {
     bool made = e.second.texture || e.second.surface || e.second.spans;
     return frame_ - e.second.lastFrame > (made ? kStaleFrames : 1);
   });
+}
+
+void TreeRenderer::holdToBudget() {
+  auto age = [this](uint64_t last) { return frame_ - last; };
+  auto hand = [&](auto& map, auto bytes, auto last) {
+    for (auto it = map.begin(); it != map.end(); ++it)
+      budget_.add(age(last(it->second)), bytes(it->second), [&map, it] { map.erase(it); });
+  };
+  hand(cache_,
+       [](const Cached& c) { return bytesOf(c.texture.get()) + bytesOf(c.spare.texture.get()); },
+       [](const Cached& c) { return c.lastFrame; });
+  auto turnedBytes = [](const Turned& t) {
+    return bytesOf(t.texture.get()) + (t.spans ? t.spans->bytes() : 0);
+  };
+  auto turnedLast = [](const Turned& t) { return t.lastFrame; };
+  hand(turned_, turnedBytes, turnedLast);
+  hand(turnedCopies_, turnedBytes, turnedLast);
+  hand(
+      turnedShapes_, [&](const auto& e) { return turnedBytes(e.first); },
+      [](const auto& e) { return e.first.lastFrame; });
+  hand(
+      baked_,
+      [](const Baked& b) {
+        return bytesOf(b.texture.get()) + bytesOf(b.surface.get()) +
+               (b.spans ? b.spans->bytes() : 0);
+      },
+      [](const Baked& b) { return b.lastFrame; });
+  hand(
+      frameCopies_, [](const FrameCopy& c) { return bytesOf(c.surface.get()); },
+      [](const FrameCopy& c) { return c.lastFrame; });
+  images_.handCopiesTo(budget_);
+  kept_.cap = KeptBudget::capFor(screenPixels());
+  kept_.allPeak = std::max(kept_.allPeak,
+                           budget_.held() + images_.pictureBytes() + backend_->keptBytes());
+  kept_.copiesPeak = std::max(kept_.copiesPeak, budget_.enforce(kept_.cap));
 }
 
 void TreeRenderer::drawChildren(const Group& group, const Affine& toPixels, float alpha) {
@@ -504,6 +540,7 @@ bool TreeRenderer::bigTurnOntoFrame(SDL_Texture* upright, int w, int h, const Fi
   if (int64_t(turned.x) * turned.y <= screenPixels()) return false;
   Turned& entry = turnedCopies_[{serialOf(upright), fit.halfDegrees * 2 + fit.mirrored}];
   entry.used = true;
+  entry.lastFrame = frame_;
   if (!entry.spans) {
     TexturePtr copy = turn(upright, w, h, fit.halfDegrees, fit.mirrored);
     int tw = 0, th = 0;
@@ -541,6 +578,7 @@ bool TreeRenderer::bigTurnedShapeOntoFrame(const Shape& shape, const Affine& m, 
   auto& [entry, serial] = turnedShapes_[{shape.id(), shape.revision(), step,
                                          fit.halfDegrees * 2 + fit.mirrored}];
   entry.used = true;
+  entry.lastFrame = frame_;
   if (!entry.spans) {
     serial = ++textureSerial_;
     entry.spans =
@@ -981,6 +1019,7 @@ SDL_Texture* TreeRenderer::turnedTexture(const std::string& path, const SDL_Rect
       std::make_tuple(path, part.x, part.y, part.w, part.h, w, h, halfDegrees * 2 + mirrored);
   Turned& entry = turned_[key];
   entry.used = true;
+  entry.lastFrame = frame_;
   if (!entry.texture) {
     // The upright copy is asked for only while the turned one is made, so it goes soon.
     SDL_Texture* upright = images_.scaledTexture(renderer_, path, src, w, h);
@@ -994,6 +1033,7 @@ SDL_Texture* TreeRenderer::turnedCopy(uintptr_t serial, SDL_Texture* upright, in
                                       int halfDegrees, bool mirrored, int& tw, int& th) {
   Turned& entry = turnedCopies_[{serial, halfDegrees * 2 + mirrored}];
   entry.used = true;
+  entry.lastFrame = frame_;
   if (!entry.texture) entry.texture = turn(upright, w, h, halfDegrees, mirrored);
   return sizeOf(entry.texture.get(), tw, th);
 }

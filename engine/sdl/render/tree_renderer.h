@@ -23,6 +23,7 @@
 #include "engine/sdl/render/draw_list.h"
 #include "engine/sdl/render/render_backend.h"
 #include "engine/sdl/assets/image_store.h"
+#include "engine/sdl/render/kept_budget.h"
 #include "engine/sdl/sdl_ptr.h"
 #include "engine/sdl/render/cpu/span_picture.h"
 #include "engine/sdl/assets/text_shaper.h"
@@ -78,6 +79,14 @@ class TreeRenderer {
   void forgetUndrawn() { forgetting_ = true; }
   // The memory of the textures and copies it keeps.
   int64_t textureBytes() const;
+  // The cap on the copies kept for drawing (KeptBudget) and the most they and everything
+  // else kept for drawing (decoded pictures, the backdrop) held at the end of a frame.
+  struct KeptFigures {
+    int64_t cap = 0;
+    int64_t copiesPeak = 0;  // after the least recently drawn went
+    int64_t allPeak = 0;     // copies (before they went), pictures and backdrop
+  };
+  const KeptFigures& keptFigures() const { return kept_; }
 
  private:
   struct Cached {
@@ -262,6 +271,8 @@ class TreeRenderer {
   Cached* snapshotTexture(const Snapshot& snapshot, double pixelScale);
   void drawSprite(const Sprite& sprite, const Affine& m, float alpha);
   void evictStale();
+  // Lets the least recently drawn copies go until the rest fit the screen's cap.
+  void holdToBudget();
 
   SDL_Renderer* renderer_;
   bool software_ = false;
@@ -271,10 +282,13 @@ class TreeRenderer {
   ImageStore& images_;
   TextShaper& texts_;
   std::unordered_map<uint64_t, Cached> cache_;
+  KeptBudget budget_;
+  KeptFigures kept_;
   struct Turned {
     TexturePtr texture;
     std::unique_ptr<SpanPicture> spans;  // a turned copy bigger than the screen, as spans
     bool used = true;
+    uint64_t lastFrame = 0;
   };
   std::map<std::tuple<std::string, int, int, int, int, int, int, int>, Turned> turned_;
   // Turned copies of shape, text and snapshot textures: (serial, angle * 2 + mirrored).

@@ -119,6 +119,10 @@ std::string FrameStats::report(const std::string& renderer, const MemoryFigures&
                 mb(std::max(peakResidentBytes(), residentBytes())), mb(residentBytes()),
                 mb(memory.textureBytes), mb(memory.pictureBytes));
   out += line;
+  std::snprintf(line, sizeof line,
+                "stats: kept for drawing peak %.1f MB; copies cap %.1f MB, their peak %.1f MB\n",
+                mb(memory.keptPeak), mb(memory.keptCap), mb(memory.keptCopiesPeak));
+  out += line;
   if (!drawCalls_.empty()) {
     // At rest: the last second of frames, where a scene that holds still uploads nothing.
     const size_t last = std::min<size_t>(uploads_.size(), kRestFrames);

@@ -25,6 +25,9 @@ int64_t peakResidentBytes();
 struct MemoryFigures {
   int64_t textureBytes = 0;  // textures and kept copies, 4 bytes a pixel
   int64_t pictureBytes = 0;  // decoded pictures still held in memory
+  // The cap on the copies kept for drawing, the most they held once the least recently
+  // drawn went, and the most held for drawing in all (copies, pictures, backdrop).
+  int64_t keptCap = 0, keptCopiesPeak = 0, keptPeak = 0;
 };
 
 class FrameStats {
