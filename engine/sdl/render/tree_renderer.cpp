@@ -911,6 +911,9 @@ void TreeRenderer::drawPicture(uint64_t id, const std::string& path, const SDL_R
     case PictureWay::turningAsDrawn:
       drawTurningAsDrawn(p);
       return;
+    case PictureWay::scalingAsDrawn:
+      drawScalingAsDrawn(p);
+      return;
     case PictureWay::keptCopy:
       drawFromKeptCopy(p);
       return;
@@ -939,6 +942,8 @@ TreeRenderer::PictureWay TreeRenderer::wayOf(PictureDraw& p) {
   const bool largeTurn = int64_t(fit.w) * fit.h * 8 > screenPixels();
   if (fit.halfDegrees != 0 && (!fit.settled(frame_) || (largeTurn && onFrame())))
     return PictureWay::turningAsDrawn;
+  if (fit.halfDegrees == 0 && !p.mirrored && !p.src && fit.scaling(frame_) && onFrame())
+    return PictureWay::scalingAsDrawn;
   return PictureWay::keptCopy;
 }
 
@@ -953,6 +958,25 @@ void TreeRenderer::drawTurningAsDrawn(const PictureDraw& p) {
                        ? images_.texture(renderer_, p.path)
                        : images_.scaledTexture(renderer_, p.path, p.src, fit.w, fit.h);
   if (t) drawQuad(t, nullptr, p.box, p.m, p.color);
+}
+
+void TreeRenderer::drawScalingAsDrawn(const PictureDraw& p) {
+  // Sampled from the picture itself, or, shown at under half its size, from a copy at the
+  // next quarter octave of its size above the one shown: one copy serves every size of a
+  // breath between two steps.
+  const Fit& fit = *p.fit;
+  const SDL_Point size = images_.size(p.path);
+  if (size.x <= 0 || size.y <= 0) return;
+  const double shown = std::max(double(fit.w) / size.x, double(fit.h) / size.y);
+  SDL_Texture* t = nullptr;
+  if (shown >= 0.5) {
+    t = images_.texture(renderer_, p.path);
+  } else {
+    const double step = std::exp2(-std::floor(-4 * std::log2(shown)) / 4);  // >= shown
+    t = images_.scaledTexture(renderer_, p.path, nullptr, int(std::ceil(step * size.x)),
+                              int(std::ceil(step * size.y)));
+  }
+  if (t) drawQuad(t, nullptr, p.box, p.m, p.color, true);
 }
 
 void TreeRenderer::drawFromKeptCopy(const PictureDraw& p) {
@@ -999,6 +1023,12 @@ const TreeRenderer::Fit& TreeRenderer::fitOf(uint64_t id, int w, int h, double h
     fit.lastTurn = frame_;
   } else if (!recent) {
     fit.turning = 0;
+  }
+  const bool resized = fit.lastFrame != 0 && (std::abs(w - fit.w) > fit.w / 100 ||
+                                              std::abs(h - fit.h) > fit.h / 100);
+  if (resized) {
+    fit.resizing = frame_ - fit.lastResize < Fit::kScalingFrames ? fit.resizing + 1 : 1;
+    fit.lastResize = frame_;
   }
   if (!close) {
     fit.w = w;
@@ -1071,7 +1101,7 @@ TexturePtr TreeRenderer::turn(SDL_Texture* upright, int w, int h, int halfDegree
 }
 
 void TreeRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bounds& box,
-                            const Affine& m, Color color) {
+                            const Affine& m, Color color, bool sampled) {
   // Skip what lies wholly outside the output.
   Bounds onScreen = m.apply(box);
   if (onScreen.isEmpty() || onScreen.xMax < 0 || onScreen.yMax < 0 || onScreen.xMin > output_.x ||
@@ -1113,7 +1143,7 @@ void TreeRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bou
   item.dst = SDL_FRect{float(centre.x) - w / 2, float(centre.y) - h / 2, w, h};
   double degrees = angleOf(m);
 
-  if (mirrored || std::abs(degrees) >= 1e-6) {
+  if (sampled || mirrored || std::abs(degrees) >= 1e-6) {
     item.angle = degrees;
     item.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     // SDL's software renderer would build a turned surface for every such copy.

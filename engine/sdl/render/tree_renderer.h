@@ -126,8 +126,10 @@ class TreeRenderer {
   // Runs `draw` into a clear w x h target; the pixels come back with straight alpha.
   std::vector<uint32_t> offscreen(int w, int h, const std::function<void()>& draw);
   // A quad of `texture` (or its `src` part) covering `box` of the local frame.
+  // `sampled`: on the software frame, blended by sampling the texture even when upright
+  // (a picture whose size moves on), rather than through a copy SDL scales.
   void drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bounds& box, const Affine& m,
-                Color color);
+                Color color, bool sampled = false);
   // A rasterized shape, text or snapshot texture of object `id`.
   void drawCached(uint64_t id, const Cached& cached, const Affine& m, Color color);
   // A texture copied 1:1 at `dst` (skipped when off the output).
@@ -239,11 +241,13 @@ class TreeRenderer {
                      // flat; or too small for a copy to pay)
     turningAsDrawn,  // turned as it is drawn, while its angle moves on (or a large one
                      // turned onto the software frame)
+    scalingAsDrawn,  // upright, scaled as it is drawn while its size moves on
     keptCopy,        // 1:1 from pixels at its size and angle: a sheet's part, the
                      // picture's spans, or a resized or turned copy kept
   };
   PictureWay wayOf(PictureDraw& p);
   void drawTurningAsDrawn(const PictureDraw& p);
+  void drawScalingAsDrawn(const PictureDraw& p);
   void drawFromKeptCopy(const PictureDraw& p);
   // The size and angle to draw picture `id` at, given its exact ones.
   const Fit& fitOf(uint64_t id, int w, int h, double halfDegrees, bool mirrored);
@@ -308,6 +312,15 @@ class TreeRenderer {
     uint64_t lastTurn = 0;
     // The frame its size or angle last moved on.
     uint64_t since = 0;
+    // Resizes by more than 1%, each within a second of the last, and the frame of the last.
+    int resizing = 0;
+    uint64_t lastResize = 0;
+    // Breathing, pulsing or growing: a copy made at each size would cost a long frame
+    // every step, so it is scaled as drawn until its size has held a second.
+    bool scaling(uint64_t frame) const {
+      return resizing >= 2 && frame - lastResize < kScalingFrames;
+    }
+    static constexpr uint64_t kScalingFrames = 60;
     // Turning all the time (a wheel, an orbit, a slowly turning puff), it would need a
     // new copy every frame or two.
     bool spinning() const { return turning >= 3; }

@@ -106,6 +106,17 @@ std::string FrameStats::report(const std::string& renderer, const MemoryFigures&
                 percentile(frameMs_, 0.5), percentile(frameMs_, 0.95), percentile(frameMs_, 0.99),
                 frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end()));
   out += line;
+  if (frameMs_.size() > 1) {
+    // The first frame builds the scene's copies; after it, a frame over 16 ms is one the
+    // screen shows late at 60 Hz.
+    const auto after = frameMs_.begin() + 1;
+    std::snprintf(line, sizeof line,
+                  "stats: after the first frame, max %.2f ms, %lld frames over 16 ms\n",
+                  *std::max_element(after, frameMs_.end()),
+                  static_cast<long long>(std::count_if(after, frameMs_.end(),
+                                                       [](double ms) { return ms > 16; })));
+    out += line;
+  }
   if (firstFrame_ >= 0) {
     double wall = secondsNow() - firstFrame_, cpu = processCpuSeconds() - cpuAtFirstFrame_;
     std::snprintf(line, sizeof line,
