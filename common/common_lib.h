@@ -69,6 +69,9 @@ class Common {
   bool dibujarRecuadro(const std::string& mode);
   // Opens the exit dialog (OK goes to "cat-menu"). Returns true when it did nothing.
   bool saliendo();
+  // While a scene shows no exit of its own (baby mode), leaving asks the parental gate
+  // instead of the exit dialog, and a passed gate goes to the menu.
+  void setExitThroughGate(bool on) { exitThroughGate_ = on; }
   // The back key ("back" or "m" going down) closes an open gate, or outside the menu and
   // the rest picture opens the exit dialog.
   bool buttons(const engine::KeyEvent& event);
@@ -111,6 +114,7 @@ class Common {
   bool saveFailureLogged_ = false;
   engine::Ref<engine::Group> loadingCover_;
   engine::Ref<engine::Group> exitDialog_;
+  bool exitThroughGate_ = false;
   engine::Ref<engine::Sprite> sparkle_;
   engine::Ref<engine::Image> cornerIcon_;
   engine::ListenerId clickListener_{};

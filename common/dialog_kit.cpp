@@ -207,6 +207,12 @@ engine::Ref<engine::Image> Common::dialogButton(const char* image, double x, dou
 
 bool Common::saliendo() {
   if (ctx_.game.pause) return true;
+  if (exitThroughGate_) {
+    openParentalGate(ctx_, [this](GateOutcome outcome) {
+      if (outcome == GateOutcome::passed) ctx_.engine.scenes.gotoScene("cat-menu");
+    });
+    return false;
+  }
   printdebug("saliendo");
   dibujarRecuadro("salir");
   ctx_.game.pause = true;

@@ -57,10 +57,10 @@ void label(Context& ctx, engine::Group& layer, const std::string& text, double x
 // A pill with a label, coloured by whether it is chosen.
 engine::Ref<engine::RoundedRect> pill(Context& ctx, engine::Group& layer, double x, double y,
                                       double width, engine::Color fill, const std::string& text) {
-  auto shape = ctx.engine.display.newRoundedRect(layer, x, y, width, 40, 12);
+  auto shape = ctx.engine.display.newRoundedRect(layer, x, y, width, 34, 12);
   shape->setFillColor(fill);
   shape->setStroke({1, 1, 1, 1}, 3);
-  plainLabel(ctx, layer, text, x, y + 2, 26, {.width = width - 8, .height = 36, .maxLines = 1});
+  plainLabel(ctx, layer, text, x, y + 2, 24, {.width = width - 8, .height = 32, .maxLines = 1});
   return shape;
 }
 
@@ -72,14 +72,14 @@ void volumeRow(Context& ctx, engine::Group& layer, Layout::Row row, double Paren
   for (size_t i = 0; i < kVolumeSteps.size(); ++i)
     if (now.*level >= kVolumeSteps[i] - 1e-6) chosen = int(i);
   for (int i = 0; i < int(kVolumeSteps.size()); ++i) {
-    const double x = Layout::choiceX(i), h = 10 + 5.6 * i;
+    const double x = Layout::choiceX(i), h = 10 + 4.8 * i;
     // Bars that rise like a volume meter; the chosen one and those below it lit, a silenced
     // row shows its first bar red.
     auto bar = d.newRoundedRect(layer, x, y + 17 - h / 2, 30, h, 5);
     bar->setFillColor(chosen == 0 ? (i == 0 ? kMuted : kOff) : (i <= chosen ? kOn : kOff));
     bar->setStroke({1, 1, 1, 1}, 2);
     // The touch area is a whole step wide and the row's height, whatever the bar's size.
-    auto area = d.newRect(layer, x, y, Layout::kStepWidth, 44);
+    auto area = d.newRect(layer, x, y, Layout::kStepWidth, Layout::kRowStep);
     area->setFillColor({1, 1, 1, 1});
     area->alpha = 0.01;
     onTap(ctx, *area, [&ctx, level, i] {
@@ -173,7 +173,8 @@ void draw(Context& ctx) {
   } labels[] = {{Layout::volume, "VOLUME_ALL"},    {Layout::notes, "VOLUME_NOTES"},
                 {Layout::effects, "VOLUME_EFFECTS"}, {Layout::music, "MUSIC"},
                 {Layout::timer, "PLAY_TIMER"},    {Layout::keepInApp, "KEEP_IN_APP"},
-                {Layout::askRating, "ASK_RATING"}};
+                {Layout::askRating, "ASK_RATING"},  {Layout::babyMode, "BABY_MODE"},
+                {Layout::noteShapes, "NOTE_SHAPES"}};
   for (const auto& l : labels)
     label(ctx, *layer, ctx.L(l.key), left + kLabelX, Layout::rowY(l.row), kLabelWidth, 30);
 
@@ -192,11 +193,14 @@ void draw(Context& ctx) {
     s.keepInApp = !s.keepInApp;
     applyParentSettings(ctx, s);
   });
-  toggleRow(ctx, *layer, Layout::askRating, parentSettings(ctx).askRating, [&ctx] {
-    ParentSettings s = parentSettings(ctx);
-    s.askRating = !s.askRating;
-    applyParentSettings(ctx, s);
-  });
+  for (const auto& [row, flag] : {std::pair{Layout::askRating, &ParentSettings::askRating},
+                                  std::pair{Layout::babyMode, &ParentSettings::babyMode},
+                                  std::pair{Layout::noteShapes, &ParentSettings::noteShapes}})
+    toggleRow(ctx, *layer, row, parentSettings(ctx).*flag, [&ctx, flag = flag] {
+      ParentSettings s = parentSettings(ctx);
+      s.*flag = !(s.*flag);
+      applyParentSettings(ctx, s);
+    });
   auto afresh = pill(ctx, *layer, Layout::kControlsX, Layout::rowY(Layout::afresh), 300,
                      engine::Color::rgb(225, 120, 50), ctx.L("START_AFRESH"));
   onTap(ctx, *afresh, [&ctx] { areaOf(ctx).confirming = true; });

@@ -1,7 +1,7 @@
 // The parent area: one panel behind the parental gate with every setting a grown-up
 // needs, none more than a tap away: the volume of everything and of notes and effects
 // apart, the music switch, the play timer, keeping the child in the app, asking for a
-// rating, and starting afresh (after a second confirmation). It lies above everything,
+// rating, baby mode, the notes' shapes, and starting afresh (after a second confirmation). It lies above everything,
 // like the gate, and takes every touch while open.
 //
 // The settings in force live in the save record (see parent_settings.h) and are applied
@@ -42,10 +42,21 @@ void leaveApp(Context& ctx);
 
 // Where the parts of the area lie, in content units, for tests and scripts.
 struct ParentAreaLayout {
-  static constexpr double kRowsTop = 90, kRowStep = 47;
+  static constexpr double kRowsTop = 88, kRowStep = 37.5;
   static constexpr double kControlsX = 520;  // the centre of the controls' column
   static constexpr double kStepWidth = 56;   // a volume bar's or a timer choice's pitch
-  enum Row { volume, notes, effects, music, timer, keepInApp, askRating, afresh };
+  enum Row {
+    volume,
+    notes,
+    effects,
+    music,
+    timer,
+    keepInApp,
+    askRating,
+    babyMode,
+    noteShapes,
+    afresh
+  };
   static double rowY(Row row) { return kRowsTop + kRowStep * static_cast<int>(row); }
   // The i-th of six choices on a row (volume steps, timer minutes).
   static double choiceX(int i) { return kControlsX + (i - 2.5) * kStepWidth; }

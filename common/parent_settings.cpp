@@ -41,6 +41,8 @@ ParentSettings readParentSettings(const json& record) {
   s.playMinutes = timerMinutes(record);
   s.keepInApp = flag(record, "keepInApp", s.keepInApp);
   s.askRating = flag(record, "askRating", s.askRating);
+  s.babyMode = flag(record, "babyMode", s.babyMode);
+  s.noteShapes = flag(record, "noteShapes", s.noteShapes);
   return s;
 }
 
@@ -51,6 +53,8 @@ void writeParentSettings(json& record, const ParentSettings& s) {
   record["playMinutes"] = s.playMinutes;
   record["keepInApp"] = s.keepInApp;
   record["askRating"] = s.askRating;
+  record["babyMode"] = s.babyMode;
+  record["noteShapes"] = s.noteShapes;
 }
 
 void gainNewKeys(json& record, const json& defaults) {

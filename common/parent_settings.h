@@ -23,6 +23,8 @@ struct ParentSettings {
   int playMinutes = 0;       // "playMinutes": one of kPlayTimerChoices
   bool keepInApp = false;    // "keepInApp": full screen, and every way out asks the gate
   bool askRating = true;     // "askRating": the menu may offer the rating prompt
+  bool babyMode = false;     // "babyMode": in guided learning any key plays the song's next note
+  bool noteShapes = true;    // "noteShapes": keys, heads and marker carry their note's shape
   bool operator==(const ParentSettings&) const = default;
 };
 

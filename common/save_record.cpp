@@ -47,6 +47,8 @@ json save_template(const DateTime& now, const std::string& userid) {
               {"playMinutes", 0},
               {"keepInApp", false},
               {"askRating", true},
+              {"babyMode", false},
+              {"noteShapes", true},
               {"playedToday", {{"year", now.year}, {"yday", now.yday}, {"ms", 0}}}};
 }
 

@@ -305,6 +305,10 @@ void Guided::nodAtKey() {
   }
 }
 
+void Guided::enterBabyMode() {
+  keyboard_.setStandIn([this](int) { return expectedKey(); });
+}
+
 void Guided::appeared() {
   placeIndicator();
   hearFirst_.songShown();
@@ -379,7 +383,7 @@ void Guided::songFinished() {
 // The tip stands under the next-song arrow: what is worth trying after a song is another.
 // Tapping it goes there too.
 void Guided::showTip() {
-  if (!helpOn()) return;
+  if (!helpOn() || shared_.baby) return;  // a baby's song simply plays on
   const double x = shared_.cx() - 20 + 180 + 30, y = shared_.area.top + 26 + 50;
   auto tip = shared_.engine.display.newImage(shared_.interfaz(), "assets/img/tooltip.png", x, y);
   tip->xScale = tip->yScale = 0.32;

@@ -37,6 +37,8 @@ class Guided {
   // Places the indicator on the expected note again (after the scene appears).
   void showTitle();
   void placeIndicator();
+  // Baby mode: every key plays the note the song waits for.
+  void enterBabyMode();
   // Once the scene is shown: the indicator in place, and a first-time song heard.
   void appeared();
   // The guided check, with the played key's name.

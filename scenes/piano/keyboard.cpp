@@ -151,6 +151,8 @@ void Keyboard::hop(int numero) {
 }
 
 void Keyboard::play(int numero) {
+  if (standIn_)
+    if (const int standIn = standIn_(numero)) numero = standIn;
   press(numero, 1);
   release(numero);
 }

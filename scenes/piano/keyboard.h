@@ -31,8 +31,11 @@ class Keyboard {
   // Fingers on the keyboard and the key each played last.
   const std::map<std::string, int>& toques() const { return toques_; }
 
-  // Plays a key as a finger would (sound, flash, the played name to OnPlay).
+  // Plays a key as a finger would (sound, flash, the played name to OnPlay), or the key
+  // the stand-in names in its place.
   void play(int numero);
+  // Baby mode: which key sounds when a key is touched (0 from it: the touched key).
+  void setStandIn(std::function<int(int touched)> standIn) { standIn_ = std::move(standIn); }
   // Plays back a recorded note: its sound in its voice and the flash of the key that plays
   // that name in either octave mode (the current one first), but nothing for OnPlay.
   void sing(const std::string& name, const std::string& voice);
@@ -62,6 +65,7 @@ class Keyboard {
   int glowing_ = 0;
   bool glowShown_ = true;
   std::map<std::string, int> toques_;
+  std::function<int(int)> standIn_;
   engine::ListenerId fingerListener_;
 };
 

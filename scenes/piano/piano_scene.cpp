@@ -1,6 +1,7 @@
 #include "scenes/piano/piano_scene.h"
 
 #include "common/context.h"
+#include "common/parent_area.h"
 #include "engine/core/engine.h"
 #include "scenes/piano/midi_keys.h"
 
@@ -26,6 +27,7 @@ void PianoScene::create() {
   shared_ = std::make_unique<PianoShared>(ctx_, *this);
   shared_->penta_group = ctx_.engine.display.newGroup(ctx_.engine.stage());
   shared_->libro_group = ctx_.engine.display.newGroup(ctx_.engine.stage());
+  shared_->baby = shared_->guiado && parentSettings(ctx_).babyMode;
   shared_->penta_group->name = "penta_group";
   shared_->libro_group->name = "libro_group";
 
@@ -39,11 +41,14 @@ void PianoScene::create() {
   if (shared_->guiado) {
     guided_ = std::make_unique<Guided>(*shared_, *keyboard_, *stage_);
     guided_->buildLabels();
+    if (shared_->baby) guided_->enterBabyMode();
   }
   ctx_.interfaz_group->toFront();
   ctx_.common.cargando(true);
   stage_->buildBird();
-  buildSoundButton();
+  // A baby gets the keys and the song: no sound button, no exit (leaving asks the gate).
+  if (!shared_->baby) buildSoundButton();
+  ctx_.common.setExitThroughGate(shared_->baby);
   if (shared_->guiado) {
     guided_->buildButtons(stage_->wallY());
   } else {
@@ -66,12 +71,14 @@ void PianoScene::willShow() {
 }
 
 void PianoScene::didShow() {
-  auto exit = ctx_.common.interfaz2();
-  // The sound button stands 6 right of the exit button, 105 above the wall's centre.
-  const double x = exit ? exit->x + 6 : shared_->area.left + 51;
-  for (engine::Image* image : {catButton_.get(), pianoButton_.get()}) {
-    image->x = x;
-    image->y = stage_->wallY() - 105;
+  if (!shared_->baby) {
+    auto exit = ctx_.common.interfaz2();
+    // The sound button stands 6 right of the exit button, 105 above the wall's centre.
+    const double x = exit ? exit->x + 6 : shared_->area.left + 51;
+    for (engine::Image* image : {catButton_.get(), pianoButton_.get()}) {
+      image->x = x;
+      image->y = stage_->wallY() - 105;
+    }
   }
   // Like every mode scene: sound goes on once shown, and stops when the scene is left.
   ctx_.engine.services.audio.resumeAll();
@@ -82,6 +89,7 @@ void PianoScene::didShow() {
 }
 
 void PianoScene::willHide() {
+  ctx_.common.setExitThroughGate(false);
   if (tunes_) tunes_->leave();  // keeps a recording that was running
   ctx_.engine.input.removeListener(midiListener_);
   midiHeld_.clear();

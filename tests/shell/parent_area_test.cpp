@@ -126,6 +126,23 @@ TEST(ParentArea, AskingForARatingCanBeTurnedOff) {
   EXPECT_TRUE(third->findByImage("assets/img/star2.png").empty());
 }
 
+// The learning switches: baby mode starts off, the notes' shapes on; a tap flips each.
+TEST(ParentArea, TheLearningSwitchesFlipTheirSettings) {
+  const struct {
+    Layout::Row row;
+    const char* key;
+    bool before;
+  } rows[] = {{Layout::babyMode, "babyMode", false}, {Layout::noteShapes, "noteShapes", true}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.key);
+    auto app = menuLaunch(1);
+    enterParentArea(*app);
+    EXPECT_EQ(app->savedRecord()[r.key], r.before);
+    tapRow(*app, r.row);
+    EXPECT_EQ(app->savedRecord()[r.key], !r.before);
+  }
+}
+
 // Each way out of the app, with the child kept in and not: the quit dialog's OK, the
 // window's close button, the back key in the menu (a desktop's back does nothing).
 TEST(Exits, EveryWayOutEndsTheAppOrAsksTheGateFirst) {
