@@ -1,7 +1,10 @@
 // Touch to sound: from an SDL mouse event entering the queue to the mixer callback that
 // first outputs the note, through the same path as the app (event translation, hit test,
 // a touch listener that plays a sound, SDL_mixer with its 256-frame buffer at 44100 Hz).
-// Runs on SDL's dummy audio driver, which calls the mixer at the pace of a real device.
+// MIDI note to sound: from a port's thread queueing a note-on (where RtMidi hands it over)
+// through the loop's wake-up, pumpMidi and a MIDI listener that plays the sound, to the
+// same mixer callback. Both run on SDL's dummy audio driver, which calls the mixer at the
+// pace of a real device.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -15,6 +18,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/midi.h"
+#include "engine/sdl/midi/midi_queue.h"
 #include "engine/sdl/platform/event_translator.h"
 #include "engine/sdl/audio/sdl_audio.h"
 #include "engine/testing/fake_metrics.h"
@@ -113,5 +118,76 @@ void touchToSound(benchmark::State& state) {
   }
 }
 BENCHMARK(touchToSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+
+class QueuedMidi : public MidiInput {
+ public:
+  explicit QueuedMidi(sdl::MidiQueue& queue) : queue_(queue) {}
+  void takeNotes(std::vector<MidiNote>& notes) override { queue_.take(notes); }
+
+ private:
+  sdl::MidiQueue& queue_;
+};
+
+void midiToSound(benchmark::State& state) {
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  SDL_Init(SDL_INIT_EVENTS);
+  std::string beep = writeBeep();
+  sdl::SdlAudio audio("/", [](const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
+  if (!audio.isOpen()) {
+    state.SkipWithError("no audio");
+    return;
+  }
+  audio.mixer().setPostMix(&postMix, nullptr);
+  testing::MemoryFiles files;
+  testing::FixedDevice device;
+  testing::FakeMetrics metrics;
+  Engine engine(Services{audio, files, device, metrics});
+  SoundId sound = audio.loadSound(beep);
+  engine.input.addMidiListener([&](const MidiNote& note) {
+    PlayOptions options;
+    options.volume = velocityVolume(note.velocity);
+    if (note.on) engine.services.audio.play(sound, std::move(options));
+    return true;
+  });
+  const Uint32 arrived = SDL_RegisterEvents(1);
+  sdl::MidiQueue queue([arrived] {
+    SDL_Event e{};
+    e.type = arrived;
+    SDL_PushEvent(&e);
+  });
+  QueuedMidi source(queue);
+  // The loop's own wait, until the wake-up of the note has come (other events, such as
+  // the audio device's, may come first).
+  auto pump = [&] {
+    SDL_Event e;
+    for (int tries = 0; tries < 10; ++tries)
+      if (SDL_WaitEventTimeout(&e, 100) && e.type == arrived && pumpMidi(engine, source) > 0) return;
+  };
+  for (auto _ : state) {
+    heardAt = 0;
+    armed = true;
+    std::atomic<int64_t> start{0};
+    std::thread port([&] {  // as RtMidi's thread does
+      start = Clock::now().time_since_epoch().count();
+      queue.push({true, 60, 100});
+    });
+    pump();
+    port.join();
+    auto giveUp = Clock::now() + std::chrono::seconds(1);
+    while (heardAt.load() == 0 && Clock::now() < giveUp) std::this_thread::yield();
+    if (heardAt.load() == 0) {
+      state.SkipWithError("the note was never heard");
+      break;
+    }
+    state.SetIterationTime(double(heardAt.load() - start.load()) * 1e-9);
+    queue.push({false, 60, 0});
+    pump();
+    engine.services.audio.stopAll();
+    engine.services.audio.deliverNotices();
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(15000 + (state.iterations() * 3571) % 11000));
+  }
+}
+BENCHMARK(midiToSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 }  // namespace

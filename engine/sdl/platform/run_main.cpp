@@ -22,6 +22,7 @@
 #include "engine/core/dump.h"
 #include "engine/core/engine.h"
 #include "engine/core/viewport.h"
+#include "engine/sdl/midi/rtmidi_input.h"
 #include "engine/sdl/platform/disk_files.h"
 #include "engine/sdl/platform/display_scale.h"
 #include "engine/sdl/platform/event_translator.h"
@@ -48,6 +49,7 @@ constexpr double kWindowScale = 1.5;
 // where the smallest button is still a fingertip wide.
 constexpr double kMinWindowScale = 2.0 / 3;
 constexpr int kMaxStepMs = 250;  // a stalled frame does not fast-forward the toy
+constexpr double kMidiLookSeconds = 1.0;
 // A press is shown the moment it is handled; a slide or a lift at most this often, so a
 // dragging finger does not draw a frame per mouse event.
 constexpr double kTouchFrameGapSeconds = 0.008;
@@ -197,6 +199,9 @@ class Platform {
   bool dump(const std::string& path);
   void handle(const SDL_Event& event);
   bool handleTouchesNow();
+  void startMidi();
+  void lookForKeyboards(double now);
+  void takeMidiNotes();
   void touch(Phase phase, int id, Point p);
   void presented(double frameStart);
   // When the picture is next to follow a touch: at once after a press, else a gap after
@@ -238,6 +243,9 @@ class Platform {
   std::unique_ptr<SdlDevice> device_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<MidiInput> midi_;  // windowed runs only: a headless run hears no keyboard
+  Uint32 midiArrived_ = 0;          // the SDL event a queued note wakes the loop with
+  double nextMidiLook_ = 0;
   // Lines of the services made before the engine (no audio device, ...), for its log and
   // trace once it is there; nothing once it has gone.
   std::vector<std::string> earlyLog_;
@@ -558,6 +566,35 @@ bool Platform::dump(const std::string& path) {
   return static_cast<bool>(out);
 }
 
+// Keyboards are looked for now and every second: one plugged in later is found within
+// about a second, one unplugged is let go.
+void Platform::startMidi() {
+  if (o_.headless) return;
+  midiArrived_ = SDL_RegisterEvents(1);
+  if (midiArrived_ == Uint32(-1)) return;
+  auto wake = [type = midiArrived_] {
+    SDL_Event event{};
+    event.type = type;
+    SDL_PushEvent(&event);
+  };
+  for (RtMidiInput::Api api : midiApisToTry(app_.envPrefix))
+    if ((midi_ = RtMidiInput::open(api, app_.program, [this](const std::string& m) { logLine(m); }, wake)))
+      break;
+}
+
+void Platform::lookForKeyboards(double now) {
+  if (!midi_ || now < nextMidiLook_) return;
+  nextMidiLook_ = now + kMidiLookSeconds;
+  midi_->rescan();
+}
+
+// A note is a press: it is handled at once and what it changed drawn without waiting for
+// the next frame, as a touch is.
+void Platform::takeMidiNotes() {
+  if (suspended_ || !midi_) return;
+  if (pumpMidi(*engine_, *midi_) > 0) touchedSinceFrame_ = true;
+}
+
 void Platform::touch(Phase phase, int id, Point p) {
   touchedSinceFrame_ = true;
   pressedSinceFrame_ = pressedSinceFrame_ || phase == Phase::began;
@@ -625,6 +662,10 @@ void Platform::advanceHeadless(int64_t ms) {
 }
 
 void Platform::handle(const SDL_Event& event) {
+  if (midi_ && event.type == midiArrived_) {
+    takeMidiNotes();
+    return;
+  }
   if (event.type == SDL_AUDIODEVICEREMOVED && !event.adevice.iscapture) {
     if (auto* sound = dynamic_cast<SdlAudio*>(audio_.get())) sound->deviceRemoved(event.adevice.which);
     return;
@@ -705,6 +746,8 @@ int Platform::runWindowed() {
   const double frameSeconds = 1.0 / engine_->config.fps;
   double lastAdvance = secondsNow(), nextFrame = lastAdvance, carryMs = 0;
   drawFrame();
+  startMidi();  // after the first frame: the launch does not wait for the ports
+  nextMidiLook_ = secondsNow() + kMidiLookSeconds;
   while (!stopping()) {
     // Events are handled the moment they arrive, so a touch sounds without waiting for
     // the next frame.
@@ -730,6 +773,8 @@ int Platform::runWindowed() {
     carryMs -= ms;
     // A sound server that came up after the app: the device is tried every few seconds.
     if (auto* sound = dynamic_cast<SdlAudio*>(audio_.get())) sound->poll(now);
+    lookForKeyboards(now);
+    takeMidiNotes();
     // The script's clock goes on while the app is suspended; the app's stands still.
     if (!suspended_) engine_->advance(std::min(ms, kMaxStepMs));
     if (script_) {

@@ -1,0 +1,152 @@
+#include "engine/sdl/midi/rtmidi_input.h"
+
+#include <RtMidi.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace engine::sdl {
+
+struct RtMidiInput::Port {
+  RtMidiInput* owner = nullptr;
+  std::string name;
+  std::unique_ptr<RtMidiIn> in;
+  std::bitset<128> held;  // keys down on this keyboard: the port's thread's, until it stops
+};
+
+namespace {
+
+RtMidi::Api rtApi(RtMidiInput::Api api) {
+  return api == RtMidiInput::Api::jack ? RtMidi::UNIX_JACK : RtMidi::LINUX_ALSA;
+}
+
+const char* apiName(RtMidiInput::Api api) {
+  return api == RtMidiInput::Api::jack ? "JACK" : "ALSA";
+}
+
+// RtMidi reports a failure through the callback instead of throwing once one is set; the
+// open-time failures throw before it is.
+void quietErrors(RtMidiError::Type, const std::string&, void*) {}
+
+std::vector<std::string> portNames(RtMidiIn& probe) {
+  std::vector<std::string> names;
+  try {
+    const unsigned count = probe.getPortCount();
+    for (unsigned i = 0; i < count; ++i) names.push_back(probe.getPortName(i));
+  } catch (const RtMidiError&) {
+  }
+  return names;
+}
+
+}  // namespace
+
+std::vector<RtMidiInput::Api> midiApisToTry(const std::string& envPrefix) {
+  using Api = RtMidiInput::Api;
+  const char* chosen = std::getenv((envPrefix + "_MIDI").c_str());
+  const std::string choice = chosen ? chosen : "";
+  if (choice == "none") return {};
+  if (choice == "jack") return {Api::jack};
+  if (choice == "alsa") return {Api::alsa};
+  return {Api::alsa, Api::jack};
+}
+
+std::unique_ptr<RtMidiInput> RtMidiInput::open(Api api, std::string clientName, LogLine log, Wake wake) {
+  std::vector<RtMidi::Api> compiled;
+  RtMidi::getCompiledApi(compiled);
+  if (std::find(compiled.begin(), compiled.end(), rtApi(api)) == compiled.end()) {
+    log(std::string("MIDI: RtMidi was built without ") + apiName(api));
+    return nullptr;
+  }
+  try {
+    auto probe = std::make_unique<RtMidiIn>(rtApi(api), clientName + " ports");
+    probe->setErrorCallback(&quietErrors, nullptr);
+    std::unique_ptr<RtMidiInput> input(
+        new RtMidiInput(api, std::move(clientName), std::move(log), std::move(wake), std::move(probe)));
+    input->rescan();
+    return input;
+  } catch (const RtMidiError& error) {
+    log(std::string("MIDI: no ") + apiName(api) + " (" + error.getMessage() + ")");
+    return nullptr;
+  }
+}
+
+RtMidiInput::RtMidiInput(Api api, std::string clientName, LogLine log, Wake wake,
+                         std::unique_ptr<RtMidiIn> probe)
+    : api_(api), clientName_(std::move(clientName)), log_(std::move(log)), queue_(std::move(wake)),
+      probe_(std::move(probe)) {}
+
+RtMidiInput::~RtMidiInput() {
+  // Each port's thread is stopped before the queue it writes to goes.
+  while (!ports_.empty()) closePort(ports_.size() - 1);
+}
+
+void RtMidiInput::takeNotes(std::vector<MidiNote>& notes) {
+  queue_.take(notes);
+}
+
+std::vector<std::string> RtMidiInput::ports() const {
+  std::vector<std::string> names;
+  for (const auto& port : ports_) names.push_back(port->name);
+  return names;
+}
+
+void RtMidiInput::rescan() {
+  const std::vector<std::string> now = portNames(*probe_);
+  for (size_t i = ports_.size(); i-- > 0;)
+    if (std::find(now.begin(), now.end(), ports_[i]->name) == now.end()) closePort(i);
+  for (unsigned index = 0; index < now.size(); ++index) {
+    const std::string& name = now[index];
+    if (name.starts_with(clientName_)) continue;  // our own ports
+    const bool known = std::any_of(ports_.begin(), ports_.end(), [&](auto& p) { return p->name == name; });
+    if (known) continue;
+    auto port = std::make_unique<Port>();
+    port->owner = this;
+    port->name = name;
+    try {
+      port->in = std::make_unique<RtMidiIn>(rtApi(api_), clientName_);
+      port->in->setErrorCallback(&quietErrors, nullptr);
+      port->in->ignoreTypes(true, true, true);
+      port->in->setCallback(
+          [](double, std::vector<unsigned char>* message, void* user) {
+            auto* p = static_cast<Port*>(user);
+            if (message) p->owner->received(*p, *message);
+          },
+          port.get());
+      port->in->openPort(index, "in");
+    } catch (const RtMidiError& error) {
+      log_("MIDI: cannot open " + name + " (" + error.getMessage() + ")");
+      continue;
+    }
+    if (!port->in->isPortOpen()) continue;  // gone between the listing and the opening
+    log_("MIDI keyboard: " + name);
+    ports_.push_back(std::move(port));
+  }
+}
+
+// On the port's own thread. Only a note is a child's press; everything else a keyboard
+// sends (controllers, pressure, program changes) is let go.
+void RtMidiInput::received(Port& port, const std::vector<unsigned char>& message) {
+  if (message.size() < 3) return;
+  const unsigned kind = message[0] & 0xf0;
+  const int key = message[1] & 0x7f, velocity = message[2] & 0x7f;
+  if (kind != 0x90 && kind != 0x80) return;
+  const bool on = kind == 0x90 && velocity > 0;
+  if (queue_.push({on, key, on ? velocity : 0})) port.held[size_t(key)] = on;
+}
+
+// A keyboard unplugged while keys were down lets them go, so no key stays pressed.
+void RtMidiInput::closePort(size_t index) {
+  std::unique_ptr<Port> port = std::move(ports_[index]);
+  ports_.erase(ports_.begin() + std::ptrdiff_t(index));
+  try {
+    port->in->cancelCallback();
+    port->in->closePort();
+  } catch (const RtMidiError&) {
+  }
+  port->in.reset();  // its thread has stopped: `held` is ours now
+  for (int key = 0; key < 128; ++key)
+    if (port->held[size_t(key)]) queue_.push({false, key, 0});
+  log_("MIDI keyboard gone: " + port->name);
+}
+
+}  // namespace engine::sdl

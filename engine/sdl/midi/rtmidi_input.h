@@ -1,0 +1,51 @@
+// MIDI keyboards through RtMidi (the ALSA sequencer or JACK): every source port is
+// listened to; rescan() opens ports that came and closes ports that went, so a keyboard
+// plugged in later is found at the next look, and one unplugged lets its held keys go.
+// RtMidi calls back on its own threads; notes wait in a locked queue for the loop.
+#pragma once
+
+#include <bitset>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/midi.h"
+#include "engine/sdl/midi/midi_queue.h"
+
+class RtMidiIn;
+
+namespace engine::sdl {
+
+class RtMidiInput : public MidiInput {
+ public:
+  enum class Api { alsa, jack };
+  using LogLine = std::function<void(const std::string&)>;
+  using Wake = MidiQueue::Wake;  // called on RtMidi's thread when a note is queued
+
+  // Empty when the API cannot be opened (no sequencer, no JACK server), with one log line.
+  static std::unique_ptr<RtMidiInput> open(Api api, std::string clientName, LogLine log, Wake wake);
+  ~RtMidiInput() override;
+
+  void takeNotes(std::vector<MidiNote>& notes) override;
+  void rescan() override;
+  std::vector<std::string> ports() const override;
+
+ private:
+  struct Port;
+  RtMidiInput(Api api, std::string clientName, LogLine log, Wake wake, std::unique_ptr<RtMidiIn> probe);
+  void received(Port& port, const std::vector<unsigned char>& message);
+  void closePort(size_t index);
+
+  Api api_;
+  std::string clientName_;
+  LogLine log_;
+  MidiQueue queue_;
+  std::unique_ptr<RtMidiIn> probe_;  // lists the ports, opens none
+  std::vector<std::unique_ptr<Port>> ports_;
+};
+
+// "alsa", "jack" or "none" from PREFIX_MIDI (else the ALSA sequencer, then JACK).
+std::vector<RtMidiInput::Api> midiApisToTry(const std::string& envPrefix);
+
+}  // namespace engine::sdl
