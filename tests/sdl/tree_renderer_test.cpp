@@ -70,6 +70,8 @@ class TreeRendererTest : public ::testing::Test {
     return engine_->display.newImage(stage(), "white.png", x, y);
   }
   Group& stage() { return engine_->stage(); }
+  // The renderer's copies and the picture store's resized ones.
+  int64_t keptBytes() const { return renderer_->textureBytes() + images_->textureBytes(); }
   // A sprite of sheet.png, showing its first frame.
   Ref<Sprite> sprite(double x, double y) {
     auto sheet = std::make_shared<ImageSheet>();
@@ -150,6 +152,25 @@ TEST_F(TreeRendererTest, APictureTurningOnEveryFrameKeepsNoCopyPerAngle) {
     if (frame == 1) kept = renderer_->textureBytes();
   }
   EXPECT_EQ(renderer_->textureBytes(), kept);
+}
+
+// A breathing picture grows by more than a pixel on every frame: it shows at each size, no
+// copy is made for each size it passes, and once its size holds it is drawn as before.
+TEST_F(TreeRendererTest, APictureGrowingOnEveryFrameKeepsNoCopyPerSize) {
+  Ref<Image> p = picture(50, 50);
+  int64_t kept = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    p->xScale = p->yScale = 3 + 0.05 * frame;
+    const int edge = 50 + int(std::lround(10 * p->xScale));
+    // Sampled as drawn, its rim softens over half a source pixel (1.5 to 2 px here).
+    expectNear(drawAndRead(edge - 4, 50), 0xFFFFFF, frame);
+    expectNear(drawAndRead(edge + 2, 50), 0x0000FF, frame);
+    if (frame == 4) kept = keptBytes();
+  }
+  EXPECT_EQ(keptBytes(), kept);
+  for (int frame = 0; frame < 70; ++frame) drawAndRead(50, 50);  // its size holds
+  expectNear(drawAndRead(88, 50), 0xFFFFFF, 90);
+  expectNear(drawAndRead(92, 50), 0x0000FF, 90);
 }
 
 TEST_F(TreeRendererTest, AChangingColourOrSizeShowsAtOnce) {
