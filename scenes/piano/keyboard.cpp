@@ -151,18 +151,18 @@ void Keyboard::hop(int numero) {
 }
 
 void Keyboard::play(int numero) {
-  if (standIn_)
-    if (const int standIn = standIn_(numero)) numero = standIn;
-  press(numero, 1);
-  release(numero);
+  release(press(numero, 1));
 }
 
-void Keyboard::press(int numero, float volume) {
+int Keyboard::press(int numero, float volume) {
+  if (standIn_)
+    if (const int standIn = standIn_(numero)) numero = standIn;
   const KeySpec& key = specs_[numero - 1];
   const std::string played = soundedName(key.nota, shared_.modoAgudo);
   shared_.voices.sonar(played, volume);
   onPlay_(played);
   flash(numero);
+  return numero;
 }
 
 void Keyboard::sound(int numero) {

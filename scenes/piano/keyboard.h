@@ -41,7 +41,8 @@ class Keyboard {
   void sing(const std::string& name, const std::string& voice);
   // A MIDI keyboard's key: sounds at `volume` and looks down until it is released (its
   // sound rings on, as after a finger).
-  void press(int numero, float volume);
+  // Returns the key that went down (another when a stand-in plays for it).
+  int press(int numero, float volume);
   void release(int numero);
   // Sounds a key in the chosen voice with its flash, as a finger would, but nothing for
   // OnPlay: the app playing to the child.

@@ -122,8 +122,7 @@ bool PianoScene::onMidi(const engine::MidiNote& note) {
   if (ctx_.game.pause) return true;
   const MidiKeyTarget target = midiKeyTarget(note.key, shared_->modoAgudo, !shared_->guiado);
   if (target.modoAgudo != shared_->modoAgudo) tapOctave();
-  midiHeld_[note.key] = target.numero;
-  keyboard_->press(target.numero, engine::velocityVolume(note.velocity));
+  midiHeld_[note.key] = keyboard_->press(target.numero, engine::velocityVolume(note.velocity));
   return true;
 }
 

@@ -71,5 +71,17 @@ TEST_F(PianoFixture, WithoutBabyModeAKeyPlaysItself) {
   EXPECT_FALSE(app->findByImage("assets/img/exit.png").empty());
 }
 
+TEST_F(BabyMode, AnyMidiKeyPlaysTheNextNoteAndLetsItsKeyUp) {
+  const std::vector<std::string> song = guided().lesson().notasCancion();
+  for (size_t i = 0; i < 3; ++i) {
+    app->midiOn(int(40 + 7 * i));
+    app->midiOff(int(40 + 7 * i));
+    app->advance(120);
+  }
+  EXPECT_EQ(notesStarted(), (std::vector<std::string>{file(song[0]), file(song[1]), file(song[2])}));
+  app->advance(1700);
+  for (int key = 1; key <= 24; ++key) EXPECT_DOUBLE_EQ(scene().keyboard().face(key)->alpha, 1.0) << key;
+}
+
 }  // namespace
 }  // namespace tobbelkin::piano
