@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Memory and long frames of every scene at three screen sizes, headless.
+
+    python3 bench/perf/big_screens.py build/release [--seconds N] [--runs N]
+
+Runs `tobbelkin --headless --screen WxH --scene NAME --seed 1 --stats` for each scene at
+1280 x 720, 2400 x 1080 and 3840 x 2160, at rest for --seconds of the simulated clock,
+--runs times each, and prints from the --stats report, as medians of the runs: the first
+frame, the longest frame after it and how many frames after it took over 16 ms, peak
+resident memory, the peak of what is kept for drawing, and the copies' cap; then each
+scene's peak at 3840 x 2160 over its peak at 1280 x 720. The clock moves only by the
+script, so the frames drawn are the same every run; their times depend on the machine.
+"""
+import argparse
+import os
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+
+SCENES = ["cat-menu", "piano", "purrbox", "magic", "galaxy"]
+SIZES = ["1280x720", "2400x1080", "3840x2160"]
+
+FIGURES = {
+    "first frame ms": r"first frame ([0-9.]+) ms\)",
+    "longest after ms": r"after the first frame, max ([0-9.]+) ms",
+    "over 16 ms": r"after the first frame, max [0-9.]+ ms, ([0-9]+) frames over 16 ms",
+    "peak MB": r"resident memory peak ([0-9.]+) MB",
+    "kept peak MB": r"kept for drawing peak ([0-9.]+) MB",
+    "copies cap MB": r"copies cap ([0-9.]+) MB",
+}
+
+
+def run(binary, script, scene, size):
+    out = subprocess.run(
+        [binary, "--headless", "--screen", size, "--scene", scene, "--seed", "1",
+         "--script", script, "--stats"],
+        capture_output=True, text=True, timeout=600)
+    if out.returncode != 0:
+        sys.exit(f"{scene} at {size}: exit {out.returncode}\n{out.stderr[-2000:]}")
+    figures = {}
+    for name, pattern in FIGURES.items():
+        m = re.search(pattern, out.stderr)
+        if not m:
+            sys.exit(f"{scene} at {size}: no '{name}' in the --stats report")
+        figures[name] = float(m.group(1))
+    return figures
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build", help="the release build folder")
+    parser.add_argument("--seconds", type=int, default=10)
+    parser.add_argument("--runs", type=int, default=1)
+    args = parser.parse_args()
+    binary = os.path.join(args.build, "app", "tobbelkin")
+    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
+        f.write(f"wait {args.seconds * 1000}\nquit\n")
+        script = f.name
+    try:
+        print("| scene | screen | " + " | ".join(FIGURES) + " |")
+        print("|---|---|" + "---|" * len(FIGURES))
+        peaks = {}
+        for scene in SCENES:
+            for size in SIZES:
+                runs = [run(binary, script, scene, size) for _ in range(args.runs)]
+                median = {k: statistics.median(r[k] for r in runs) for k in FIGURES}
+                peaks[(scene, size)] = median["peak MB"]
+                print(f"| {scene} | {size} | " +
+                      " | ".join(f"{median[k]:g}" for k in FIGURES) + " |", flush=True)
+        print()
+        for scene in SCENES:
+            ratio = peaks[(scene, SIZES[-1])] / peaks[(scene, SIZES[0])]
+            print(f"{scene}: peak at {SIZES[-1]} / at {SIZES[0]} = {ratio:.2f}")
+    finally:
+        os.unlink(script)
+
+
+if __name__ == "__main__":
+    main()
