@@ -9,6 +9,7 @@
 #include "common/song_list.h"
 #include "scenes/piano/keyboard.h"
 #include "scenes/piano/motion.h"
+#include "scenes/piano/note_shapes.h"
 #include "scenes/piano/stage.h"
 #include "scenes/piano/stage_sprites.h"
 
@@ -268,9 +269,23 @@ void Guided::placeIndicator() {
     stage_.keepClearOf({std::min(m.xMin, e.xMin) + dx, std::min(m.yMin, e.yMin),
                         std::max(m.xMax, e.xMax) + dx, std::max(m.yMax, e.yMax)});
   }
+  placeMarkerShape(numero);
   nextName_->setText(shown(withoutOctave(expected)));
   nextBox_->y = indicator_->y - 6;
   nextName_->y = indicator_->y + 2;
+}
+
+// The marker carries the shape of the key it points at, gliding with it.
+void Guided::placeMarkerShape(int numero) {
+  if (auto* old = markerShape_.get()) old->removeSelf();
+  markerShape_ = {};
+  if (!shared_.shapes || numero == 0) return;
+  constexpr double kMarkerShapeSize = 20;
+  markerShape_ = newNoteShape(shared_.engine.display, shared_.interfaz(),
+                              keys_[numero - 1].nota, indicator_->x, indicator_->y - 4,
+                              kMarkerShapeSize);
+  markerShape_->alpha = indicator_->alpha;
+  shared_.engine.tweens.to(*markerShape_, Motion().x(keys_[numero - 1].x).time(300));
 }
 
 bool Guided::tapMarker() {
@@ -288,9 +303,10 @@ void Guided::nodAtKey() {
   engine::Tweens& tweens = shared_.engine.tweens;
   tweens.cancelTag(kNodTag);
   const double markerY = keys_[numero - 1].top() - indicator_->height() * indicator_->yScale / 2;
-  const std::pair<engine::DisplayObject*, double> bowing[] = {{indicator_.get(), markerY},
-                                                              {eyes_.get(), markerY - 30}};
+  const std::pair<engine::DisplayObject*, double> bowing[] = {
+      {indicator_.get(), markerY}, {eyes_.get(), markerY - 30}, {markerShape_.get(), markerY - 4}};
   for (const auto& [o, home] : bowing) {
+    if (!o) continue;
     o->y = home;
     engine::Ref<engine::DisplayObject> ref(o->shared_from_this());
     tweens.to(*o, Motion()
@@ -417,6 +433,7 @@ void Guided::setHelp(bool on) {
   indicator_->alpha = on ? 1 : 0;
   eyes_->alpha = on ? 1 : 0;
   markerButton_->alpha = on ? kTouchableOnly : 0;
+  if (auto* shape = markerShape_.get()) shape->alpha = on ? 1 : 0;
   keyboard_.setGlowShown(on);
   helpIcon_->tint = on ? kRed : engine::Color{0.8f, 0.8f, 0.8f, 0.8f};
   for (engine::DisplayObject* label : labels()) label->alpha = on ? 1 : 0;

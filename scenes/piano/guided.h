@@ -57,6 +57,7 @@ class Guided {
   engine::Ref<engine::Image> quaver() const { return quaver_; }
   engine::Ref<engine::RoundedRect> nextBox() const { return nextBox_; }
   engine::Ref<engine::Rect> markerButton() const { return markerButton_; }
+  engine::Ref<engine::Group> markerShape() const { return markerShape_; }
   engine::Ref<engine::Text> nextName() const { return nextName_; }
   std::vector<engine::DisplayObject*> labels() const;
   HearFirst& hearFirst() { return hearFirst_; }
@@ -75,7 +76,8 @@ class Guided {
   void songFinished();
   void showTip();
   void nodAtKey();
-  int expectedKey() const;  // the key the indicator stands over (0: none)
+  int expectedKey() const;
+  void placeMarkerShape(int numero);  // the key the indicator stands over (0: none)
   bool tapMarker();
   void setHelp(bool on);
   engine::Ref<engine::Image> button(const std::string& path, double x, double y, double scale,
@@ -96,6 +98,7 @@ class Guided {
   engine::Ref<engine::Sprite> eyes_;
   engine::Ref<engine::RoundedRect> nextBox_;
   engine::Ref<engine::Rect> markerButton_;  // the indicator and its eyes, as one target
+  engine::Ref<engine::Group> markerShape_;  // the expected note's shape on the indicator
   engine::Ref<engine::Text> nextName_;
   stroked_text::StrokedText title_, progress_;
   engine::Ref<engine::Group> pictureTitle_;  // a child's song's cat faces

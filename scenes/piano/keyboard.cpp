@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "scenes/piano/motion.h"
+#include "scenes/piano/note_shapes.h"
 #include "scenes/piano/staff_layout.h"
 
 namespace tobbelkin::piano {
@@ -21,6 +22,13 @@ const engine::Color kGlowFill = engine::Color::rgb(255, 244, 140);
 const engine::Color kGlowRim = engine::Color::rgb(255, 204, 0);
 constexpr double kGlowRimWidth = 8;
 constexpr double kGlowLow = 0.55, kGlowHigh = 0.95;
+// The light also swells and shrinks a little, so it is seen moving, not only by its colour.
+constexpr double kGlowSwell = 1.08;
+
+// Where a key's shape sits: on a white key in the strip below the black keys and above
+// its label, on a black key near its lower end.
+constexpr double kWhiteShapeDy = 16, kWhiteShapeSize = 26;
+constexpr double kBlackShapeDy = 20, kBlackShapeSize = 20;
 
 }  // namespace
 
@@ -28,6 +36,7 @@ Keyboard::Keyboard(PianoShared& shared, OnPlay onPlay)
     : shared_(shared), onPlay_(std::move(onPlay)), specs_(keyboardLayout(shared.area)) {
   bases_.resize(specs_.size());
   faces_.resize(specs_.size());
+  shapes_.resize(specs_.size());
   flashes_.resize(specs_.size());
 }
 
@@ -59,6 +68,10 @@ void Keyboard::build() {
       face->addTouchListener(
           [this, numero](const engine::TouchEvent& e) { return onTouch(numero, e); });
       faces_[numero - 1] = face;
+      if (shared_.shapes)
+        shapes_[numero - 1] = newNoteShape(
+            display, shared_.items(), key.nota, key.x,
+            key.y + (black ? kBlackShapeDy : kWhiteShapeDy), black ? kBlackShapeSize : kWhiteShapeSize);
     }
   }
 }
@@ -117,9 +130,12 @@ void Keyboard::setGlowShown(bool shown) {
   engine::Tweens& tweens = shared_.engine.tweens;
   tweens.cancel(*light);
   light->alpha = shown ? kGlowLow : 0;
+  light->xScale = light->yScale = 1;
   if (shown)
     tweens.to(*light, Motion()
                           .alpha(kGlowHigh)
+                          .xScale(kGlowSwell)
+                          .yScale(kGlowSwell)
                           .time(900)
                           .iterations(0)
                           .ease(engine::Easing::continuousLoop));
@@ -134,17 +150,20 @@ void Keyboard::hop(int numero) {
   tweens.cancelTag(tag);
   std::vector<engine::DisplayObject*> hopping{faces_[numero - 1].get(), bases_[numero - 1].get()};
   if (numero == glowing_) hopping.push_back(glow_.get());
-  for (engine::DisplayObject* o : hopping) {
+  std::vector<std::pair<engine::DisplayObject*, double>> homes;
+  for (engine::DisplayObject* o : hopping) homes.push_back({o, key.y});
+  homes.push_back({shapes_[numero - 1].get(), key.y + (key.negra ? kBlackShapeDy : kWhiteShapeDy)});
+  for (const auto& [o, home] : homes) {
     if (!o) continue;
-    o->y = key.y;
+    o->y = home;
     engine::Ref<engine::DisplayObject> ref(o->shared_from_this());
     tweens.to(*o, Motion()
-                      .y(key.y - 14)
+                      .y(home - 14)
                       .time(260)
                       .iterations(2)
                       .ease(engine::Easing::continuousLoop)
                       .tag(tag)
-                      .then([ref, home = key.y] {
+                      .then([ref, home = home] {
                         if (auto* d = ref.get()) d->y = home;
                       }));
   }

@@ -61,6 +61,7 @@ class Keyboard {
   OnPlay onPlay_;
   std::vector<KeySpec> specs_;
   std::vector<engine::Ref<engine::RoundedRect>> bases_, faces_;
+  std::vector<engine::Ref<engine::Group>> shapes_;  // each key's note shape, when shown
   std::vector<engine::TweenId> flashes_;
   engine::Ref<engine::RoundedRect> glow_;
   int glowing_ = 0;

@@ -28,6 +28,7 @@ void PianoScene::create() {
   shared_->penta_group = ctx_.engine.display.newGroup(ctx_.engine.stage());
   shared_->libro_group = ctx_.engine.display.newGroup(ctx_.engine.stage());
   shared_->baby = shared_->guiado && parentSettings(ctx_).babyMode;
+  shared_->shapes = parentSettings(ctx_).noteShapes;
   shared_->penta_group->name = "penta_group";
   shared_->libro_group->name = "libro_group";
 

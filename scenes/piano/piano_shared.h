@@ -51,6 +51,7 @@ struct PianoShared {
   VisibleArea area;      // L, R, T, B
   bool guiado = false;
   bool modoAgudo = false;
+  bool shapes = true;  // keys, staff heads and the marker carry their note's shape
   bool baby = false;  // guided learning in baby mode: any key plays the song's next note
   Voices voices;
   engine::Ref<engine::Group> penta_group;  // the staff's heads, slides left as a whole

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "scenes/piano/motion.h"
+#include "scenes/piano/note_shapes.h"
 
 namespace tobbelkin::piano {
 
@@ -49,6 +50,15 @@ void Staff::addNote(const std::string& played) {
     shared_.engine.tweens.to(*part,
                              Motion().y(restY).time(kHeadDropMs).ease(engine::Easing::outBack));
   }
+  // The shape hangs just under the head and drops with it.
+  if (shared_.shapes) {
+    constexpr double kShapeDy = 24, kShapeSize = 16;
+    head->shape = newNoteShape(display, layer, played, placement.x,
+                               restY + kShapeDy - kHeadDropHeight, kShapeSize);
+    shared_.engine.tweens.to(
+        *head->shape,
+        Motion().y(restY + kShapeDy).time(kHeadDropMs).ease(engine::Easing::outBack));
+  }
   std::weak_ptr<Head> weak = head;
   head->face->addTouchListener([this, weak](const engine::TouchEvent& e) {
     auto h = weak.lock();
@@ -68,6 +78,7 @@ void Staff::slide(const HeadPlacement& placement) {
     std::weak_ptr<Head> weak = heads_[i];
     auto gone = shared_.scene.guard([this, weak] { removeHead(weak.lock()); });
     if (head.ojos) tweens.to(*head.ojos, Motion().alpha(0.0).time(kScrollMs));
+    if (head.shape) tweens.to(*head.shape, Motion().alpha(0.0).time(kScrollMs));
     tweens.to(*head.face, Motion().alpha(0.0).time(kScrollMs).then(gone));
   }
   tweens.to(*shared_.penta_group, Motion().x(cursor_.layerX()).time(kScrollMs));
@@ -75,7 +86,9 @@ void Staff::slide(const HeadPlacement& placement) {
 
 void Staff::removeHead(const std::shared_ptr<Head>& head) {
   if (!head) return;
-  for (engine::Image* part : {head->face.get(), head->ojos.get()})
+  for (engine::DisplayObject* part : {static_cast<engine::DisplayObject*>(head->face.get()),
+                                      static_cast<engine::DisplayObject*>(head->ojos.get()),
+                                      static_cast<engine::DisplayObject*>(head->shape.get())})
     if (part) part->removeSelf();
   std::erase(heads_, head);
 }

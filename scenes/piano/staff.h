@@ -23,6 +23,7 @@ class Staff {
 
   struct Head {
     engine::Ref<engine::Image> face, ojos;
+    engine::Ref<engine::Group> shape;  // the note's shape under the head, when shown
     std::string name;  // the first three characters of the played name
     bool sonando = false;
   };

@@ -60,7 +60,7 @@ TEST_F(StaffPlay, TheStaffSlidesOnceTheLatestHeadPassesTheRightMargin) {
     EXPECT_GE(head->face->x, fadeBefore);
     EXPECT_EQ(head->face->alpha, 1) << head->face->x;
   }
-  EXPECT_EQ(heads().size() * 2, layer.children().size());  // a face and its eyes each
+  EXPECT_EQ(heads().size() * 3, layer.children().size());  // a face, its eyes and its shape
   EXPECT_LT(heads().size(), 15u);
 }
 
@@ -72,7 +72,7 @@ TEST_F(StaffPlay, ThousandsOfNotesKeepTheStaffSmall) {
     app->advance(150);
   }
   EXPECT_LE(heads().size(), 20u);
-  EXPECT_EQ(heads().size() * 2, layer.children().size());
+  EXPECT_EQ(heads().size() * 3, layer.children().size());
 }
 
 TEST_F(StaffPlay, AHeadReplaysOnlyWhenItIsNotSounding) {
