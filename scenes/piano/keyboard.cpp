@@ -27,7 +27,7 @@ constexpr double kGlowSwell = 1.08;
 
 // Where a key's shape sits: on a white key in the strip below the black keys and above
 // its label, on a black key near its lower end.
-constexpr double kWhiteShapeDy = 16, kWhiteShapeSize = 26;
+constexpr double kWhiteShapeDy = 20, kWhiteShapeSize = 24;  // clear of the key's centre
 constexpr double kBlackShapeDy = 20, kBlackShapeSize = 20;
 
 }  // namespace
