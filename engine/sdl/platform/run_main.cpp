@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -745,6 +746,21 @@ int Platform::runWindowed() {
   if (o_.stats) arrivals_.watch();
   const double frameSeconds = 1.0 / engine_->config.fps;
   double lastAdvance = secondsNow(), nextFrame = lastAdvance, carryMs = 0;
+  // The clock (and the script's) moved on to `now`; false when a script ended the run.
+  auto catchUp = [&](double now) -> std::optional<int> {
+    carryMs += (now - lastAdvance) * 1000;
+    lastAdvance = now;
+    const int ms = static_cast<int>(carryMs);
+    carryMs -= ms;
+    // The script's clock goes on while the app is suspended; the app's stands still.
+    if (!suspended_) engine_->advance(std::min(ms, kMaxStepMs));
+    if (script_) {
+      script_->advanceTo(script_->now() + std::min(ms, kMaxStepMs));
+      if (auto failed = runScript()) return failed;
+      if (script_->finished() && !device_->quitRequested()) quit();
+    }
+    return std::nullopt;
+  };
   drawFrame();
   startMidi();  // after the first frame: the launch does not wait for the ports
   nextMidiLook_ = secondsNow() + kMidiLookSeconds;
@@ -753,35 +769,36 @@ int Platform::runWindowed() {
     // the next frame.
     double now = secondsNow();
     double wake = touchedSinceFrame_ ? std::min(nextFrame, touchFrameDue()) : nextFrame;
+    // A timer due before the next frame wakes the loop at its own time: a recorded tune's
+    // notes start within an audio buffer of theirs, not at the next frame.
+    const int64_t timerDue = suspended_ ? INT64_MAX : engine_->timers.nextDue();
+    if (timerDue != INT64_MAX)
+      wake = std::min(wake, lastAdvance + double(timerDue - engine_->clock.now()) / 1000);
     int timeout = std::max(0, static_cast<int>((wake - now) * 1000));
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, timeout)) {
+      // Between frames the clock first catches up, so a touch is timed to the millisecond.
+      if (auto failed = catchUp(secondsNow())) return *failed;
       handle(event);
       while (SDL_PollEvent(&event)) handle(event);
     }
     now = secondsNow();
     // What a touch changed is shown at once, not at the next tick: the key goes down as it
-    // sounds. The clock does not move for it, so animations keep their own pace.
+    // sounds. Animations keep their own pace: they move only at the frames.
     if (touchedSinceFrame_ && now < nextFrame && now >= touchFrameDue() && !suspended_ &&
         !device_->quitRequested())
       drawFrame();
-    if (now < nextFrame || device_->quitRequested()) continue;
+    if (now < nextFrame || device_->quitRequested()) {
+      if (timerDue != INT64_MAX && !device_->quitRequested())
+        if (auto failed = catchUp(now)) return *failed;
+      continue;
+    }
     nextFrame = std::max(nextFrame + frameSeconds, now);
-    carryMs += (now - lastAdvance) * 1000;
-    lastAdvance = now;
-    const int ms = static_cast<int>(carryMs);
-    carryMs -= ms;
     // A sound server that came up after the app: the device is tried every few seconds.
     if (auto* sound = dynamic_cast<SdlAudio*>(audio_.get())) sound->poll(now);
     lookForKeyboards(now);
     takeMidiNotes();
-    // The script's clock goes on while the app is suspended; the app's stands still.
-    if (!suspended_) engine_->advance(std::min(ms, kMaxStepMs));
-    if (script_) {
-      script_->advanceTo(script_->now() + std::min(ms, kMaxStepMs));
-      if (auto failed = runScript()) return *failed;
-      if (script_->finished() && !device_->quitRequested()) quit();
-    }
+    if (auto failed = catchUp(now)) return *failed;
     if (!suspended_) {
       handleTouchesNow();  // those that came while the app moved on
       drawFrame();
