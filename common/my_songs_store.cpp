@@ -1,5 +1,6 @@
 #include "common/my_songs_store.h"
 
+#include "common/save_file.h"
 #include "engine/core/engine.h"
 
 namespace tobbelkin {
@@ -36,16 +37,10 @@ bool MySongsStore::add(Recording song) {
 }
 
 bool MySongsStore::write() {
-  engine::Files& files = engine_.services.files;
   std::string error;
-  if (auto written = files.writeDocument(kMySongsTempName, encodeMySongs(songs_)); !written) {
-    error = std::string(kMySongsTempName) + ": cannot be written (" + written.reason + ")";
-  } else if (auto renamed = files.renameDocument(kMySongsTempName, kMySongsFileName); !renamed) {
-    error = std::string(kMySongsFileName) + ": cannot be replaced (" + renamed.reason + ")";
-  } else {
+  if (replaceDocument(engine_.services.files, kMySongsFileName, kMySongsTempName,
+                      encodeMySongs(songs_), &error))
     return true;
-  }
-  files.removeDocument(kMySongsTempName);
   if (!writeFailureLogged_) engine_.log.info("cannot keep the song: " + error);
   writeFailureLogged_ = true;
   return false;

@@ -1,8 +1,8 @@
 // The child's songs on the device: the file "mysongs.json" beside the save, read once a
-// run and written the way the save is (a new temporary file, flushed, renamed over the
-// old). A damaged or oversized file is logged once and left alone until the child records
-// again, when a fresh list replaces it; a file from a newer version is never read and
-// never written over (the songs of this run then live only in memory).
+// run and written the way the save is (replaceDocument: a new temporary file, flushed,
+// renamed over the old). A damaged or oversized file is logged once and left alone until
+// the child records again, when a fresh list replaces it; a file from a newer version is
+// never read and never written over (the songs of this run then live only in memory).
 #pragma once
 
 #include <string>

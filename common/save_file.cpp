@@ -25,21 +25,24 @@ LoadedSave SaveFile::loadBackup() const {
   return read(kSaveBackupName);
 }
 
-bool SaveFile::write(const char* name, const char* tempName, const nlohmann::json& record,
-                     std::string* error) const {
-  // Written beside the file and renamed over it: a crash or a full disk mid-write leaves
-  // the previous file whole.
-  if (auto written = files_.writeDocument(tempName, encodeSave(record, keyText_)); !written) {
+bool replaceDocument(engine::Files& files, const char* name, const char* tempName,
+                     const std::string& bytes, std::string* error) {
+  if (auto written = files.writeDocument(tempName, bytes); !written) {
     if (error) *error = std::string(tempName) + ": cannot be written (" + written.reason + ")";
-    files_.removeDocument(tempName);
+    files.removeDocument(tempName);
     return false;
   }
-  if (auto renamed = files_.renameDocument(tempName, name); !renamed) {
+  if (auto renamed = files.renameDocument(tempName, name); !renamed) {
     if (error) *error = std::string(name) + ": cannot be replaced (" + renamed.reason + ")";
-    files_.removeDocument(tempName);
+    files.removeDocument(tempName);
     return false;
   }
   return true;
+}
+
+bool SaveFile::write(const char* name, const char* tempName, const nlohmann::json& record,
+                     std::string* error) const {
+  return replaceDocument(files_, name, tempName, encodeSave(record, keyText_), error);
 }
 
 bool SaveFile::save(const nlohmann::json& record, std::string* error) const {

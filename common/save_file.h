@@ -25,6 +25,12 @@ inline constexpr const char* kSaveBackupTempName = "purrbox.dat.bak.tmp";
 // A record is a few hundred bytes: anything over a megabyte is not one.
 inline constexpr size_t kMaxSaveFileBytes = 1 << 20;
 
+// Replaces the document `name` with `bytes` the safe way: written whole as `tempName` beside
+// it, flushed, then renamed over it, so a crash or a full disk mid-write leaves the old file
+// whole. False (the temporary file removed, `error` set) when it could not be done.
+bool replaceDocument(engine::Files& files, const char* name, const char* tempName,
+                     const std::string& bytes, std::string* error);
+
 class SaveFile {
  public:
   // `keyText` is the MD5 hex of the build's pass phrase.

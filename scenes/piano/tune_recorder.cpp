@@ -12,31 +12,30 @@
 namespace tobbelkin::piano {
 namespace {
 
-constexpr double kButtonRadius = 24;
-constexpr double kButtonGap = 60;  // centre to centre, the octave button's step
+constexpr double kButtonGap = 60;     // centre to centre, the octave button's step
+constexpr double kButtonScale = 0.3;  // as the sound and octave buttons
 
-const engine::Color kRecordRed = engine::Color::rgb(226, 38, 48);
-const engine::Color kPlayGreen = engine::Color::rgb(46, 178, 84);
 const engine::Color kSongsGold = engine::Color::rgb(255, 190, 40);
-const engine::Color kRim = engine::Color::rgb(255, 255, 255);
 const engine::Color kInk = engine::Color::rgb(70, 46, 40);
-const engine::Color kEarPink = engine::Color::rgb(255, 170, 190);
 constexpr double kRowHeight = 62, kRowWidth = 440;
 constexpr double kFaceSize = 42, kFaceStep = 48;
 
-// A round button: a coloured disc with a white rim, answering taps with `onTap`.
-engine::Ref<engine::Group> roundButton(engine::Display& display, engine::Group& parent, double x,
-                                       double y, engine::Color colour, std::string name,
-                                       std::function<bool()> onTap) {
+engine::Ref<engine::Group> buttonGroup(engine::Display& display, engine::Group& parent, double x,
+                                       double y, std::string name) {
   auto button = display.newGroup(parent);
   button->x = x;
   button->y = y;
   button->name = std::move(name);
-  auto disc = display.newCircle(*button, 0, 0, kButtonRadius);
-  disc->setFillColor(colour);
-  disc->setStroke(kRim, 4);
-  disc->addTapListener([onTap = std::move(onTap)](const engine::TapEvent&) { return onTap(); });
   return button;
+}
+
+// One of a button's pictures, answering taps with `onTap`.
+engine::Ref<engine::Image> buttonPicture(engine::Display& display, engine::Group& button,
+                                         const char* path, std::function<bool()> onTap) {
+  auto image = display.newImage(button, path);
+  image->xScale = image->yScale = kButtonScale;
+  image->addTapListener([onTap = std::move(onTap)](const engine::TapEvent&) { return onTap(); });
+  return image;
 }
 
 std::string todaysDate(engine::Engine& engine) {
@@ -59,34 +58,24 @@ void TuneRecorder::build(double y) {
   engine::Group& ui = shared_.interfaz();
   const double x = shared_.area.left + 112 + kButtonGap;
 
-  recordButton_ =
-      roundButton(display, ui, x, y, kRecordRed, "record button", [this] { return tapRecord(); });
-  // The "rec" cat: a white dot in the middle and one small ear on the rim that twitches.
-  auto dot = display.newCircle(*recordButton_, 0, 0, 8);
-  dot->setFillColor(kRim);
-  // The "rec" cat's ear: red with a pink inside, on the rim, twitching from its base.
-  auto ear = display.newGroup(*recordButton_);
-  ear->x = -13;
-  ear->y = -19;
-  auto outer = display.newPolygon(*ear, 0, -6, {{-9, 6}, {9, 6}, {-1, -10}});
-  outer->setFillColor(kRecordRed);
-  outer->setStroke(kRim, 3);
-  display.newPolygon(*ear, 0, -5, {{-4, 4}, {4, 4}, {-1, -5}})->setFillColor(kEarPink);
+  recordButton_ = buttonGroup(display, ui, x, y, "record button");
+  // The "rec" cat's ear behind the rim, twitching from its base while it records.
+  auto ear = display.newImage(*recordButton_, "assets/img/piano/rec_ear.png", -15, -14);
+  ear->xScale = ear->yScale = kButtonScale;
+  ear->anchorY = 1;
   ear_ = ear;
+  buttonPicture(display, *recordButton_, "assets/img/piano/rec_btn.png",
+                [this] { return tapRecord(); });
 
-  playButton_ = roundButton(display, ui, x + kButtonGap, y, kPlayGreen, "play button",
+  playButton_ = buttonGroup(display, ui, x + kButtonGap, y, "play button");
+  playSign_ = buttonPicture(display, *playButton_, "assets/img/piano/play_btn.png",
                             [this] { return tapPlay(); });
-  auto triangle = display.newPolygon(*playButton_, 3, 0, {{-8, -11}, {-8, 11}, {11, 0}});
-  triangle->setFillColor(kRim);
-  playSign_ = triangle;
-  auto square = display.newRect(*playButton_, 0, 0, 16, 16);
-  square->setFillColor(kRim);
-  square->isVisible = false;
-  stopSign_ = square;
+  stopSign_ = buttonPicture(display, *playButton_, "assets/img/piano/stop_btn.png",
+                            [this] { return tapPlay(); });
 
-  songsButton_ = roundButton(display, ui, x + 2 * kButtonGap, y, kSongsGold, "my songs button",
-                             [this] { return tapSongs(); });
-  drawCatFace(display, *songsButton_, 0, 2, 30, kRim);
+  songsButton_ = buttonGroup(display, ui, x + 2 * kButtonGap, y, "my songs button");
+  buttonPicture(display, *songsButton_, "assets/img/piano/songs_btn.png",
+                [this] { return tapSongs(); });
   showPlayState();
 }
 
