@@ -53,24 +53,59 @@ void postMix(void*, Uint8* stream, int len) {
     }
 }
 
-void touchToSound(benchmark::State& state) {
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  SDL_Init(SDL_INIT_EVENTS);
-  std::string beep = writeBeep();
-  sdl::SdlAudio audio("/", [](const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
-  if (!audio.isOpen()) {
-    state.SkipWithError("no audio");
-    return;
+struct DummyDriver {
+  DummyDriver() {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SDL_Init(SDL_INIT_EVENTS);
   }
-  audio.mixer().setPostMix(&postMix, nullptr);
+};
+
+// The app's audio on SDL's dummy driver with a beep loaded and the mixer's output watched,
+// behind an engine on fakes.
+struct Rig : DummyDriver {
+  sdl::SdlAudio audio{"/", [](const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); }};
   testing::MemoryFiles files;
   testing::FixedDevice device;
   testing::FakeMetrics metrics;
-  Engine engine(Services{audio, files, device, metrics});
-  SoundId sound = audio.loadSound(beep);
+  Engine engine{Services{audio, files, device, metrics}};
+  SoundId sound;
+
+  Rig() {
+    if (!audio.isOpen()) return;
+    audio.mixer().setPostMix(&postMix, nullptr);
+    sound = audio.loadSound(writeBeep());
+  }
+  void arm() {
+    heardAt = 0;
+    armed = true;
+  }
+  // Waits for the buffer that holds the note struck at `start` and counts the time to it.
+  bool timeHeard(benchmark::State& state, int64_t start) {
+    auto giveUp = Clock::now() + std::chrono::seconds(1);
+    while (heardAt.load() == 0 && Clock::now() < giveUp) std::this_thread::yield();
+    if (heardAt.load() == 0) {
+      state.SkipWithError("the note was never heard");
+      return false;
+    }
+    state.SetIterationTime(double(heardAt.load() - start) * 1e-9);
+    return true;
+  }
+  // Lets the mixer run dry, and starts the next note at a random point of its period.
+  void rest(benchmark::State& state) {
+    engine.services.audio.stopAll();
+    engine.services.audio.deliverNotices();
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(15000 + (state.iterations() * 3571) % 11000));
+  }
+};
+
+void touchToSound(benchmark::State& state) {
+  Rig rig;
+  if (!rig.audio.isOpen()) return state.SkipWithError("no audio");
+  Engine& engine = rig.engine;
   auto pad = engine.display.newRect(engine.stage(), 360, 240, 720, 480);
   pad->addTouchListener([&](const TouchEvent& e) {
-    if (e.phase == Phase::began) engine.services.audio.play(sound);
+    if (e.phase == Phase::began) engine.services.audio.play(rig.sound);
     return true;
   });
   sdl::EventTranslator translator;
@@ -96,25 +131,14 @@ void touchToSound(benchmark::State& state) {
     }
   };
   for (auto _ : state) {
-    heardAt = 0;
-    armed = true;
+    rig.arm();
     int64_t start = Clock::now().time_since_epoch().count();
     deliver(SDL_MOUSEBUTTONDOWN);
     pump();
-    auto giveUp = Clock::now() + std::chrono::seconds(1);
-    while (heardAt.load() == 0 && Clock::now() < giveUp) std::this_thread::yield();
-    if (heardAt.load() == 0) {
-      state.SkipWithError("the note was never heard");
-      break;
-    }
-    state.SetIterationTime(double(heardAt.load() - start) * 1e-9);
+    if (!rig.timeHeard(state, start)) break;
     deliver(SDL_MOUSEBUTTONUP);
     pump();
-    engine.services.audio.stopAll();
-    engine.services.audio.deliverNotices();
-    // Let the mixer run dry, and start the next touch at a random point of its period.
-    std::this_thread::sleep_for(
-        std::chrono::microseconds(15000 + (state.iterations() * 3571) % 11000));
+    rig.rest(state);
   }
 }
 BENCHMARK(touchToSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
@@ -129,24 +153,13 @@ class QueuedMidi : public MidiInput {
 };
 
 void midiToSound(benchmark::State& state) {
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  SDL_Init(SDL_INIT_EVENTS);
-  std::string beep = writeBeep();
-  sdl::SdlAudio audio("/", [](const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
-  if (!audio.isOpen()) {
-    state.SkipWithError("no audio");
-    return;
-  }
-  audio.mixer().setPostMix(&postMix, nullptr);
-  testing::MemoryFiles files;
-  testing::FixedDevice device;
-  testing::FakeMetrics metrics;
-  Engine engine(Services{audio, files, device, metrics});
-  SoundId sound = audio.loadSound(beep);
+  Rig rig;
+  if (!rig.audio.isOpen()) return state.SkipWithError("no audio");
+  Engine& engine = rig.engine;
   engine.input.addMidiListener([&](const MidiNote& note) {
     PlayOptions options;
     options.volume = velocityVolume(note.velocity);
-    if (note.on) engine.services.audio.play(sound, std::move(options));
+    if (note.on) engine.services.audio.play(rig.sound, std::move(options));
     return true;
   });
   const Uint32 arrived = SDL_RegisterEvents(1);
@@ -164,8 +177,7 @@ void midiToSound(benchmark::State& state) {
       if (SDL_WaitEventTimeout(&e, 100) && e.type == arrived && pumpMidi(engine, source) > 0) return;
   };
   for (auto _ : state) {
-    heardAt = 0;
-    armed = true;
+    rig.arm();
     std::atomic<int64_t> start{0};
     std::thread port([&] {  // as RtMidi's thread does
       start = Clock::now().time_since_epoch().count();
@@ -173,19 +185,10 @@ void midiToSound(benchmark::State& state) {
     });
     pump();
     port.join();
-    auto giveUp = Clock::now() + std::chrono::seconds(1);
-    while (heardAt.load() == 0 && Clock::now() < giveUp) std::this_thread::yield();
-    if (heardAt.load() == 0) {
-      state.SkipWithError("the note was never heard");
-      break;
-    }
-    state.SetIterationTime(double(heardAt.load() - start.load()) * 1e-9);
+    if (!rig.timeHeard(state, start.load())) break;
     queue.push({false, 60, 0});
     pump();
-    engine.services.audio.stopAll();
-    engine.services.audio.deliverNotices();
-    std::this_thread::sleep_for(
-        std::chrono::microseconds(15000 + (state.iterations() * 3571) % 11000));
+    rig.rest(state);
   }
 }
 BENCHMARK(midiToSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
