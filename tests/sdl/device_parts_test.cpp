@@ -224,6 +224,28 @@ TEST(DiskFiles, KeepsDocumentsInTheirFolderAndSurvivesAnUnwritableOne) {
   fs::remove_all(dir);
 }
 
+// The songs folder a grown-up fills: its regular files in name order, nothing else, and
+// nothing outside the documents folder.
+TEST(DiskFiles, ListsTheRegularFilesOfAFolderInNameOrder) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("engine_sdl_list_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const fs::path songs = dir / "docs" / "songs";
+  fs::create_directories(songs / "inner");
+  for (const char* name : {"b.mid", "a.mid", "C.mid"}) std::ofstream(songs / name) << "x";
+  ASSERT_EQ(::mkfifo((songs / "fifo.mid").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", songs / "zero.mid");
+  std::ofstream(dir / "outside.mid") << "x";
+  DiskFiles files("/nonexistent", (dir / "docs").string(), [](const std::string&) {});
+  EXPECT_EQ(files.listDocuments("songs"), (std::vector<std::string>{"C.mid", "a.mid", "b.mid"}));
+  EXPECT_TRUE(files.listDocuments("none").empty());
+  EXPECT_TRUE(files.listDocuments("..").empty());
+  EXPECT_TRUE(files.listDocuments("/tmp").empty());
+  DiskFiles noFolder("/nonexistent", "", [](const std::string&) {});
+  EXPECT_TRUE(noFolder.listDocuments("songs").empty());
+  fs::remove_all(dir);
+}
+
 // A broken picture fills SDL's error buffer on the decoding thread; the sanitized build's
 // leak check at exit fails this program if that buffer outlives the thread.
 TEST(PictureDecoder, ABrokenPictureGivesNothingAndLeavesNothingBehind) {
