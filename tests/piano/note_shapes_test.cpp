@@ -83,16 +83,17 @@ TEST_F(NoteShapes, AGrownUpCanSwitchThemOff) {
   EXPECT_FALSE(scene().staff().heads().back()->shape);
 }
 
-// The light swells and shrinks as it brightens and dims.
+// The light swells and shrinks as it brightens and dims (looked up anew at each step: the
+// first song's phrase moves it from key to key).
 TEST_F(NoteShapes, TheNextKeysLightMovesAsWellAsGlows) {
   enter(kModoGuiado);
-  auto* glow = engine::testing::findFirst(app->engine().stage(), [](const engine::DisplayObject& o) {
-    return o.name == "next key glow" && !o.removed();
-  });
-  ASSERT_NE(glow, nullptr);
   double smallest = 9, largest = 0;
   for (int t = 0; t < 1800; t += 50) {
     app->advance(50);
+    auto* glow = engine::testing::findFirst(app->engine().stage(), [](const engine::DisplayObject& o) {
+      return o.name == "next key glow" && !o.removed();
+    });
+    ASSERT_NE(glow, nullptr);
     smallest = std::min(smallest, glow->xScale);
     largest = std::max(largest, glow->xScale);
   }
