@@ -4,10 +4,10 @@
 
 #include "assets/sprites/animations.h"
 #include "common/my_songs_store.h"
+#include "common/song_list.h"
 #include "common/song_title.h"
 #include "engine/core/engine.h"
 #include "music/notation.h"
-#include "common/song_list.h"
 #include "music/sound_bank.h"
 
 namespace tobbelkin::purrbox {
@@ -120,6 +120,13 @@ void Choir::showPictureTitle(const Recording& song) {
       drawSongTitle(room_.display(), *ctx.interfaz_group, song, kBarHeight - 2, kBarHeight + 4);
   pictureTitle_->x = kC.x;
   pictureTitle_->y = ctx.absolute_y1 - kBarAboveBottom + 2;
+  // A pale band behind the faces: a purple or blue cat would vanish on the purple bar.
+  const engine::Bounds faces = pictureTitle_->contentBounds();
+  auto band = room_.display().make<engine::RoundedRect>(faces.width() + 14, kBarHeight - 4,
+                                                        (kBarHeight - 4) / 2);
+  band->y = -1;
+  band->setFillColor(engine::Color{1, 0.97f, 0.9f, 0.9f});
+  pictureTitle_->insert(0, band);
 }
 
 // The title is kept on one line: a long one would wrap out of the bar, so it shrinks to
@@ -169,7 +176,8 @@ void Choir::singNote(int index, float volume) {
   // still counts, so the melody moves on.
   engine::PlayOptions options;
   options.volume = volume;
-  room_.engine.services.audio.play(room_.ctx.perRun<PurrboxBank>().sample(note), std::move(options));
+  room_.engine.services.audio.play(room_.ctx.perRun<PurrboxBank>().sample(note),
+                                   std::move(options));
   room_.debug("Gato cantando: " + note);
   if (melody_.finished()) room_.after(kRenewalMs, [this] { chooseByChance(); });
 }
