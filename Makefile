@@ -15,7 +15,7 @@ CMAKE_GEN := -G Ninja
 ARGS      ?=
 
 .PHONY: deps deps-run build app run test test-release test-asan bench fuzz fuzz-campaign monkey \
-        deb deb-check clean
+        deb deb-check build-arm64 test-arm64 bench-arm64 clean
 
 deps:
 	@bash scripts/install-deps test
@@ -92,6 +92,35 @@ deb:
 # the build tree's (docs/packaging.md).
 deb-check: deb build
 	bash scripts/check-deb build/deb $(RELEASE)
+
+# The arm64 cross build (docs/arm64.md): Debian's aarch64 compilers against a root of the
+# :arm64 libraries unpacked into build/arm64/sysroot (the host's packages untouched), the
+# assets made natively into the release build's resource folder, every test run by
+# qemu-aarch64.
+ARM64         := build/arm64
+ARM64_SYSROOT := $(CURDIR)/$(ARM64)/sysroot
+
+$(ARM64_SYSROOT)/usr/include:
+	bash scripts/arm64-sysroot $(ARM64_SYSROOT)
+
+$(ARM64)/release/build.ninja: | $(ARM64_SYSROOT)/usr/include
+	cmake -S . -B $(ARM64)/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DTOBBELKIN_WERROR=$(WERROR) \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-arm64.cmake -DTOBBELKIN_ARM64_SYSROOT=$(ARM64_SYSROOT) \
+	  -DTOBBELKIN_BUILD_ASSETS=OFF -DTOBBELKIN_RESOURCE_DIR=$(RESOURCES)
+
+build-arm64: $(RELEASE)/build.ninja
+	@bash scripts/install-deps arm64
+	cmake --build $(RELEASE) -j $(JOBS) --target assets
+	$(MAKE) --no-print-directory $(ARM64)/release/build.ninja
+	cmake --build $(ARM64)/release -j $(JOBS)
+
+test-arm64: build-arm64
+	cd $(ARM64)/release && ctest --output-on-failure -j $(JOBS)
+
+# Each blend loop's NEON-to-scalar ratio under qemu (a ratio only: emulated time means
+# nothing absolute).
+bench-arm64: build-arm64
+	python3 bench/sdl/loop_ratios.py "qemu-aarch64 -L $(ARM64_SYSROOT)" $(ARM64)/release/bench/bench_sdl_blit
 
 clean:
 	rm -rf build
