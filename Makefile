@@ -100,10 +100,11 @@ deb-check: deb build
 ARM64         := build/arm64
 ARM64_SYSROOT := $(CURDIR)/$(ARM64)/sysroot
 
-$(ARM64_SYSROOT)/usr/include:
+# Made again when install-deps names another library.
+$(ARM64_SYSROOT)/.complete: scripts/arm64-sysroot scripts/install-deps
 	bash scripts/arm64-sysroot $(ARM64_SYSROOT)
 
-$(ARM64)/release/build.ninja: | $(ARM64_SYSROOT)/usr/include
+$(ARM64)/release/build.ninja: | $(ARM64_SYSROOT)/.complete
 	cmake -S . -B $(ARM64)/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DTOBBELKIN_WERROR=$(WERROR) \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-arm64.cmake -DTOBBELKIN_ARM64_SYSROOT=$(ARM64_SYSROOT) \
 	  -DTOBBELKIN_BUILD_ASSETS=OFF -DTOBBELKIN_RESOURCE_DIR=$(RESOURCES)
@@ -111,7 +112,7 @@ $(ARM64)/release/build.ninja: | $(ARM64_SYSROOT)/usr/include
 build-arm64: $(RELEASE)/build.ninja
 	@bash scripts/install-deps arm64
 	cmake --build $(RELEASE) -j $(JOBS) --target assets
-	$(MAKE) --no-print-directory $(ARM64)/release/build.ninja
+	$(MAKE) --no-print-directory $(ARM64_SYSROOT)/.complete $(ARM64)/release/build.ninja
 	cmake --build $(ARM64)/release -j $(JOBS)
 
 test-arm64: build-arm64

@@ -63,8 +63,10 @@ void meteorShower(GalaxyVisit& visit) {
   visit.play("meteoritos");
   const SkyEdges& e = visit.edges;
   for (int i = 0; i < kMeteors; ++i) {
-    auto meteor = visit.engine.display.newImage(
-        *visit.bg_group, kMeteor, e.right + visit.random(180, 360), e.top - visit.random(10, 300));
+    // One draw a statement, so one seed gives one shower on every processor.
+    const int up = visit.random(10, 300), along = visit.random(180, 360);
+    auto meteor =
+        visit.engine.display.newImage(*visit.bg_group, kMeteor, e.right + along, e.top - up);
     meteor->xScale = meteor->yScale = hundredths(visit, 10, 40);
     meteor->alpha = hundredths(visit, 30, 90);
     meteor->rotation = -45;

@@ -26,8 +26,11 @@ engine::Ref<engine::Image> part(Town& town, const std::string& path, double x, d
 // line: it sinks with the house as the line grows (at the first line, 190 to 230).
 void buildChimney(Town& town, const Site& site) {
   const double firstTop = town.groundLine() - 290 - TownRun::kFirstLine;
-  auto chimney = part(town, "assets/img/chimney.png", site.x - 50 + town.random(0, 100),
-                      site.line + firstTop + town.random(0, 40), 0.01);
+  // One draw a statement: the order of a call's arguments is the compiler's, and one seed
+  // must raise the same town on every processor.
+  const int rise = town.random(0, 40), shift = town.random(0, 100);
+  auto chimney =
+      part(town, "assets/img/chimney.png", site.x - 50 + shift, site.line + firstTop + rise, 0.01);
   town.rise(*chimney, kHouseScale, kHouseScale, kGrowDelay);
   generarHumo(town, *chimney);
 }

@@ -111,8 +111,9 @@ void Staff::starBurst(double x, double y) {
   for (int i = 0; i < 2; ++i) {
     auto star = display.newImage(shared_.interfaz(), "assets/img/star.png", x, y);
     star->xScale = star->yScale = 0.1;
-    const double dx = shared_.random(20, 30) * shared_.engine.random.coin();
-    const double dy = shared_.random(20, 30) * shared_.engine.random.coin();
+    // One draw a declaration (the operands of * are drawn in the compiler's order).
+    const double xLength = shared_.random(20, 30), dx = xLength * shared_.engine.random.coin();
+    const double yLength = shared_.random(20, 30), dy = yLength * shared_.engine.random.coin();
     const double turn = shared_.random(240, 700);
     const int ms = shared_.random(350, 650);
     engine::Ref<engine::Image> ref = star;

@@ -168,7 +168,9 @@ void Stage::startBreathing() {
   };
   dream_->rotation = -1;
   breathe(*dream_, 10153, 32277);
-  breathe(*bubble_, shared_.random(9153, 12000), shared_.random(28000, 32277));
+  // One draw a statement, so one seed gives one bubble on every processor.
+  const int back = shared_.random(28000, 32277), out = shared_.random(9153, 12000);
+  breathe(*bubble_, out, back);
 }
 
 // --- the wandering cat ---

@@ -306,7 +306,9 @@ void Props::sparkle(engine::Point at) {
     star->alpha = 1;
     star->x = at.x;
     star->y = at.y;
-    const double dx = room_.random(20, 70) * room_.coin(), dy = room_.random(30, 80) * room_.coin();
+    // One draw a declaration (the operands of * are drawn in the compiler's order).
+    const double xLength = room_.random(20, 70), dx = xLength * room_.coin();
+    const double yLength = room_.random(30, 80), dy = yLength * room_.coin();
     room_.tween(*star,
                 TweenSpec()
                     .x(dx)
