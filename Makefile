@@ -15,7 +15,7 @@ CMAKE_GEN := -G Ninja
 ARGS      ?=
 
 .PHONY: deps deps-run build app run test test-release test-asan bench fuzz fuzz-campaign monkey \
-        deb deb-check build-arm64 test-arm64 bench-arm64 clean
+        deb deb-check build-arm64 test-arm64 test-arm64-asan bench-arm64 clean
 
 deps:
 	@bash scripts/install-deps test
@@ -117,6 +117,20 @@ build-arm64: $(RELEASE)/build.ninja
 
 test-arm64: build-arm64
 	cd $(ARM64)/release && ctest --output-on-failure -j $(JOBS)
+
+# The sanitized suite under qemu: ASan and UBSan work there, LeakSanitizer does not (it
+# stops the process's threads in a way qemu-user cannot give it).
+$(ARM64)/asan/build.ninja: | $(ARM64_SYSROOT)/.complete
+	cmake -S . -B $(ARM64)/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DTOBBELKIN_WERROR=$(WERROR) \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-arm64.cmake -DTOBBELKIN_ARM64_SYSROOT=$(ARM64_SYSROOT) \
+	  -DTOBBELKIN_SANITIZE=ON -DTOBBELKIN_BUILD_ASSETS=OFF -DTOBBELKIN_BUILD_BENCH=OFF \
+	  -DTOBBELKIN_RESOURCE_DIR=$(RESOURCES)
+
+test-arm64-asan: build-arm64
+	$(MAKE) --no-print-directory $(ARM64)/asan/build.ninja
+	cmake --build $(ARM64)/asan -j $(JOBS)
+	cd $(ARM64)/asan && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 # Each blend loop's NEON-to-scalar ratio under qemu (a ratio only: emulated time means
 # nothing absolute).
