@@ -17,9 +17,13 @@ void pause(TestApp& app, engine::Random& child) {
   app.advance(child.random(150, 600));
 }
 
+// Two draws for one call are drawn in statements of their own (y before x, the order
+// these runs have always had): a call's arguments come in the compiler's order, and one
+// seed must give one run on every processor.
 void tapAt(TestApp& app, GatePoint p, engine::Random& child) {
   // Anywhere on the key's face, not only its centre.
-  app.tap(p.x + child.random(-25, 25), p.y + child.random(-20, 20));
+  const int dy = child.random(-20, 20), dx = child.random(-25, 25);
+  app.tap(p.x + dx, p.y + dy);
 }
 
 // One toddler action; `step` counts the actions of the run.
@@ -27,9 +31,11 @@ void act(TestApp& app, Toddler kind, engine::Random& child, int step, int& chose
   Context& ctx = app.ctx();
   const double x0 = ctx.absolute_x0, x1 = ctx.absolute_x1, y0 = ctx.absolute_y0, y1 = ctx.absolute_y1;
   switch (kind) {
-    case Toddler::randomTaps:
-      app.tap(child.random(int(x0), int(x1)), child.random(int(y0), int(y1)));
+    case Toddler::randomTaps: {
+      const int y = child.random(int(y0), int(y1)), x = child.random(int(x0), int(x1));
+      app.tap(x, y);
       break;
+    }
     case Toddler::keyTaps:
       tapAt(app, parentalGateKey(ctx, child.random(0, kGateOkKey)), child);
       break;
@@ -57,11 +63,13 @@ void act(TestApp& app, Toddler kind, engine::Random& child, int step, int& chose
     case Toddler::palms: {
       const double cx = child.random(int(x0), int(x1)), cy = child.random(int(y0), int(y1));
       const int fingers = child.random(3, 5);
-      for (int f = 0; f < fingers; ++f)
-        app.touch(Phase::began, f, cx + child.random(-45, 45), cy + child.random(-35, 35));
+      const auto fingerNear = [&](Phase phase, int f) {
+        const int dy = child.random(-35, 35), dx = child.random(-45, 45);
+        app.touch(phase, f, cx + dx, cy + dy);
+      };
+      for (int f = 0; f < fingers; ++f) fingerNear(Phase::began, f);
       app.advance(child.random(80, 400));
-      for (int f = 0; f < fingers; ++f)
-        app.touch(Phase::ended, f, cx + child.random(-45, 45), cy + child.random(-35, 35));
+      for (int f = 0; f < fingers; ++f) fingerNear(Phase::ended, f);
       break;
     }
     case Toddler::slides: {
@@ -80,7 +88,8 @@ void act(TestApp& app, Toddler kind, engine::Random& child, int step, int& chose
       const GatePoint key = parentalGateKey(ctx, child.random(0, kGateOkKey));
       app.touch(Phase::began, 0, key.x, key.y);
       app.advance(child.random(kGateTapMs + 50, 4000));
-      app.touch(Phase::ended, 0, key.x + child.random(-5, 5), key.y + child.random(-5, 5));
+      const int dy = child.random(-5, 5), dx = child.random(-5, 5);
+      app.touch(Phase::ended, 0, key.x + dx, key.y + dy);
       break;
     }
     case Toddler::backKeySpam:

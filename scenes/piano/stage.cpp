@@ -387,8 +387,9 @@ void Stage::releaseBalloons() {
   const VisibleArea& area = shared_.area;
   for (int i = 0; i < kBalloonCount; ++i) {
     const BalloonLook look = pickBalloon([this](int a, int b) { return shared_.random(a, b); });
-    auto balloon = display.newImage(shared_.interfaz(), look.image, shared_.random(0, 720),
-                                    area.bottom + shared_.random(60, 100));
+    // One draw a statement, so one seed lets the same balloons go on every processor.
+    const int below = shared_.random(60, 100), x = shared_.random(0, 720);
+    auto balloon = display.newImage(shared_.interfaz(), look.image, x, area.bottom + below);
     balloon->toFront();
     balloon->xScale = balloon->yScale = 0.4;
     balloon->tint = engine::Color::rgb(look.tint.r, look.tint.g, look.tint.b);

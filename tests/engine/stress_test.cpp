@@ -16,7 +16,8 @@ class Chaos {
     for (int i = 0; i < 40; ++i) spawn();
     for (int step = 0; step < 300; ++step) {
       if (rng_.random(0, 3) == 0) spawn();
-      e_.input.tap(rng_.random(0, 720), rng_.random(0, 480));
+      const int y = rng_.random(0, 480);  // one draw a statement: one seed, one run anywhere
+      e_.input.tap(rng_.random(0, 720), y);
       e_.advance(rng_.random(0, 40));
     }
     e_.tweens.cancelAll();
@@ -83,7 +84,8 @@ class Chaos {
         break;
       }
       case 1: {
-        auto r = e_.display.newRect(parent, rng_.random(0, 720), rng_.random(0, 480), 80, 80);
+        const int y = rng_.random(0, 480);
+        auto r = e_.display.newRect(parent, rng_.random(0, 720), y, 80, 80);
         r->addTapListener([this](const TapEvent&) { return mischief(), rng_.coin() > 0; });
         tweens_.push_back(e_.tweens.to(*r, {.x = double(rng_.random(0, 720)),
                                             .time = rng_.random(0, 300),
@@ -104,11 +106,14 @@ class Chaos {
         break;
       }
       default:
-        timers_.push_back(
-            rng_.coin() > 0
-                ? e_.timers.after(rng_.random(0, 200), [this](const TimerEvent&) { mischief(); })
-                : e_.timers.every(rng_.random(0, 50), rng_.random(0, 3),
-                                  [this](const TimerEvent&) { mischief(); }));
+        if (rng_.coin() > 0) {
+          timers_.push_back(
+              e_.timers.after(rng_.random(0, 200), [this](const TimerEvent&) { mischief(); }));
+        } else {
+          const int times = rng_.random(0, 3);
+          timers_.push_back(e_.timers.every(rng_.random(0, 50), times,
+                                            [this](const TimerEvent&) { mischief(); }));
+        }
     }
   }
 

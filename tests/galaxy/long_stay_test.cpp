@@ -103,8 +103,9 @@ class LongStayTest : public GalaxyFixture {
     } else if (what == 7) {
       tapOn(*engine::testing::findByName(*ctx().interfaz_group, "speed").at(0));
     } else {
-      app->tap(draw(int(ctx().absolute_x0) + 100, int(ctx().absolute_x1)),
-               draw(int(ctx().absolute_y0), int(ctx().absolute_y1)));
+      // One draw a statement (a call's arguments come in the compiler's order).
+      const int y = draw(int(ctx().absolute_y0), int(ctx().absolute_y1));
+      app->tap(draw(int(ctx().absolute_x0) + 100, int(ctx().absolute_x1)), y);
     }
   }
 

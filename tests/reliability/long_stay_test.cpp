@@ -49,7 +49,10 @@ class LongStay : public ::testing::TestWithParam<Stay> {
   Counts stay(int minutes, bool play) {
     Counts peak;
     for (int s = 0; s < minutes * 30; ++s) {
-      if (play) app->tap(x(random), y(random));
+      if (play) {
+        const double py = y(random);  // one draw a statement: the same taps on every processor
+        app->tap(x(random), py);
+      }
       app->advance(2000);
       if (s % 5 != 4) continue;
       const Counts now = counts();

@@ -62,16 +62,25 @@ class Monkey {
   double x() { return pick(static_cast<int>(app_.ctx().absolute_x0) - 30,
                            static_cast<int>(app_.ctx().absolute_x1) + 30); }
   double y() { return pick(-30, 510); }
+  // A point anywhere, y drawn before x: one draw a statement, as a call's arguments are
+  // taken in the compiler's order and one seed must make one run on every processor.
+  engine::Point somewhere() {
+    const double py = y();
+    return {x(), py};
+  }
 
   void act() {
     const int roll = pick(1, 100);
     if (roll <= 30) {
-      app_.tap(x(), y());
+      const engine::Point p = somewhere();
+      app_.tap(p.x, p.y);
     } else if (roll <= 50) {
       // Any phase of any finger, in any order: moved without began, ended twice.
       static constexpr Phase kPhases[] = {Phase::began, Phase::moved, Phase::ended,
                                           Phase::cancelled};
-      app_.touch(kPhases[pick(0, 3)], pick(0, kFingers - 1), x(), y());
+      const engine::Point p = somewhere();
+      const int finger = pick(0, kFingers - 1);
+      app_.touch(kPhases[pick(0, 3)], finger, p.x, p.y);
     } else if (roll <= 62) {
       severalFingers();
     } else if (roll <= 72) {
@@ -101,14 +110,18 @@ class Monkey {
     for (int n = pick(2, 4); n > 0; --n) {
       const int id = pick(0, kFingers - 1);
       fingers.push_back(id);
-      app_.touch(Phase::began, id, x(), y());
+      const engine::Point p = somewhere();
+      app_.touch(Phase::began, id, p.x, p.y);
       app_.advance(pick(0, 40));
     }
-    for (int moves = pick(0, 6); moves > 0; --moves)
-      app_.touch(Phase::moved, fingers[pick(0, static_cast<int>(fingers.size()) - 1)], x(), y());
+    for (int moves = pick(0, 6); moves > 0; --moves) {
+      const engine::Point p = somewhere();
+      app_.touch(Phase::moved, fingers[pick(0, static_cast<int>(fingers.size()) - 1)], p.x, p.y);
+    }
     while (!fingers.empty()) {
       const size_t i = pick(0, static_cast<int>(fingers.size()) - 1);
-      app_.touch(pick(0, 4) == 0 ? Phase::cancelled : Phase::ended, fingers[i], x(), y());
+      const engine::Point p = somewhere();
+      app_.touch(pick(0, 4) == 0 ? Phase::cancelled : Phase::ended, fingers[i], p.x, p.y);
       fingers.erase(fingers.begin() + static_cast<long>(i));
       app_.advance(pick(0, 60));
     }

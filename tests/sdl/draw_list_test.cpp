@@ -86,8 +86,10 @@ TEST(VisibleParts, DrawsEveryShownPixelOnceOnRandomFrames) {
         int l = std::min(w, left + between(0, 2)), r = std::max(l, right - between(0, 2));
         rows[i].push_back(between(0, 30) ? engine::sdl::OpaqueRun{l, r} : engine::sdl::OpaqueRun{});
       }
-      items.push_back(
-          item(between(-10, 70), between(-10, 50), w, h, between(0, 3) ? &rows[i] : nullptr));
+      // One draw a statement (a call's arguments come in the compiler's order).
+      const OpaqueRows* opaque = between(0, 3) ? &rows[i] : nullptr;
+      const int y = between(-10, 50);
+      items.push_back(item(between(-10, 70), y, w, h, opaque));
     }
     SDL_Rect clip{between(0, 20), between(0, 15), between(1, 60), between(1, 45)};
     std::vector<Piece> pieces;
