@@ -62,6 +62,7 @@ void SceneManager::enter(const std::string& name) {
   }
   previous_ = current_;
   current_ = name;
+  ++entries_;
   engine_.trace.write("scene", name);
   scene_ = factories_[name]();
   if (!scene_) {

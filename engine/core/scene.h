@@ -6,6 +6,7 @@
 // B.willShow happens under it, and it falls over n/2 ms before B.didShow.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -77,6 +78,9 @@ class SceneManager {
   const std::string& previousName() const { return previous_; }
   Scene* current() const { return scene_.get(); }
   bool isChanging() const { return changing_; }
+  // The scenes entered so far: a number naming the current scene's entry (a scene left
+  // and entered again is a new one).
+  uint64_t entries() const { return entries_; }
   // Leaves the current scene (willHide, didHide, destroy) without entering another.
   void clear();
 
@@ -91,6 +95,7 @@ class SceneManager {
   std::string current_, previous_;
   std::shared_ptr<Scene> scene_, leaving_;
   bool changing_ = false;
+  uint64_t entries_ = 0;
   std::string pendingName_;
   Transition pendingTransition_;
   bool pending_ = false;

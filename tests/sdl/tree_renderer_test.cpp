@@ -540,6 +540,41 @@ TEST_F(TreeRendererTest, ANewSceneKeepsOnlyWhatItsTreeHolds) {
   EXPECT_EQ(drawAndRead(40, 40), 0x0000FFu) << "where the picture that left was";
 }
 
+// A new scene's first frame prepared while the screen still shows the last one: the
+// preparation draws nothing, its copies are made by the helpers (once: the frame makes
+// none of its own), and the frame then shows what one drawn straight away shows.
+TEST_F(TreeRendererTest, APreparedFirstFrameShowsWhatOneDrawnStraightShows) {
+  const Affine identity{1, 0, 0, 1, 0, 0};
+  sdl::Video straightVideo;
+  ASSERT_TRUE(straightVideo.openHeadless(200, 100, quiet));
+  sdl::ImageStore straightImages(dir_.string(), quiet);
+  sdl::TreeRenderer straight(straightVideo.renderer(), straightImages, *texts_);
+  Ref<Image> last = picture(30, 30);
+  renderer_->drawFrame(stage(), identity, kBlue);
+  const sdl::SurfacePtr lastFrame = video_.readFrame();
+
+  last->removeSelf();
+  Ref<Image> grown = picture(60, 50), squeezed = picture(140, 40);
+  grown->xScale = grown->yScale = 2.5;
+  squeezed->xScale = 0.6;
+  sprite(100, 70)->xScale = 1.7;  // a sprite frame resized
+  renderer_->forgetUndrawn();
+  int steps = 1;
+  for (; !renderer_->prepare(stage(), identity) && steps < 5; ++steps) renderer_->waitForPrepared();
+  EXPECT_LT(steps, 5) << "prepared once what was asked for came";
+  EXPECT_EQ(tobbelkin::test::differingPixels(video_.readFrame().get(), lastFrame.get()), 0)
+      << "the screen still shows the last frame";
+  const int64_t prepared = keptBytes();
+  EXPECT_GT(prepared, 0);
+
+  renderer_->drawFrame(stage(), identity, kBlue);
+  EXPECT_EQ(keptBytes(), prepared) << "no copy made again";
+  straight.drawFrame(stage(), identity, kBlue);
+  EXPECT_EQ(tobbelkin::test::differingPixels(video_.readFrame().get(),
+                                             straightVideo.readFrame().get()),
+            0);
+}
+
 // A turned shape bigger than the screen (a turned sky) is kept as its raster and the
 // spans of its turned copy, not the turned copy itself as well.
 TEST_F(TreeRendererTest, ATurnedBackgroundKeepsNoTurnedCopy) {

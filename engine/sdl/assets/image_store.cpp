@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "engine/formats/picture_header.h"
 #include "engine/sdl/render/sdl_renderer/textures.h"
@@ -31,6 +33,32 @@ SharedSurface partOf(const PictureTiles& tiles, const SDL_Rect& rect) {
   if (!s) return nullptr;
   tiles.decode(rect.x, rect.y, rect.w, rect.h, static_cast<uint32_t*>(s->pixels), s->pitch / 4);
   return SharedSurface(s, SDL_FreeSurface);
+}
+
+// Threads for the copies a frame being prepared asks for: the loop, the decoders and the
+// frame's painters need the rest of the machine.
+int copyThreads() {
+  return std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 3);
+}
+
+// The part `part` of `picture` resized to w x h; nullptr when it cannot be made.
+SurfacePtr resizedPart(const Picture& picture, SDL_Rect part, int w, int h) {
+  SharedSurface from = picture.whole;
+  if (!from && picture.tiles) {
+    from = partOf(*picture.tiles, part);
+    part = {0, 0, part.w, part.h};
+  }
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_Rect to{0, 0, w, h};
+  if (!from || !out || SDL_SoftStretchLinear(from.get(), &part, out.get(), &to) != 0)
+    return nullptr;
+  return out;
+}
+
+std::unique_ptr<SpanPicture> spansOf(SDL_Surface* pixels) {
+  if (!pixels) return nullptr;
+  SDL_SetSurfaceBlendMode(pixels, isOpaque(pixels) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return std::make_unique<SpanPicture>(pixels);
 }
 
 }  // namespace
@@ -63,7 +91,8 @@ TexturePtr textureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
 ImageStore::ImageStore(std::string resourceDir, LogLine log, int decodeThreads, bool uploadsWhole)
     : resourceDir_(std::move(resourceDir)),
       log_(std::move(log)),
-      decoder_(decodeThreads, uploadsWhole) {}
+      decoder_(decodeThreads, uploadsWhole),
+      helpers_(decodeThreads > 0 ? copyThreads() : 0) {}
 
 std::string ImageStore::fullPath(const std::string& path) const {
   return !path.empty() && path[0] == '/' ? path : resourceDir_ + "/" + path;
@@ -166,22 +195,23 @@ ImageStore::Scaled* ImageStore::scaled(const std::string& path, const SDL_Rect* 
                                        int h) {
   Entry& e = load(path);
   if (e.failed || w <= 0 || h <= 0) return nullptr;
-  const SDL_Point whole = size(path);
-  SDL_Rect part = src ? *src : SDL_Rect{0, 0, whole.x, whole.y};
-  Scaled& s = scaled_[std::make_tuple(path, part.x, part.y, part.w, part.h, w, h)];
+  Scaled& s = scaled_[keyOf(path, src, w, h)];
   s.lastFrame = frame_;
   return &s;
 }
 
+ImageStore::ScaledKey ImageStore::keyOf(const std::string& path, const SDL_Rect* src, int w,
+                                        int h) {
+  const SDL_Point whole = src ? SDL_Point{} : size(path);
+  const SDL_Rect part = src ? *src : SDL_Rect{0, 0, whole.x, whole.y};
+  return {path, part.x, part.y, part.w, part.h, w, h};
+}
+
 SurfacePtr ImageStore::resized(const std::string& path, const SDL_Rect* src, int w, int h) {
-  const SDL_Point whole = size(path);
-  SDL_Rect part = src ? *src : SDL_Rect{0, 0, whole.x, whole.y};
-  SharedSurface from = partOnce(path, part);
-  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-  SDL_Rect to{0, 0, w, h};
-  if (!from || !out || SDL_SoftStretchLinear(from.get(), &part, out.get(), &to) != 0)
-    return nullptr;
-  return out;
+  const Entry& e = load(path);
+  if (e.failed) return nullptr;
+  const auto& [p, x, y, pw, ph, kw, kh] = keyOf(path, src, w, h);
+  return resizedPart(e.picture, SDL_Rect{x, y, pw, ph}, w, h);
 }
 
 SDL_Texture* ImageStore::scaledTexture(SDL_Renderer* renderer, const std::string& path,
@@ -198,16 +228,73 @@ SDL_Texture* ImageStore::scaledTexture(SDL_Renderer* renderer, const std::string
 
 const SpanPicture* ImageStore::scaledSpans(const std::string& path, const SDL_Rect* src, int w,
                                            int h) {
+  if (preparing_) return spansBeside(path, src, w, h);
   Scaled* s = scaled(path, src, w, h);
   if (!s) return nullptr;
-  if (!s->spans) {
-    SurfacePtr pixels = resized(path, src, w, h);
-    if (!pixels) return nullptr;
-    SDL_SetSurfaceBlendMode(pixels.get(),
-                            isOpaque(pixels.get()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    s->spans = std::make_unique<SpanPicture>(pixels.get());
-  }
+  // One on its way from a preparation is waited for rather than made again.
+  if (!s->spans && !takeArrived(keyOf(path, src, w, h), true))
+    s->spans = spansOf(resized(path, src, w, h).get());
   return s->spans.get();
+}
+
+const SpanPicture* ImageStore::spansBeside(const std::string& path, const SDL_Rect* src, int w,
+                                           int h) {
+  Entry& e = entry(path);
+  if (e.failed || w <= 0 || h <= 0) return nullptr;
+  const ScaledKey key = keyOf(path, src, w, h);
+  if (auto made = scaled_.find(key); made != scaled_.end() && made->second.spans) {
+    made->second.lastFrame = frame_;
+    return made->second.spans.get();
+  }
+  auto way = onTheWay_.find(key);
+  if (way == onTheWay_.end()) {
+    const SDL_Rect part{std::get<1>(key), std::get<2>(key), std::get<3>(key), std::get<4>(key)};
+    // Decoded or not: the helper waits for the decoder, not the loop.
+    auto job = [collected = e.collected, picture = e.picture, pending = e.pending, part, w, h] {
+      return spansOf(resizedPart(collected ? picture : pending.get(), part, w, h).get());
+    };
+    onTheWay_[key] = {helpers_.run(std::move(job)), preparation_};
+    return nullptr;
+  }
+  way->second.asked = preparation_;
+  if (!takeArrived(key, false)) return nullptr;
+  Scaled& s = scaled_[key];
+  s.lastFrame = frame_;
+  return s.spans.get();  // nullptr when it could not be made: the loop tries and says why
+}
+
+bool ImageStore::takeArrived(const ScaledKey& key, bool wait) {
+  auto way = onTheWay_.find(key);
+  if (way == onTheWay_.end()) return false;
+  std::future<std::unique_ptr<SpanPicture>>& spans = way->second.spans;
+  if (!wait && spans.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  Scaled& s = scaled_[key];
+  s.lastFrame = frame_;
+  s.spans = spans.get();
+  onTheWay_.erase(way);
+  return s.spans != nullptr;
+}
+
+void ImageStore::beginPreparing() {
+  preparing_ = true;
+  ++preparation_;
+}
+
+bool ImageStore::endPreparing() {
+  preparing_ = false;
+  bool ready = true;
+  for (auto way = onTheWay_.begin(); way != onTheWay_.end();) {
+    auto next = std::next(way);
+    // What has come is kept, asked for by this preparation or not (a touch meanwhile may
+    // have taken its picture away: it is then trimmed as any copy no longer drawn).
+    if (!takeArrived(way->first, false) && way->second.asked == preparation_) ready = false;
+    way = next;
+  }
+  return ready;
+}
+
+void ImageStore::waitForCopies() {
+  for (auto& [key, way] : onTheWay_) way.spans.wait();
 }
 
 void ImageStore::trim(uint64_t keepFrames) {

@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/sdl/assets/helper_threads.h"
 #include "engine/sdl/assets/picture_decoder.h"
 #include "engine/sdl/sdl_ptr.h"
 #include "engine/sdl/render/cpu/span_picture.h"
@@ -85,6 +86,14 @@ class ImageStore {
   // 7 MB): the only copy of those pixels, with no texture beside it. Kept while used;
   // nullptr when unreadable.
   const SpanPicture* scaledSpans(const std::string& path, const SDL_Rect* src, int w, int h);
+  // While a frame is prepared (a new scene's first, before it is shown), a copy of spans
+  // not made yet is made on the helper threads, the picture's decoding waited for there:
+  // scaledSpans gives nullptr until it is made, and the loop never waits. endPreparing
+  // says whether every copy asked for since beginPreparing is made; those made are kept.
+  void beginPreparing();
+  bool endPreparing();
+  // Waits until the copies on their way are made.
+  void waitForCopies();
   // Hands the resized copies and a sheet's decoded parts to `budget`, to be let go if it
   // is over its cap.
   void handCopiesTo(KeptBudget& budget);
@@ -127,12 +136,30 @@ class ImageStore {
   Scaled* scaled(const std::string& path, const SDL_Rect* src, int w, int h);
   // That copy's pixels, made anew.
   SurfacePtr resized(const std::string& path, const SDL_Rect* src, int w, int h);
-  std::map<std::tuple<std::string, int, int, int, int, int, int>, Scaled> scaled_;
+  using ScaledKey = std::tuple<std::string, int, int, int, int, int, int>;
+  ScaledKey keyOf(const std::string& path, const SDL_Rect* src, int w, int h);
+  std::map<ScaledKey, Scaled> scaled_;
+  // scaledSpans while preparing.
+  const SpanPicture* spansBeside(const std::string& path, const SDL_Rect* src, int w, int h);
+  // Copies of spans on their way from the helper threads, and the preparation that last
+  // asked for each.
+  struct OnTheWay {
+    std::future<std::unique_ptr<SpanPicture>> spans;
+    uint64_t asked = 0;
+  };
+  std::map<ScaledKey, OnTheWay> onTheWay_;
+  bool preparing_ = false;
+  uint64_t preparation_ = 0;
+  // Takes the copy of `key` that came from the helper threads, waiting for it when
+  // `wait`; false when none is on its way (or, not waiting, it has not come yet).
+  bool takeArrived(const ScaledKey& key, bool wait);
   struct Part {
     SharedSurface pixels;
     uint64_t lastFrame = 0;
   };
   std::map<std::tuple<std::string, int, int, int, int>, Part> parts_;  // of tiled pictures
+  // Last: its threads end before what their jobs fill goes.
+  HelperThreads helpers_;
 };
 
 }  // namespace engine::sdl

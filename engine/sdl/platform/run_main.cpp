@@ -28,6 +28,7 @@
 #include "engine/sdl/platform/display_scale.h"
 #include "engine/sdl/platform/event_translator.h"
 #include "engine/sdl/platform/instance_lock.h"
+#include "engine/sdl/platform/scene_entry.h"
 #include "engine/sdl/stats/frame_stats.h"
 #include "engine/sdl/audio/headless_audio.h"
 #include "engine/sdl/assets/image_store.h"
@@ -54,6 +55,8 @@ constexpr double kMidiLookSeconds = 1.0;
 // A press is shown the moment it is handled; a slide or a lift at most this often, so a
 // dragging finger does not draw a frame per mouse event.
 constexpr double kTouchFrameGapSeconds = 0.008;
+// How often the loop looks at a scene's entry being prepared.
+constexpr double kEntryStepSeconds = 0.004;
 // A headless run advances a long wait in slices, so that a signal stops it soon.
 constexpr int64_t kHeadlessSliceMs = 1000;
 
@@ -195,6 +198,12 @@ class Platform {
   void choosePixelLoops();
   void startVoices();
   Viewport viewport() const;
+  Affine contentToPixels() const;
+  // A frame due in the windowed loop: drawn, unless the scene it would show is still
+  // being prepared (then one step of that, and the screen keeps the last frame).
+  void showFrame();
+  // One step of the entry's preparation; true once it is done.
+  bool prepareEntry(bool first);
   void drawFrame(bool present = true);
   bool capture(const std::string& path);
   bool dump(const std::string& path);
@@ -268,7 +277,7 @@ class Platform {
   };
   std::vector<PressOnTheWay> pressesOnTheWay_;
   bool firstDrawn_ = false;
-  std::string drawnScene_;  // the scene the last frame showed
+  std::unique_ptr<SceneEntry> entry_;
   int exitStatus_ = 0;
 };
 
@@ -455,6 +464,7 @@ std::optional<int> Platform::start(std::vector<script::Line> script, const BootF
   if (trace_.active())
     engine_->trace.addSink([this](const std::string& line) { trace_.write(line); });
   engineMade_ = true;
+  entry_ = std::make_unique<SceneEntry>(*engine_, secondsNow);
   for (const std::string& line : earlyLog_) engine_->log.info(line);
   earlyLog_.clear();
   if (auto* headless = dynamic_cast<HeadlessAudio*>(audio_.get()))
@@ -493,24 +503,37 @@ Viewport Platform::viewport() const {
   return Viewport::fit(engine_->config.contentWidth, engine_->config.contentHeight, size.x, size.y);
 }
 
+Affine Platform::contentToPixels() const {
+  const Viewport v = viewport();
+  return Affine{v.scale, 0, 0, v.scale, v.offsetX, v.offsetY};
+}
+
+bool Platform::prepareEntry(bool first) {
+  // The last scene's copies go before the new one's are made.
+  if (first) renderer_->forgetUndrawn();
+  return renderer_->prepare(engine_->stage(), contentToPixels());
+}
+
+void Platform::showFrame() {
+  if (entry_->mayDraw([this](bool first) { return prepareEntry(first); })) drawFrame();
+}
+
 void Platform::drawFrame(bool present) {
+  // A frame that cannot wait for the loop (a headless run's, a shot) waits for its
+  // scene's preparation here; the helpers make the copies side by side.
+  while (!entry_->mayDraw([this](bool first) { return prepareEntry(first); }))
+    renderer_->waitForPrepared();
   double start = secondsNow();
   if (present) {
     lastFrameAt_ = start;
     touchedSinceFrame_ = pressedSinceFrame_ = false;
   }
-  Viewport v = viewport();
-  Affine toPixels{v.scale, 0, 0, v.scale, v.offsetX, v.offsetY};
+  const Affine toPixels = contentToPixels();
   Color bg = engine_->backgroundColor;
   auto u8 = [](float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255 + 0.5f); };
   // Touches come in between the copies of a frame the loop shows, not of a shot taken
   // while a key or the script is being handled (the input would be entered twice).
   touchesWhileDrawing_ = present;
-  // The first frame of a new scene: the last one's copies go once it is drawn.
-  if (engine_->scenes.currentName() != drawnScene_) {
-    drawnScene_ = engine_->scenes.currentName();
-    renderer_->forgetUndrawn();
-  }
   bool changed =
       renderer_->drawFrame(engine_->stage(), toPixels, SDL_Color{u8(bg.r), u8(bg.g), u8(bg.b), 255});
   touchesWhileDrawing_ = false;
@@ -530,8 +553,11 @@ void Platform::drawFrame(bool present) {
   }
   SDL_Point size = video_.outputSize();
   const FrameCounts& counts = renderer_->counts();
-  stats_.frameDrawn(start, secondsNow(), counts.drawn,
-                    double(counts.redrawn) / std::max(1, size.x * size.y));
+  const double end = secondsNow();
+  stats_.frameDrawn(start, end, counts.drawn, double(counts.redrawn) / std::max(1, size.x * size.y));
+  if (auto entered = entry_->drawn())
+    stats_.sceneEntered(entered->scene, entered->preparedMs, entered->longestStepMs,
+                        (end - start) * 1000, entered->gaveWay);
   if (!firstDrawn_) {
     firstDrawn_ = true;
     stats_.launchStep("first frame");
@@ -753,7 +779,7 @@ int Platform::runWindowed() {
     const int ms = static_cast<int>(carryMs);
     carryMs -= ms;
     // The script's clock goes on while the app is suspended; the app's stands still.
-    if (!suspended_) engine_->advance(std::min(ms, kMaxStepMs));
+    if (!suspended_) entry_->advance(std::min(ms, kMaxStepMs));
     if (script_) {
       script_->advanceTo(script_->now() + std::min(ms, kMaxStepMs));
       if (auto failed = runScript()) return failed;
@@ -769,9 +795,12 @@ int Platform::runWindowed() {
     // the next frame.
     double now = secondsNow();
     double wake = touchedSinceFrame_ ? std::min(nextFrame, touchFrameDue()) : nextFrame;
+    // A scene being prepared is looked at every few milliseconds, its clock standing still.
+    const bool entering = entry_->pending() && !suspended_;
+    if (entering) wake = std::min(wake, now + kEntryStepSeconds);
     // A timer due before the next frame wakes the loop at its own time: a recorded tune's
     // notes start within an audio buffer of theirs, not at the next frame.
-    const int64_t timerDue = suspended_ ? INT64_MAX : engine_->timers.nextDue();
+    const int64_t timerDue = suspended_ || entering ? INT64_MAX : engine_->timers.nextDue();
     if (timerDue != INT64_MAX)
       wake = std::min(wake, lastAdvance + double(timerDue - engine_->clock.now()) / 1000);
     int timeout = std::max(0, static_cast<int>((wake - now) * 1000));
@@ -785,9 +814,9 @@ int Platform::runWindowed() {
     now = secondsNow();
     // What a touch changed is shown at once, not at the next tick: the key goes down as it
     // sounds. Animations keep their own pace: they move only at the frames.
-    if (touchedSinceFrame_ && now < nextFrame && now >= touchFrameDue() && !suspended_ &&
-        !device_->quitRequested())
-      drawFrame();
+    if (((touchedSinceFrame_ && now >= touchFrameDue()) || entry_->pending()) && now < nextFrame &&
+        !suspended_ && !device_->quitRequested())
+      showFrame();
     if (now < nextFrame || device_->quitRequested()) {
       if (timerDue != INT64_MAX && !device_->quitRequested())
         if (auto failed = catchUp(now)) return *failed;
@@ -801,7 +830,7 @@ int Platform::runWindowed() {
     if (auto failed = catchUp(now)) return *failed;
     if (!suspended_) {
       handleTouchesNow();  // those that came while the app moved on
-      drawFrame();
+      showFrame();
     }
   }
   return exitStatus_;

@@ -285,18 +285,9 @@ bool TreeRenderer::drawFrameOnce(const Group& root, const Affine& contentToPixel
   ++frame_;
   counts_ = {};
   const UploadCounts before = uploadCounts();
-  SDL_GetRendererOutputSize(renderer_, &output_.x, &output_.y);
-  backend_->beginFrame(output_);
-  bakeBudget_ = screenPixels() / 2;
-  coversUsed_ = 0;
+  beginWalk(root);
   items_.clear();
   recording_ = &items_;
-  images_.beginFrame();
-  // A new scene: what the last one kept goes before this frame is drawn (whole).
-  const bool forgetting = std::exchange(forgetting_, false);
-  if (forgetting) clear();
-  prefetch(root);
-  if (forgetting) images_.trim(0);  // the pictures the tree no longer holds
   drawObject(root, contentToPixels, 1.0f);
   redraw(background);
   previous_.swap(items_);
@@ -305,6 +296,39 @@ bool TreeRenderer::drawFrameOnce(const Group& root, const Affine& contentToPixel
   counts_.uploads = int(uploadCounts().textures - before.textures);
   counts_.uploadedBytes = uploadCounts().bytes - before.bytes;
   return counts_.redrawn > 0;
+}
+
+void TreeRenderer::beginWalk(const Group& root) {
+  SDL_GetRendererOutputSize(renderer_, &output_.x, &output_.y);
+  backend_->beginFrame(output_);
+  bakeBudget_ = screenPixels() / 2;
+  coversUsed_ = 0;
+  images_.beginFrame();
+  // A new scene: what the last one kept goes before this frame is drawn (whole).
+  const bool forgetting = std::exchange(forgetting_, false);
+  if (forgetting) clear();
+  prefetch(root);
+  if (forgetting) images_.trim(0);  // the pictures the tree no longer holds
+}
+
+bool TreeRenderer::prepare(const Group& root, const Affine& contentToPixels) {
+  if (!software_) return true;
+  assert(!drawing_ && "a frame prepared from inside the drawing of a frame");
+  if (drawing_) return false;
+  // Walked as the next frame will be (with its number, so its pictures' sizes and angles
+  // are first seen as that frame's), recorded nowhere.
+  drawing_ = true;
+  ++frame_;
+  beginWalk(root);
+  std::vector<DrawItem> rehearsal;
+  recording_ = &rehearsal;
+  images_.beginPreparing();
+  drawObject(root, contentToPixels, 1.0f);
+  const bool ready = images_.endPreparing();
+  recording_ = &items_;
+  --frame_;
+  drawing_ = false;
+  return ready;
 }
 
 void TreeRenderer::redraw(SDL_Color background) {

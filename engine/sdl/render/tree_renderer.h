@@ -77,6 +77,15 @@ class TreeRenderer {
   // A new scene: the next frame starts afresh, with only the pictures its tree holds,
   // rather than the last scene's copies going 90 frames later, kept beside the new one's.
   void forgetUndrawn() { forgetting_ = true; }
+  // Prepares the next frame of `root` without drawing it (a new scene's first, while the
+  // screen still shows the last one): the tree is walked as drawFrame walks it, and the
+  // copies of pictures it will draw are made on helper threads; what else it makes (a
+  // shape's or text's raster) it keeps. True once the frame needs nothing on its way, so
+  // that drawing it makes no picture's copy. The tree may change between two calls. On a
+  // GPU there is nothing to prepare: true at once.
+  bool prepare(const Group& root, const Affine& contentToPixels);
+  // Waits until what the last prepare asked of the helper threads is made.
+  void waitForPrepared() { images_.waitForCopies(); }
   // The memory of the textures and copies it keeps.
   int64_t textureBytes() const;
   // The cap on the copies kept for drawing (KeptBudget) and the most they and everything
@@ -115,6 +124,9 @@ class TreeRenderer {
   bool setTarget(SDL_Texture* target);
   bool readPixels(const SDL_Rect* rect, void* out, int pitch);
   bool drawFrameOnce(const Group& root, const Affine& contentToPixels, SDL_Color background);
+  // What a walk of `root` starts with: the output's size, and the pictures it holds asked
+  // for (a new scene's first walk lets the last one's go).
+  void beginWalk(const Group& root);
   void prefetch(const DisplayObject& object);
   void drawObject(const DisplayObject& object, const Affine& toPixels, float alpha);
   void drawChildren(const Group& group, const Affine& toPixels, float alpha);

@@ -87,6 +87,18 @@ void FrameStats::frameDrawn(double start, double end, int pictures, double redra
   redrawn_.push_back(redrawn);
 }
 
+void FrameStats::sceneEntered(const std::string& scene, double preparedMs, double longestStepMs,
+                              double frameMs, bool gaveWay) {
+  auto e = std::find_if(entries_.begin(), entries_.end(),
+                        [&](const Entries& e) { return e.scene == scene; });
+  if (e == entries_.end()) e = entries_.insert(e, Entries{scene});
+  ++e->count;
+  e->gaveWay += gaveWay;
+  e->preparedMs = std::max(e->preparedMs, preparedMs);
+  e->longestStepMs = std::max(e->longestStepMs, longestStepMs);
+  e->frameMs = std::max(e->frameMs, frameMs);
+}
+
 void FrameStats::gpuFrame(int drawCalls, int uploads, int64_t uploadedBytes) {
   drawCalls_.push_back(drawCalls);
   uploads_.push_back(uploads);
@@ -115,6 +127,17 @@ std::string FrameStats::report(const std::string& renderer, const MemoryFigures&
                   *std::max_element(after, frameMs_.end()),
                   static_cast<long long>(std::count_if(after, frameMs_.end(),
                                                        [](double ms) { return ms > 16; })));
+    out += line;
+  }
+  // The longest the loop spent on an entry at once: a step of its preparation, or its
+  // first frame.
+  for (const Entries& e : entries_) {
+    std::snprintf(line, sizeof line,
+                  "stats: entering %s (%d times): longest %.2f ms on the loop (entry frame "
+                  "%.2f ms; prepared %.1f ms beside it, longest step %.2f ms)%s\n",
+                  e.scene.c_str(), e.count, std::max(e.frameMs, e.longestStepMs), e.frameMs,
+                  e.preparedMs, e.longestStepMs,
+                  e.gaveWay ? (", gave way " + std::to_string(e.gaveWay) + " times").c_str() : "");
     out += line;
   }
   if (firstFrame_ >= 0) {

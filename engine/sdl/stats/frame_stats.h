@@ -36,6 +36,11 @@ class FrameStats {
   // A frame that changed, drawn with `pictures` copies, `redrawn` of its area drawn again.
   void frameDrawn(double startSeconds, double endSeconds, int pictures, double redrawn);
   void frameSkipped() { ++skipped_; }
+  // A scene's first frame shown: how long it was prepared while the last frame stayed on
+  // screen, the longest step of that on the loop, the entry frame's own time, and whether
+  // it gave way before its preparation was done.
+  void sceneEntered(const std::string& scene, double preparedMs, double longestStepMs,
+                    double frameMs, bool gaveWay);
   // What a frame drawn through a GPU renderer asked of it: draw calls, and the textures
   // made from pixels and their bytes.
   void gpuFrame(int drawCalls, int uploads, int64_t uploadedBytes);
@@ -64,6 +69,13 @@ class FrameStats {
   std::vector<double> frameMs_, pictures_, redrawn_;
   std::vector<double> drawCalls_, uploads_, uploadedBytes_;
   int64_t skipped_ = 0;
+  // Each scene entered, in the order first entered: its entries' longest figures.
+  struct Entries {
+    std::string scene;
+    int count = 0, gaveWay = 0;
+    double preparedMs = 0, longestStepMs = 0, frameMs = 0;
+  };
+  std::vector<Entries> entries_;
   std::vector<double> touchToSound_, touchToSoundAfterRest_, touchToPicture_;
   AudioPace::Figures audioPace_;
   std::string audioThread_;
