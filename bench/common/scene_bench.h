@@ -1,6 +1,6 @@
 // The harness of the scenes' frame benchmarks: the app booted into one scene on the
 // engine's fakes (recording audio, fixed device) with the real pictures and texts, drawn
-// by SDL's software renderer (the headless path) at 1280 x 720. A frame is the loop's
+// by SDL's software renderer (the headless path) at 1280 x 720 or a screen given. A frame is the loop's
 // step (33 ms of timers, tweens and sprites) plus drawing and presenting the tree.
 #pragma once
 
@@ -38,19 +38,19 @@ class SceneBench {
  public:
   static constexpr int kWidth = 1280, kHeight = 720;
 
-  // Boots into `options.startScene` and runs its first 100 ms. `ok()` is false when SDL
-  // has no software renderer.
-  explicit SceneBench(BootOptions options)
+  // Boots into `options.startScene` on a `width` x `height` screen and runs its first
+  // 100 ms. `ok()` is false when SDL has no software renderer.
+  explicit SceneBench(BootOptions options, int width = kWidth, int height = kHeight)
       : files(resourceDir()),
         images(resourceDir(), quiet),
         texts(resourceDir(), quiet),
         metrics(images, texts),
         engine(engine::Services{audio, files, device, metrics}) {
     SDL_Init(0);
-    if (!video_.openHeadless(kWidth, kHeight, quiet)) return;
-    const engine::Viewport v = engine::Viewport::fit(720, 480, kWidth, kHeight);
+    if (!video_.openHeadless(width, height, quiet)) return;
+    const engine::Viewport v = engine::Viewport::fit(720, 480, width, height);
     toPixels_ = engine::Affine{v.scale, 0, 0, v.scale, v.offsetX, v.offsetY};
-    device.safeArea = {kWidth / v.scale, kHeight / v.scale};
+    device.safeArea = {width / v.scale, height / v.scale};
     options.savePassphrase = "BenchPassPhraseOfThirtySevenCharacter";
     context = boot(engine, options);
     engine.advance(100);

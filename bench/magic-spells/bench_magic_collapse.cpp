@@ -4,7 +4,9 @@
 // storm tower, the giant cat begging in front of the hills and forty puffs of dust rising.
 // The town stands for the collapse's first 4.5 s; every 4 s of frames the scene is
 // entered anew and the town built again, off the clock. With the argument 1 the dust is
-// held still (opaque, not turning), to show what the forty turning pictures cost.
+// held still (opaque, not turning), to show what the forty turning pictures cost. The
+// second argument is the screen: 0 1280 x 720, 1 2400 x 1080, 2 3840 x 2160, so the
+// frame's growth with the screen's pixels can be read off.
 #include <benchmark/benchmark.h>
 
 #include "bench/common/scene_bench.h"
@@ -68,10 +70,13 @@ void standAndCollapse(tobbelkin::bench::SceneBench& app, bool stillDust) {
   }
 }
 
+constexpr SDL_Point kScreens[] = {{1280, 720}, {2400, 1080}, {3840, 2160}};
+
 void magicCollapseFrame(benchmark::State& state) {
   tobbelkin::BootOptions options;
   options.startScene = "magic";
-  tobbelkin::bench::SceneBench app(options);
+  const SDL_Point screen = kScreens[state.range(1)];
+  tobbelkin::bench::SceneBench app(options, screen.x, screen.y);
   if (!app.ok() || !app.scene<MagicScene>()) {
     state.SkipWithError(app.ok() ? "the magic scene is not registered" : "no software renderer");
     return;
@@ -94,6 +99,10 @@ void magicCollapseFrame(benchmark::State& state) {
       engine::testing::findByImage(t.front(), "assets/img/piano/dream2.png").size());
   state.counters["red_sky"] = t.skyOverlay->alpha;
 }
-BENCHMARK(magicCollapseFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(magicCollapseFrame)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->ArgNames({"still", "screen"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 }  // namespace

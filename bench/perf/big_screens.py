@@ -3,7 +3,8 @@
 
     python3 bench/perf/big_screens.py build/release [--seconds N] [--runs N]
 
-Runs `tobbelkin --headless --screen WxH --scene NAME --seed 1 --stats` for each scene at
+Runs `tobbelkin --headless --screen WxH --scene NAME --seed 1 --stats` for each scene (and
+the piano's guided learning, `--modo guiado`), each run with a data folder of its own, at
 1280 x 720, 2400 x 1080 and 3840 x 2160, at rest for --seconds of the simulated clock,
 --runs times each, and prints from the --stats report, as medians of the runs: the first
 frame, the longest frame after it and how many frames after it took over 16 ms, peak
@@ -19,7 +20,14 @@ import subprocess
 import sys
 import tempfile
 
-SCENES = ["cat-menu", "piano", "purrbox", "magic", "galaxy"]
+SCENES = {
+    "cat-menu": ["--scene", "cat-menu"],
+    "piano": ["--scene", "piano"],
+    "guided": ["--scene", "piano", "--modo", "guiado"],
+    "purrbox": ["--scene", "purrbox"],
+    "magic": ["--scene", "magic"],
+    "galaxy": ["--scene", "galaxy"],
+}
 SIZES = ["1280x720", "2400x1080", "3840x2160"]
 
 FIGURES = {
@@ -33,10 +41,12 @@ FIGURES = {
 
 
 def run(binary, script, scene, size):
-    out = subprocess.run(
-        [binary, "--headless", "--screen", size, "--scene", scene, "--seed", "1",
-         "--script", script, "--stats"],
-        capture_output=True, text=True, timeout=600)
+    # A data folder of its own: a second copy on the same folder would end at once.
+    with tempfile.TemporaryDirectory() as data:
+        out = subprocess.run(
+            [binary, "--headless", "--data-dir", data, "--screen", size, "--seed", "1",
+             "--script", script, "--stats"] + SCENES[scene],
+            capture_output=True, text=True, timeout=600)
     if out.returncode != 0:
         sys.exit(f"{scene} at {size}: exit {out.returncode}\n{out.stderr[-2000:]}")
     figures = {}
