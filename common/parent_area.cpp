@@ -6,6 +6,7 @@
 #include "common/outlined_title.h"
 #include "common/parental_gate.h"
 #include "common/play_timer.h"
+#include "common/song_folder_popup.h"
 #include "engine/core/display.h"
 
 namespace tobbelkin {
@@ -25,6 +26,7 @@ struct AreaState {
   engine::Ref<engine::Group> layer;
   ParentAreaHooks hooks;
   bool confirming = false;  // the second question of "start afresh" is shown
+  bool songFolder = false;  // the songs folder's pop-up is shown
 };
 
 AreaState& areaOf(Context& ctx) {
@@ -204,6 +206,9 @@ void draw(Context& ctx) {
   auto afresh = pill(ctx, *layer, Layout::kControlsX, Layout::rowY(Layout::afresh), 300,
                      engine::Color::rgb(225, 120, 50), ctx.L("START_AFRESH"));
   onTap(ctx, *afresh, [&ctx] { areaOf(ctx).confirming = true; });
+  auto songs = pill(ctx, *layer, Layout::kSongFolderX, Layout::rowY(Layout::afresh), 260,
+                    engine::Color::rgb(70, 140, 200), ctx.L("SONGS_FOLDER"));
+  onTap(ctx, *songs, [&ctx] { areaOf(ctx).songFolder = true; });
 
   auto close = d.newImage(*layer, "assets/img/cerrar.png", cx + kPanelWidth / 2 - 11,
                           cy - kPanelHeight / 2 + 11);
@@ -215,6 +220,11 @@ void draw(Context& ctx) {
     return true;
   });
   if (state.confirming) confirmAfresh(ctx, *layer);
+  if (state.songFolder)
+    showSongFolder(ctx, *layer, [&ctx] {
+      areaOf(ctx).songFolder = false;
+      draw(ctx);
+    });
 }
 
 }  // namespace

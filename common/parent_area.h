@@ -1,8 +1,9 @@
 // The parent area: one panel behind the parental gate with every setting a grown-up
 // needs, none more than a tap away: the volume of everything and of notes and effects
 // apart, the music switch, the play timer, keeping the child in the app, asking for a
-// rating, baby mode, the notes' shapes, and starting afresh (after a second confirmation). It lies above everything,
-// like the gate, and takes every touch while open.
+// rating, baby mode, the notes' shapes, starting afresh (after a second confirmation),
+// and where to put MIDI files for songs. It lies above everything, like the gate, and
+// takes every touch while open.
 //
 // The settings in force live in the save record (see parent_settings.h) and are applied
 // at once: the volume cap to the mixed output, the notes' and effects' levels to each new
@@ -45,6 +46,8 @@ struct ParentAreaLayout {
   static constexpr double kRowsTop = 88, kRowStep = 37.5;
   static constexpr double kControlsX = 520;  // the centre of the controls' column
   static constexpr double kStepWidth = 56;   // a volume bar's or a timer choice's pitch
+  // The songs folder's button: on the last row, in the labels' column.
+  static constexpr double kSongFolderX = 195;
   enum Row {
     volume,
     notes,

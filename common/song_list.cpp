@@ -27,30 +27,32 @@ bool isMidiName(const std::string& name) {
 
 SongList::SongList(Context& ctx) : songs_(pianosongs()) {
   engine::Engine& engine = ctx.engine;
-  size_t added = 0;
+  auto skip = [&](const std::string& path, const std::string& why) {
+    engine.log.info("song file skipped: " + path + " (" + why + ")");
+    ++skipped_;
+  };
   for (const std::string& name : engine.services.files.listDocuments(kSongsFolder)) {
     if (!isMidiName(name)) continue;
     const std::string path = std::string(kSongsFolder) + "/" + name;
-    if (added == kMaxFileSongs) {
-      engine.log.info("song file skipped: " + path + " (more than " +
-                      std::to_string(kMaxFileSongs) + " songs)");
+    if (fromFiles_ == kMaxFileSongs) {
+      skip(path, "more than " + std::to_string(kMaxFileSongs) + " songs");
       continue;
     }
     const engine::DocumentRead read = engine.services.files.readDocument(path, kMaxMidiFileBytes);
     if (read.status != engine::DocumentRead::Status::ok) {
-      engine.log.info("song file skipped: " + path + " (" + read.reason + ")");
+      skip(path, read.reason);
       continue;
     }
     const MidiMelody melody = readMidiMelody(read.bytes);
     if (!melody.ok) {
-      engine.log.info("song file skipped: " + path + " (" + melody.error + ")");
+      skip(path, melody.error);
       continue;
     }
     std::string title = titleFromFileName(name);
     if (title.empty()) title = melody.trackName;
     // Folded into the keyboard's octaves, every note has a key: guided learning offers it too.
     songs_.push_back({"easy", false, title, melody.notes});
-    ++added;
+    ++fromFiles_;
   }
 }
 

@@ -50,6 +50,8 @@ class Files {
   // (none when there is no such folder).
   virtual std::vector<std::string> listDocuments(const std::string& folder) = 0;
   virtual std::string documentsDir() const = 0;
+  // The documents folder as a grown-up would look for it: absolute, "~" for the home folder.
+  virtual std::string documentsDirShown() const { return documentsDir(); }
   virtual std::string resourceDir() const = 0;
 };
 

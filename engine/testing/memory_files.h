@@ -26,6 +26,8 @@ class MemoryFiles : public Files {
   FileResult removeDocument(const std::string& name) override;
   std::vector<std::string> listDocuments(const std::string& folder) override;
   std::string documentsDir() const override { return "/memory/documents"; }
+  std::string documentsDirShown() const override { return documentsDirShown_; }
+  void setDocumentsDirShown(std::string shown) { documentsDirShown_ = std::move(shown); }
   std::string resourceDir() const override { return resourceDir_; }
 
   void setFailWrites(bool fail) { failWrites_ = fail; }
@@ -48,6 +50,7 @@ class MemoryFiles : public Files {
 
  private:
   std::string resourceDir_;
+  std::string documentsDirShown_ = "/memory/documents";
   std::map<std::string, std::string> resources_, documents_;
   std::vector<std::string> written_;
   bool failWrites_ = false, failRenames_ = false, failReads_ = false;

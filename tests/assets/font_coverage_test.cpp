@@ -44,8 +44,9 @@ std::set<char32_t> codePoints(const std::string& text) {
 
 // The control and joining characters that a shaper consumes without a glyph of their own.
 bool needsGlyph(char32_t point) {
+  const bool isolate = point >= 0x2066 && point <= 0x2069;  // a left-to-right name in Arabic
   return point > 0x20 && point != 0x200c && point != 0x200d && point != 0x200e && point != 0x200f &&
-         point != 0x061c;
+         point != 0x061c && !isolate;
 }
 
 class FontCoverage : public ::testing::Test {

@@ -246,6 +246,25 @@ TEST(DiskFiles, ListsTheRegularFilesOfAFolderInNameOrder) {
   fs::remove_all(dir);
 }
 
+// The data folder as the parent area names it: absolute, the home folder as "~" only when
+// the path lies in it (not in a sibling whose name begins the same).
+TEST(DiskFiles, TheDataFolderIsShownAbsoluteWithTheHomeAsATilde) {
+  const std::string cwd = std::filesystem::current_path().string();
+  const struct {
+    const char *path, *home, *shown;
+  } cases[] = {
+      {"/home/ada/.local/share/tobbelkin", "/home/ada", "~/.local/share/tobbelkin"},
+      {"/home/ada/.local/share/tobbelkin", "/home/ada/", "~/.local/share/tobbelkin"},
+      {"/home/ada", "/home/ada", "~"},
+      {"/home/adams/data", "/home/ada", "/home/adams/data"},
+      {"/srv/kids//data/./", "/home/ada", "/srv/kids/data"},
+      {"/srv/data", "", "/srv/data"},
+      {"/srv/data", "/", "/srv/data"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pathAsShown(c.path, c.home), c.shown) << c.path << " in " << c.home;
+  EXPECT_EQ(pathAsShown("data", "/nowhere"), cwd + "/data") << "relative to the working folder";
+}
+
 // A broken picture fills SDL's error buffer on the decoding thread; the sanitized build's
 // leak check at exit fails this program if that buffer outlives the thread.
 TEST(PictureDecoder, ABrokenPictureGivesNothingAndLeavesNothingBehind) {

@@ -7,9 +7,12 @@
 #include "common/parent_area.h"
 #include "common/parental_gate.h"
 #include "common/play_timer.h"
+#include "common/song_folder_popup.h"
 #include "scenes/cat-menu/menu_music.h"
 #include "scenes/rest/rest_scene.h"
 #include "tests/shell/shell_app.h"
+#include "engine/testing/find.h"
+#include "tests/support/midi_builder.h"
 
 namespace tobbelkin::testing {
 namespace {
@@ -285,6 +288,86 @@ TEST(ParentArea, StartAfreshAsksAgainThenForgets) {
   EXPECT_EQ(app->scene(), "cat-menu");
   EXPECT_EQ(app->ctx().i18n.language, "es");
   EXPECT_FLOAT_EQ(app->platform.audio.masterVolume(), 1);
+}
+
+
+// The shown texts, without the breaks a path is given after each '/'.
+std::vector<std::string> shownTexts(TestApp& app) {
+  std::vector<std::string> texts;
+  for (auto* o : engine::testing::findAll(app.engine().stage(), [](const engine::DisplayObject& o) {
+         return o.kind() == engine::Kind::Text && engine::testing::isShown(o);
+       })) {
+    std::string text = static_cast<engine::Text*>(o)->text();
+    for (size_t at; (at = text.find("\u200b")) != std::string::npos;) text.erase(at, 3);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+bool shows(TestApp& app, const std::string& part) {
+  const auto texts = shownTexts(app);
+  return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; });
+}
+
+// A grown-up learns where MIDI files go and what the launch made of them; a path too long
+// for its box loses folders from its middle, never its ends.
+TEST(ParentArea, TheSongsButtonTellsWhereMidiFilesGoAndWhatTheLaunchTook) {
+  TestAppOptions options;
+  options.documents = {{"songs/a.mid", midiFile(0, {tune({60, 62}).bytes()})},
+                       {"songs/b.mid", midiFile(0, {tune({64}).bytes()})},
+                       {"songs/bad.mid", "not a song"},
+                       {"songs/notes.txt", "C3"}};
+  auto app = menuLaunch(1, options);
+  app->platform.files.setDocumentsDirShown("~/.local/share/tobbelkin");
+  enterParentArea(*app);
+  const std::string title = app->ctx().L("SONGS_FOLDER_TITLE");
+  app->tap(Layout::kSongFolderX, Layout::rowY(Layout::afresh));
+  EXPECT_TRUE(shows(*app, title));
+  EXPECT_TRUE(shows(*app, "~/.local/share/tobbelkin/songs"));
+  EXPECT_TRUE(shows(*app, app->ctx().L("SONGS_FOUND") + ": 2"));
+  EXPECT_TRUE(shows(*app, app->ctx().L("SONGS_SKIPPED") + ": 1"));
+  tapRow(*app, Layout::volume, 0);
+  EXPECT_DOUBLE_EQ(parentSettings(app->ctx()).volume, 1) << "the pop-up takes the touches beneath";
+  app->tap(360, 240 + 132);  // OK
+  EXPECT_FALSE(shows(*app, title));
+  ASSERT_TRUE(parentAreaOpen(app->ctx()));
+
+  std::string deep = "/srv";
+  for (int i = 0; i < 30; ++i) deep += "/folder" + std::to_string(i);
+  app->platform.files.setDocumentsDirShown(deep + "/tobbelkin");
+  app->tap(Layout::kSongFolderX, Layout::rowY(Layout::afresh));
+  EXPECT_TRUE(shows(*app, "/srv/\u2026/"));
+  EXPECT_TRUE(shows(*app, "/folder29/tobbelkin/songs"));
+  EXPECT_FALSE(shows(*app, "/folder1/"));
+  app->tap(360, 240 + 132);
+
+  app->platform.files.setDocumentsDirShown("");  // no data folder: nothing to name
+  app->tap(Layout::kSongFolderX, Layout::rowY(Layout::afresh));
+  EXPECT_TRUE(shows(*app, app->ctx().L("SONGS_FOLDER_NONE")));
+}
+
+TEST(ShortenPath, DropsWholeFoldersFromTheMiddleAndCountsCharacters) {
+  const std::string e = "\u2026";
+  const struct {
+    const char* path;
+    size_t max;
+    std::string shown;
+  } cases[] = {
+      {"~/.local/share/tobbelkin/songs", 40, "~/.local/share/tobbelkin/songs"},
+      {"~/a/bb/ccc/dddd/songs", 16, "~/" + e + "/dddd/songs"},
+      {"/home/ada/very/deep/data/songs", 22, "/home/" + e + "/data/songs"},
+      {"/home/ada/xxxxxxxxxxxxxxxxxxxxxxxxxxxxx", 21, "/home/ada/" + e + "xxxxxxxxxx"},
+      {"~/dossier/données/chansons", 25, "~/" + e + "/données/chansons"},
+      {"~/音楽/子ども/うた/songs", 15, "~/" + e + "/うた/songs"},
+  };
+  for (const auto& c : cases) {
+    const std::string shown = shortenPath(c.path, c.max);
+    EXPECT_EQ(shown, c.shown) << c.path;
+  }
+  // A last folder too long on its own is cut in its middle, whole characters only.
+  const std::string wide = "~/" + std::string(20, 'x') + "\u00e9\u00e9\u00e9\u00e9" + std::string(20, 'y');
+  const std::string cut = shortenPath(wide, 11);
+  EXPECT_EQ(cut, "~/xxx" + e + "yyyyy");
 }
 
 }  // namespace

@@ -224,13 +224,20 @@ TEST_P(TextBoxes, EveryTextLiesInsideItsBox) {
   tap(cx, cy - 124 + 80 + 86 + 58);
   ASSERT_TRUE(app->answerParentalGate());
   ASSERT_TRUE(parentAreaOpen(ctx())) << where;
-  ASSERT_GE(expectInsideTheirBoxes("parent area"), 8 + 6 + 3);
+  ASSERT_GE(expectInsideTheirBoxes("parent area"), 8 + 6 + 3 + 1);
   tap(ParentAreaLayout::kControlsX, ParentAreaLayout::rowY(ParentAreaLayout::afresh));
   const std::string confirm = ctx().L("AFRESH_CONFIRM");
   EXPECT_EQ(expectInsideTheirBoxes("start afresh",
                                    [&](const engine::Text& t) { return t.text() == confirm; }),
             1);
   tap(cx + 120, cy + 65);  // not now
+  // The songs folder in a deep data folder: two lines of path, shortened in the middle.
+  std::string deep = "/home/grandparents-of-the-family/Documents and Settings";
+  for (int i = 0; i < 6; ++i) deep += "/a-rather-long-folder-name-" + std::to_string(i);
+  app->platform.files.setDocumentsDirShown(deep);
+  tap(ParentAreaLayout::kSongFolderX, ParentAreaLayout::rowY(ParentAreaLayout::afresh));
+  ASSERT_GE(expectInsideTheirBoxes("songs folder"), 5);
+  tap(cx, cy + 132);  // OK
   tap(cx + 350 - 11, cy - 230 + 11);  // close the area
   app->advance(200);
 

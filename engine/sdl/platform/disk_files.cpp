@@ -110,6 +110,11 @@ DiskFiles::DiskFiles(std::string resourceDir, std::string documentsDir, LogLine 
       documentsDir_(std::move(documentsDir)),
       log_(std::move(log)) {}
 
+std::string DiskFiles::documentsDirShown() const {
+  const char* home = std::getenv("HOME");
+  return pathAsShown(documentsDir_, home && home[0] == '/' ? home : "");
+}
+
 std::optional<std::string> DiskFiles::readResource(const std::string& path) {
   if (!safeRelative(path)) return std::nullopt;
   return readWholeFile(resourceDir_ + "/" + path);
@@ -252,6 +257,21 @@ std::string findResourceDir(const std::string& envPrefix, const std::vector<std:
     if (!ec && fs::is_directory(dir, ec)) return dir.string();
   }
   return {};
+}
+
+std::string pathAsShown(const std::string& path, const std::string& home) {
+  if (path.empty()) return path;
+  std::error_code ec;
+  fs::path full = fs::absolute(path, ec);
+  if (ec) full = path;
+  std::string shown = full.lexically_normal().string();
+  if (shown.size() > 1 && shown.ends_with('/')) shown.pop_back();
+  std::string base = fs::path(home).lexically_normal().string();
+  if (base.size() > 1 && base.ends_with('/')) base.pop_back();
+  if (base.size() > 1 && shown.starts_with(base) &&
+      (shown.size() == base.size() || shown[base.size()] == '/'))
+    shown.replace(0, base.size(), 1, '~');
+  return shown;
 }
 
 std::string defaultDocumentsDir(const std::string& name) {

@@ -27,6 +27,7 @@ class DiskFiles : public Files {
   FileResult removeDocument(const std::string& name) override;
   std::vector<std::string> listDocuments(const std::string& folder) override;
   std::string documentsDir() const override { return documentsDir_; }
+  std::string documentsDirShown() const override;
   std::string resourceDir() const override { return resourceDir_; }
 
   // The full path of a document, or empty when the name would leave the folder.
@@ -41,6 +42,9 @@ class DiskFiles : public Files {
   bool documentsReady_ = false;
   bool documentsReported_ = false;
 };
+
+// `path` made absolute (against the working folder), with "~" for `home` when it lies in it.
+std::string pathAsShown(const std::string& path, const std::string& home);
 
 // The resource folder: PREFIX_RESOURCE_DIR in the environment (`envPrefix` the app's),
 // else the first of `places` (relative to the binary's folder) that is a folder; empty
