@@ -541,8 +541,9 @@ TEST_F(TreeRendererTest, ANewSceneKeepsOnlyWhatItsTreeHolds) {
 }
 
 // A new scene's first frame prepared while the screen still shows the last one: the
-// preparation draws nothing, its copies are made by the helpers (once: the frame makes
-// none of its own), and the frame then shows what one drawn straight away shows.
+// preparation draws nothing, its copies and its turned sky are made by the helpers (once:
+// the frame makes none of its own), and the frame then shows what one drawn straight away
+// shows.
 TEST_F(TreeRendererTest, APreparedFirstFrameShowsWhatOneDrawnStraightShows) {
   const Affine identity{1, 0, 0, 1, 0, 0};
   sdl::Video straightVideo;
@@ -554,6 +555,10 @@ TEST_F(TreeRendererTest, APreparedFirstFrameShowsWhatOneDrawnStraightShows) {
   const sdl::SurfacePtr lastFrame = video_.readFrame();
 
   last->removeSelf();
+  // A turned sky bigger than the screen (its spans made by a helper), and pictures over it.
+  Ref<Rect> sky = engine_->display.newRect(stage(), 100, 50, 300, 300);
+  sky->setFill(Paint::gradient({0.3f, 0.1f, 0.5f, 1}, {0.1f, 0.1f, 0.2f, 1}));
+  sky->rotation = 45;
   Ref<Image> grown = picture(60, 50), squeezed = picture(140, 40);
   grown->xScale = grown->yScale = 2.5;
   squeezed->xScale = 0.6;

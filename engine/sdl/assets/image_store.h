@@ -94,6 +94,8 @@ class ImageStore {
   bool endPreparing();
   // Waits until the copies on their way are made.
   void waitForCopies();
+  // The helper threads, for the renderer's own work while a frame is prepared.
+  HelperThreads& helpers() { return helpers_; }
   // Hands the resized copies and a sheet's decoded parts to `budget`, to be let go if it
   // is over its cap.
   void handCopiesTo(KeptBudget& budget);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
+#include <chrono>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -34,6 +35,9 @@ constexpr uint64_t kSmallFrameCopyFrames = 300;
 constexpr int64_t kSmallFrameCopyPixels = 32 * 1024;
 // A tint or alpha asked for on this many frames in a row is baked into a copy.
 constexpr uint64_t kSteadyFrames = 3;
+// A step of a frame's preparation makes what it can in this much of the loop's time; the
+// objects after go to the next step (the loop answers touches in between).
+constexpr double kPrepareStepSeconds = 0.008;
 // On a GPU, a raster is made at the exact scale once the object's scale has held this
 // long (a second) after a tween: something that breathes slowly moves on by half a pixel
 // now and then, and would otherwise be made twice each time, at a step and exactly.
@@ -321,14 +325,23 @@ bool TreeRenderer::prepare(const Group& root, const Affine& contentToPixels) {
   ++frame_;
   beginWalk(root);
   std::vector<DrawItem> rehearsal;
-  recording_ = &rehearsal;
+  recording_ = rehearsal_ = &rehearsal;
+  stepEnds_ = secondsNow() + kPrepareStepSeconds;
+  unfinished_ = false;
   images_.beginPreparing();
   drawObject(root, contentToPixels, 1.0f);
-  const bool ready = images_.endPreparing();
+  const bool ready = images_.endPreparing() && !unfinished_;
   recording_ = &items_;
+  rehearsal_ = nullptr;
   --frame_;
   drawing_ = false;
   return ready;
+}
+
+void TreeRenderer::waitForPrepared() {
+  images_.waitForCopies();
+  for (auto& [key, shape] : turnedShapes_)
+    if (shape.first.coming.valid()) shape.first.coming.wait();
 }
 
 void TreeRenderer::redraw(SDL_Color background) {
@@ -449,6 +462,12 @@ void TreeRenderer::drawChildren(const Group& group, const Affine& toPixels, floa
 void TreeRenderer::drawObject(const DisplayObject& o, const Affine& parentToPixels,
                               float parentAlpha) {
   if (!o.isVisible) return;
+  // Preparing, an object on the frame itself (not inside a snapshot or mask being drawn
+  // whole) waits for the next step once this one's time is up.
+  if (recording_ == rehearsal_ && rehearsal_ && secondsNow() > stepEnds_) {
+    unfinished_ = true;
+    return;
+  }
   float alpha = parentAlpha * static_cast<float>(std::clamp(o.alpha, 0.0, 1.0));
   if (alpha <= 0) return;
   if (o.mask && &o != unmasking_) {
@@ -604,12 +623,24 @@ bool TreeRenderer::bigTurnedShapeOntoFrame(const Shape& shape, const Affine& m, 
   entry.used = true;
   entry.lastFrame = frame_;
   if (!entry.spans) {
+    // Rasterized a band of rows at a time by cairo, on a helper while a frame is
+    // prepared (a shape filled with a picture reads it, so not that one).
+    auto rasterize = [spec, scale, degrees = fit.halfDegrees / 2.0, mirrored = fit.mirrored,
+                      turned] {
+      return std::make_unique<SpanPicture>(
+          turned.x, turned.y, [&](int y, int rows, uint32_t* out) {
+            return rasterizeTurnedRows(spec, scale, kMaxRasterSide, degrees, mirrored, turned.x,
+                                       turned.y, y, rows, out);
+          });
+    };
+    const bool beside = rehearsal_ && spec.fill.kind != FillSpec::Kind::image;
+    if (beside && !entry.coming.valid()) entry.coming = images_.helpers().run(rasterize);
+    if (beside && entry.coming.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      unfinished_ = true;
+      return true;
+    }
+    entry.spans = entry.coming.valid() ? entry.coming.get() : rasterize();
     serial = ++textureSerial_;
-    entry.spans =
-        std::make_unique<SpanPicture>(turned.x, turned.y, [&](int y, int rows, uint32_t* out) {
-          return rasterizeTurnedRows(spec, scale, kMaxRasterSide, fit.halfDegrees / 2.0,
-                                     fit.mirrored, turned.x, turned.y, y, rows, out);
-        });
   }
   const Point centre = m.apply(Point{origin.x + place.originX + place.width / 2,
                                      origin.y + place.originY + place.height / 2});

@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -85,7 +86,7 @@ class TreeRenderer {
   // GPU there is nothing to prepare: true at once.
   bool prepare(const Group& root, const Affine& contentToPixels);
   // Waits until what the last prepare asked of the helper threads is made.
-  void waitForPrepared() { images_.waitForCopies(); }
+  void waitForPrepared();
   // The memory of the textures and copies it keeps.
   int64_t textureBytes() const;
   // The cap on the copies kept for drawing (KeptBudget) and the most they and everything
@@ -303,6 +304,7 @@ class TreeRenderer {
   struct Turned {
     TexturePtr texture;
     std::unique_ptr<SpanPicture> spans;  // a turned copy bigger than the screen, as spans
+    std::future<std::unique_ptr<SpanPicture>> coming;  // those spans, made by a helper
     bool used = true;
     uint64_t lastFrame = 0;
   };
@@ -378,6 +380,11 @@ class TreeRenderer {
   std::unique_ptr<RenderBackend> backend_;  // draws what the walk records
   SDL_Point output_{0, 0};
   const DisplayObject* unmasking_ = nullptr;  // the masked object being drawn offscreen
+  // While a frame is prepared: where its walk records, when its step's time is up, and
+  // whether something was left for the next step.
+  std::vector<DrawItem>* rehearsal_ = nullptr;
+  double stepEnds_ = 0;
+  bool unfinished_ = false;
 };
 
 }  // namespace engine::sdl
