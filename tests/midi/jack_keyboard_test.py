@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """A MIDI keyboard through a real JACK server (its dummy driver, no sound card): the app
-runs on the piano, a keyboard (jack_midiseq, a client that plays middle C over and over)
-is plugged in after the launch and must be found and heard, each note-on writing a
-"midi on 60" trace line followed by the sound of the key it pressed; then it is
-unplugged and the app plays on and ends cleanly.
+runs on the piano before there is any JACK server (it says so once and keeps trying,
+quietly); the server is started after it, then a keyboard (jack_midiseq, a client that
+plays middle C over and over) is plugged in and must be found and heard, each note-on
+writing a "midi on 60" trace line followed by the sound of the key it pressed; then it
+is unplugged and the app plays on and ends cleanly.
 
 Exits 77 (skipped) with a message where jackd or its example clients are missing or no
 JACK server can start.
@@ -66,13 +67,6 @@ def main():
     jackd = keyboard = app = None
     with tempfile.TemporaryDirectory() as work:
         try:
-            jackd = subprocess.Popen(["jackd", "--no-realtime", "-d", "dummy", "-r", "48000", "-p", "256"],
-                                     env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-            up = subprocess.run(["jack_wait", "-w", "-t", "10"], env=env, capture_output=True, text=True)
-            if up.returncode != 0 or jackd.poll() is not None:
-                stop(jackd)
-                skip("no JACK server could start: " + (jackd.stderr.read() if jackd.stderr else "")[-500:])
-
             trace, err = os.path.join(work, "trace.txt"), os.path.join(work, "err.txt")
             script = os.path.join(work, "script.txt")
             with open(script, "w") as f:
@@ -82,11 +76,24 @@ def main():
                                         "--trace", trace, "--scene", "piano", "--modo", "pentagrama",
                                         "--seed", "1"], env=env, stdout=subprocess.DEVNULL, stderr=errors)
             wait_for("the piano", lambda: "scene piano" in read(trace), 30)
+            wait_for("no JACK said", lambda: "MIDI: no JACK" in read(err), 15)
+
+            # The server comes after the app, as when a musician starts JACK later.
+            jackd = subprocess.Popen(["jackd", "--no-realtime", "-d", "dummy", "-r", "48000", "-p", "256"],
+                                     env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            up = subprocess.run(["jack_wait", "-w", "-t", "10"], env=env, capture_output=True, text=True)
+            if up.returncode != 0 or jackd.poll() is not None:
+                stop(jackd)
+                stop(app)
+                skip("no JACK server could start: " + (jackd.stderr.read() if jackd.stderr else "")[-500:])
 
             # Plugged in after the launch: a note of 6000 frames every half second.
             keyboard = subprocess.Popen(["jack_midiseq", "kbd", "24000", "0", "60", "6000"], env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             wait_for("the keyboard found", lambda: "MIDI keyboard: kbd:" in read(err), 15)
+            said = read(err)
+            if said.count("MIDI: no JACK") != 1 or "Cannot connect to server" in said:
+                sys.exit("FAILED: the tries before the server were not quiet\n" + said[-2000:])
 
             def heard():
                 lines = read(trace).splitlines()

@@ -1,9 +1,12 @@
 #include "engine/sdl/midi/rtmidi_input.h"
 
 #include <RtMidi.h>
+#include <jack/jack.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 
 namespace engine::sdl {
 
@@ -27,6 +30,30 @@ const char* apiName(RtMidiInput::Api api) {
 // RtMidi reports a failure through the callback instead of throwing once one is set; the
 // open-time failures throw before it is.
 void quietErrors(RtMidiError::Type, const std::string&, void*) {}
+
+// The sequencer's device; without it ALSA's library would print its own complaint on each try.
+constexpr const char* kSequencerDevice = "/dev/snd/seq";
+
+// JACK's library prints to stderr when no server answers, and the app tries again every
+// two seconds: our own log line says it once instead.
+void quietJack() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    jack_set_error_function([](const char*) {});
+    jack_set_info_function([](const char*) {});
+  });
+}
+
+// Asked before RtMidi is, which would open a client without a server all the same (with
+// no ports, never told apart from a server with no keyboards) and print to stderr.
+bool jackServerRunning(const std::string& clientName) {
+  quietJack();
+  jack_status_t status{};
+  jack_client_t* client = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
+  if (!client) return false;
+  jack_client_close(client);
+  return true;
+}
 
 std::vector<std::string> portNames(RtMidiIn& probe) {
   std::vector<std::string> names;
@@ -55,6 +82,14 @@ std::unique_ptr<RtMidiInput> RtMidiInput::open(Api api, std::string clientName, 
   RtMidi::getCompiledApi(compiled);
   if (std::find(compiled.begin(), compiled.end(), rtApi(api)) == compiled.end()) {
     log(std::string("MIDI: RtMidi was built without ") + apiName(api));
+    return nullptr;
+  }
+  if (api == Api::alsa && ::access(kSequencerDevice, F_OK) != 0) {
+    log(std::string("MIDI: no ALSA sequencer (no ") + kSequencerDevice + ")");
+    return nullptr;
+  }
+  if (api == Api::jack && !jackServerRunning(clientName + " probe")) {
+    log("MIDI: no JACK (no server running)");
     return nullptr;
   }
   try {
@@ -123,15 +158,19 @@ void RtMidiInput::rescan() {
   }
 }
 
-// On the port's own thread. Only a note is a child's press; everything else a keyboard
-// sends (controllers, pressure, program changes) is let go.
-void RtMidiInput::received(Port& port, const std::vector<unsigned char>& message) {
-  if (message.size() < 3) return;
+std::optional<MidiNote> noteFromMessage(const std::vector<unsigned char>& message) {
+  if (message.size() < 3) return std::nullopt;
   const unsigned kind = message[0] & 0xf0;
   const int key = message[1] & 0x7f, velocity = message[2] & 0x7f;
-  if (kind != 0x90 && kind != 0x80) return;
+  if (kind != 0x90 && kind != 0x80) return std::nullopt;
   const bool on = kind == 0x90 && velocity > 0;
-  if (queue_.push({on, key, on ? velocity : 0})) port.held[size_t(key)] = on;
+  return MidiNote{on, key, on ? velocity : 0};
+}
+
+// On the port's own thread.
+void RtMidiInput::received(Port& port, const std::vector<unsigned char>& message) {
+  const std::optional<MidiNote> note = noteFromMessage(message);
+  if (note && queue_.push(*note)) port.held[size_t(note->key)] = note->on;
 }
 
 // A keyboard unplugged while keys were down lets them go, so no key stays pressed.

@@ -7,6 +7,7 @@
 #include <bitset>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ class RtMidiInput : public MidiInput {
   std::unique_ptr<RtMidiIn> probe_;  // lists the ports, opens none
   std::vector<std::unique_ptr<Port>> ports_;
 };
+
+// The note a keyboard's message plays, on any channel (a note-on of velocity 0 is a
+// note-off); nothing for the rest a keyboard sends (controllers, pressure, program
+// changes): only a note is a child's press.
+std::optional<MidiNote> noteFromMessage(const std::vector<unsigned char>& message);
 
 // "alsa", "jack" or "none" from PREFIX_MIDI (else the ALSA sequencer, then JACK).
 std::vector<RtMidiInput::Api> midiApisToTry(const std::string& envPrefix);

@@ -23,6 +23,7 @@
 #include "engine/core/dump.h"
 #include "engine/core/engine.h"
 #include "engine/core/viewport.h"
+#include "engine/sdl/midi/midi_finder.h"
 #include "engine/sdl/midi/rtmidi_input.h"
 #include "engine/sdl/platform/disk_files.h"
 #include "engine/sdl/platform/display_scale.h"
@@ -51,7 +52,6 @@ constexpr double kWindowScale = 1.5;
 // where the smallest button is still a fingertip wide.
 constexpr double kMinWindowScale = 2.0 / 3;
 constexpr int kMaxStepMs = 250;  // a stalled frame does not fast-forward the toy
-constexpr double kMidiLookSeconds = 1.0;
 // A press is shown the moment it is handled; a slide or a lift at most this often, so a
 // dragging finger does not draw a frame per mouse event.
 constexpr double kTouchFrameGapSeconds = 0.008;
@@ -253,9 +253,8 @@ class Platform {
   std::unique_ptr<SdlDevice> device_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Engine> engine_;
-  std::unique_ptr<MidiInput> midi_;  // windowed runs only: a headless run hears no keyboard
-  Uint32 midiArrived_ = 0;          // the SDL event a queued note wakes the loop with
-  double nextMidiLook_ = 0;
+  std::unique_ptr<MidiFinder> midi_;  // windowed runs only: a headless run hears no keyboard
+  Uint32 midiArrived_ = 0;           // the SDL event a queued note wakes the loop with
   // Lines of the services made before the engine (no audio device, ...), for its log and
   // trace once it is there; nothing once it has gone.
   std::vector<std::string> earlyLog_;
@@ -593,7 +592,8 @@ bool Platform::dump(const std::string& path) {
   return static_cast<bool>(out);
 }
 
-// Keyboards are looked for now and every second: one plugged in later is found within
+// The MIDI system is tried after the first frame and then every two seconds until one is
+// there; keyboards are looked for every second: one plugged in later is found within
 // about a second, one unplugged is let go.
 void Platform::startMidi() {
   if (o_.headless) return;
@@ -604,22 +604,26 @@ void Platform::startMidi() {
     event.type = type;
     SDL_PushEvent(&event);
   };
-  for (RtMidiInput::Api api : midiApisToTry(app_.envPrefix))
-    if ((midi_ = RtMidiInput::open(api, app_.program, [this](const std::string& m) { logLine(m); }, wake)))
-      break;
+  std::vector<RtMidiInput::Api> apis = midiApisToTry(app_.envPrefix);
+  if (apis.empty()) return;  // MIDI turned off
+  auto open = [apis = std::move(apis), client = app_.program,
+               wake](const MidiFinder::LogLine& log) -> std::unique_ptr<MidiInput> {
+    for (RtMidiInput::Api api : apis)
+      if (auto input = RtMidiInput::open(api, client, log, wake)) return input;
+    return nullptr;
+  };
+  midi_ = std::make_unique<MidiFinder>(std::move(open), [this](const std::string& m) { logLine(m); });
 }
 
 void Platform::lookForKeyboards(double now) {
-  if (!midi_ || now < nextMidiLook_) return;
-  nextMidiLook_ = now + kMidiLookSeconds;
-  midi_->rescan();
+  if (midi_) midi_->poll(now);
 }
 
 // A note is a press: it is handled at once and what it changed drawn without waiting for
 // the next frame, as a touch is.
 void Platform::takeMidiNotes() {
-  if (suspended_ || !midi_) return;
-  if (pumpMidi(*engine_, *midi_) > 0) touchedSinceFrame_ = true;
+  if (suspended_ || !midi_ || !midi_->input()) return;
+  if (pumpMidi(*engine_, *midi_->input()) > 0) touchedSinceFrame_ = true;
 }
 
 void Platform::touch(Phase phase, int id, Point p) {
@@ -789,7 +793,7 @@ int Platform::runWindowed() {
   };
   drawFrame();
   startMidi();  // after the first frame: the launch does not wait for the ports
-  nextMidiLook_ = secondsNow() + kMidiLookSeconds;
+  lookForKeyboards(secondsNow());
   while (!stopping()) {
     // Events are handled the moment they arrive, so a touch sounds without waiting for
     // the next frame.
