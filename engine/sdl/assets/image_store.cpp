@@ -216,9 +216,15 @@ SurfacePtr ImageStore::resized(const std::string& path, const SDL_Rect* src, int
 
 SDL_Texture* ImageStore::scaledTexture(SDL_Renderer* renderer, const std::string& path,
                                        const SDL_Rect* src, int w, int h) {
+  if (preparing_) {
+    if (w <= 0 || h <= 0) return nullptr;
+    Scaled* s = madeBeside(path, keyOf(path, src, w, h), renderer);
+    return s ? s->texture.get() : nullptr;
+  }
   Scaled* s = scaled(path, src, w, h);
   if (!s) return nullptr;
-  if (!s->texture) {
+  // One on its way from a preparation is waited for rather than made again.
+  if (!s->texture && !takeArrived({keyOf(path, src, w, h), false}, true)) {
     SurfacePtr pixels = resized(path, src, w, h);
     if (!pixels) return nullptr;
     s->texture = textureOf(renderer, pixels.get());
@@ -228,51 +234,62 @@ SDL_Texture* ImageStore::scaledTexture(SDL_Renderer* renderer, const std::string
 
 const SpanPicture* ImageStore::scaledSpans(const std::string& path, const SDL_Rect* src, int w,
                                            int h) {
-  if (preparing_) return spansBeside(path, src, w, h);
+  if (preparing_) {
+    if (w <= 0 || h <= 0) return nullptr;
+    Scaled* s = madeBeside(path, keyOf(path, src, w, h), nullptr);
+    return s ? s->spans.get() : nullptr;
+  }
   Scaled* s = scaled(path, src, w, h);
   if (!s) return nullptr;
-  // One on its way from a preparation is waited for rather than made again.
-  if (!s->spans && !takeArrived(keyOf(path, src, w, h), true))
+  if (!s->spans && !takeArrived({keyOf(path, src, w, h), true}, true))
     s->spans = spansOf(resized(path, src, w, h).get());
   return s->spans.get();
 }
 
-const SpanPicture* ImageStore::spansBeside(const std::string& path, const SDL_Rect* src, int w,
-                                           int h) {
+ImageStore::Scaled* ImageStore::madeBeside(const std::string& path, const ScaledKey& key,
+                                           SDL_Renderer* renderer) {
   Entry& e = entry(path);
-  if (e.failed || w <= 0 || h <= 0) return nullptr;
-  const ScaledKey key = keyOf(path, src, w, h);
-  if (auto made = scaled_.find(key); made != scaled_.end() && made->second.spans) {
+  if (e.failed) return nullptr;
+  const bool spans = renderer == nullptr;
+  // Made, or tried by a helper and not made (the frame tries again and says why).
+  if (auto made = scaled_.find(key);
+      made != scaled_.end() &&
+      (made->second.triedBeside || (spans ? bool(made->second.spans) : bool(made->second.texture)))) {
     made->second.lastFrame = frame_;
-    return made->second.spans.get();
+    return &made->second;
   }
-  auto way = onTheWay_.find(key);
-  if (way == onTheWay_.end()) {
-    const SDL_Rect part{std::get<1>(key), std::get<2>(key), std::get<3>(key), std::get<4>(key)};
+  const WayKey way{key, spans};
+  auto coming = onTheWay_.find(way);
+  if (coming == onTheWay_.end()) {
+    const auto& [p, x, y, pw, ph, w, h] = key;
     // Decoded or not: the helper waits for the decoder, not the loop.
-    auto job = [collected = e.collected, picture = e.picture, pending = e.pending, part, w, h] {
-      return spansOf(resizedPart(collected ? picture : pending.get(), part, w, h).get());
+    auto job = [collected = e.collected, picture = e.picture, pending = e.pending,
+                part = SDL_Rect{x, y, pw, ph}, w = w, h = h, spans] {
+      SurfacePtr pixels = resizedPart(collected ? picture : pending.get(), part, w, h);
+      if (!spans) return Made{std::move(pixels), nullptr};
+      return Made{nullptr, spansOf(pixels.get())};
     };
-    onTheWay_[key] = {helpers_.run(std::move(job)), preparation_};
+    onTheWay_[way] = {helpers_.run(std::move(job)), renderer, preparation_};
     return nullptr;
   }
-  way->second.asked = preparation_;
-  if (!takeArrived(key, false)) return nullptr;
-  Scaled& s = scaled_[key];
-  s.lastFrame = frame_;
-  return s.spans.get();  // nullptr when it could not be made: the loop tries and says why
+  coming->second.asked = preparation_;
+  return takeArrived(way, false) ? &scaled_[key] : nullptr;
 }
 
-bool ImageStore::takeArrived(const ScaledKey& key, bool wait) {
+bool ImageStore::takeArrived(const WayKey& key, bool wait) {
   auto way = onTheWay_.find(key);
   if (way == onTheWay_.end()) return false;
-  std::future<std::unique_ptr<SpanPicture>>& spans = way->second.spans;
-  if (!wait && spans.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-  Scaled& s = scaled_[key];
+  std::future<Made>& coming = way->second.made;
+  if (!wait && coming.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  Made made = coming.get();
+  Scaled& s = scaled_[key.first];
   s.lastFrame = frame_;
-  s.spans = spans.get();
+  s.triedBeside = true;
+  if (made.spans) s.spans = std::move(made.spans);
+  if (made.pixels) s.texture = textureOf(way->second.renderer, made.pixels.get());
+  const bool taken = key.second ? s.spans != nullptr : s.texture != nullptr;
   onTheWay_.erase(way);
-  return s.spans != nullptr;
+  return taken;
 }
 
 void ImageStore::beginPreparing() {
@@ -287,14 +304,17 @@ bool ImageStore::endPreparing() {
     auto next = std::next(way);
     // What has come is kept, asked for by this preparation or not (a touch meanwhile may
     // have taken its picture away: it is then trimmed as any copy no longer drawn).
-    if (!takeArrived(way->first, false) && way->second.asked == preparation_) ready = false;
+    if (way->second.made.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+      takeArrived(way->first, false);
+    else if (way->second.asked == preparation_)
+      ready = false;
     way = next;
   }
   return ready;
 }
 
 void ImageStore::waitForCopies() {
-  for (auto& [key, way] : onTheWay_) way.spans.wait();
+  for (auto& [key, way] : onTheWay_) way.made.wait();
 }
 
 void ImageStore::trim(uint64_t keepFrames) {

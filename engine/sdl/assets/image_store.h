@@ -86,10 +86,11 @@ class ImageStore {
   // 7 MB): the only copy of those pixels, with no texture beside it. Kept while used;
   // nullptr when unreadable.
   const SpanPicture* scaledSpans(const std::string& path, const SDL_Rect* src, int w, int h);
-  // While a frame is prepared (a new scene's first, before it is shown), a copy of spans
-  // not made yet is made on the helper threads, the picture's decoding waited for there:
-  // scaledSpans gives nullptr until it is made, and the loop never waits. endPreparing
-  // says whether every copy asked for since beginPreparing is made; those made are kept.
+  // While a frame is prepared (a new scene's first, before it is shown), a resized copy
+  // not made yet is made on the helper threads, the picture's decoding waited for there
+  // (a texture's is then uploaded on the loop): scaledSpans and scaledTexture give
+  // nullptr until it is made, and the loop never waits. endPreparing says whether every
+  // copy asked for since beginPreparing is made; those made are kept.
   void beginPreparing();
   bool endPreparing();
   // Waits until the copies on their way are made.
@@ -132,6 +133,7 @@ class ImageStore {
     TexturePtr texture;
     std::unique_ptr<SpanPicture> spans;
     uint64_t lastFrame = 0;
+    bool triedBeside = false;  // a helper made it, or could not
   };
   // The copy of `src` (all of the picture when nullptr) at w x h, kept this frame; nullptr when
   // the picture cannot be read.
@@ -141,20 +143,29 @@ class ImageStore {
   using ScaledKey = std::tuple<std::string, int, int, int, int, int, int>;
   ScaledKey keyOf(const std::string& path, const SDL_Rect* src, int w, int h);
   std::map<ScaledKey, Scaled> scaled_;
-  // scaledSpans while preparing.
-  const SpanPicture* spansBeside(const std::string& path, const SDL_Rect* src, int w, int h);
-  // Copies of spans on their way from the helper threads, and the preparation that last
-  // asked for each.
+  // A copy made by a helper: the resized pixels for a texture, or spans.
+  struct Made {
+    SurfacePtr pixels;
+    std::unique_ptr<SpanPicture> spans;
+  };
+  // The copy of `key` as spans (else as pixels for `renderer`'s texture) while preparing:
+  // asked of the helpers the first time, taken once made; nullptr until then.
+  Scaled* madeBeside(const std::string& path, const ScaledKey& key, SDL_Renderer* renderer);
+  // Copies on their way from the helper threads (the bool: spans), the renderer a
+  // texture's is for, and the preparation that last asked for each.
+  using WayKey = std::pair<ScaledKey, bool>;
   struct OnTheWay {
-    std::future<std::unique_ptr<SpanPicture>> spans;
+    std::future<Made> made;
+    SDL_Renderer* renderer = nullptr;
     uint64_t asked = 0;
   };
-  std::map<ScaledKey, OnTheWay> onTheWay_;
+  std::map<WayKey, OnTheWay> onTheWay_;
   bool preparing_ = false;
   uint64_t preparation_ = 0;
-  // Takes the copy of `key` that came from the helper threads, waiting for it when
-  // `wait`; false when none is on its way (or, not waiting, it has not come yet).
-  bool takeArrived(const ScaledKey& key, bool wait);
+  // Takes the copy of `key` that came from the helper threads into scaled_, waiting for
+  // it when `wait`; false when none is on its way (or, not waiting, it has not come yet)
+  // or it could not be made.
+  bool takeArrived(const WayKey& key, bool wait);
   struct Part {
     SharedSurface pixels;
     uint64_t lastFrame = 0;

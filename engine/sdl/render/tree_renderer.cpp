@@ -340,6 +340,8 @@ bool TreeRenderer::prepare(const Group& root, const Affine& contentToPixels) {
 
 void TreeRenderer::waitForPrepared() {
   images_.waitForCopies();
+  for (auto& [id, c] : cache_)
+    if (c.coming.valid()) c.coming.wait();
   for (auto& [key, shape] : turnedShapes_)
     if (shape.first.coming.valid()) shape.first.coming.wait();
 }
@@ -1274,7 +1276,23 @@ TreeRenderer::Cached* TreeRenderer::shapeTexture(const Shape& shape, double pixe
   if (fits) return c.texture ? &c : nullptr;
   Point origin;
   ShapeSpec spec = specOf(shape, images_, origin);
-  Raster raster = rasterizeShape(spec, scale);
+  // While a frame is prepared, cairo rasterizes it on a helper (a shape filled with a
+  // picture reads it, so not that one).
+  if (rehearsal_ && spec.fill.kind != FillSpec::Kind::image) {
+    if (!c.coming.valid() || c.comingRevision != shape.revision() || c.comingScale != scale) {
+      c.coming = images_.helpers().run([spec, scale] { return rasterizeShape(spec, scale); });
+      c.comingRevision = shape.revision();
+      c.comingScale = scale;
+    }
+    if (c.coming.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      unfinished_ = true;
+      return nullptr;
+    }
+  }
+  // One made for this revision and scale by a helper is taken (waited for) first.
+  const bool made = c.coming.valid() && c.comingRevision == shape.revision() && c.comingScale == scale;
+  Raster raster = made ? c.coming.get() : rasterizeShape(spec, scale);
+  c.coming = {};
   ++counts_.rasterized;
   c.revision = shape.revision();
   c.scale = scale;

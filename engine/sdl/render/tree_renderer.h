@@ -27,6 +27,7 @@
 #include "engine/sdl/render/kept_budget.h"
 #include "engine/sdl/sdl_ptr.h"
 #include "engine/sdl/render/cpu/span_picture.h"
+#include "engine/sdl/assets/shape_raster.h"
 #include "engine/sdl/assets/text_shaper.h"
 #include "engine/sdl/render/render_failures.h"
 
@@ -118,6 +119,10 @@ class TreeRenderer {
     TexturePtr texture;
     Bounds box;  // where the texture lies in the object's local frame
     uint64_t lastFrame = 0;
+    // A shape's raster being made by a helper while a frame is prepared, and for what.
+    std::future<Raster> coming;
+    uint64_t comingRevision = 0;
+    double comingScale = 0;
   };
 
   // The SDL calls that may fail, checked (see RenderFailures).
