@@ -27,14 +27,16 @@ float velocityVolume(int velocity) {
   return float(std::pow(10.0, -kRangeDb * (1 - v) / 20));
 }
 
+void playMidi(Engine& engine, const MidiNote& note) {
+  if (engine.trace.enabled()) engine.trace.write("midi", describe(note));
+  engine.input.midi(note);
+}
+
 int pumpMidi(Engine& engine, MidiInput& source) {
   thread_local std::vector<MidiNote> notes;
   notes.clear();
   source.takeNotes(notes);
-  for (const MidiNote& note : notes) {
-    if (engine.trace.enabled()) engine.trace.write("midi", describe(note));
-    engine.input.midi(note);
-  }
+  for (const MidiNote& note : notes) playMidi(engine, note);
   return int(notes.size());
 }
 

@@ -32,8 +32,9 @@ class MidiInput {
 // so that a light touch is soft but never lost.
 float velocityVolume(int velocity);
 
-// Hands every queued note to the engine's input, each with a "midi" trace line; returns
-// how many.
+// Hands a note to the engine's input, with a "midi" trace line.
+void playMidi(Engine& engine, const MidiNote& note);
+// Plays every queued note; returns how many.
 int pumpMidi(Engine& engine, MidiInput& source);
 
 }  // namespace engine

@@ -125,6 +125,12 @@ TEST(Script, ABadLineIsNamedByItsNumber) {
       {"touch began 2147483647 1 1\n", "script line 1: touch wants a finger id"},
       {"tap 1e308 1\n", "script line 1: tap wants two numbers"},
       {"key b\xc3" "ck down\n", "script line 1: key wants a name"},
+      {"midi on 60\n", "script line 1: expected 'midi on KEY VELOCITY"},
+      {"midi off 60 100\n", "script line 1: expected"},
+      {"midi up 60\n", "script line 1: midi wants 'on' or 'off'"},
+      {"midi on 128 100\n", "script line 1: midi wants a key"},
+      {"midi on 60 0\n", "script line 1: midi on wants a velocity"},
+      {"midi\n", "script line 1: expected"},
   };
   for (auto [text, expected] : cases) {
     auto r = script::parse(text);

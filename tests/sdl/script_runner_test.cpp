@@ -81,6 +81,19 @@ TEST(ScriptRunner, AFailedCommandStopsTheScriptNamingItsLine) {
   EXPECT_EQ(f.host, std::vector<std::string>{"shot bad.png"});
 }
 
+// A script plays a MIDI keyboard as it taps: each note heard at its time.
+TEST(ScriptRunner, MidiNotesReachTheInputAtTheirTimes) {
+  Fixture f;
+  std::vector<std::string> heard;
+  f.engine.input.addMidiListener([&](const MidiNote& n) {
+    heard.push_back(std::to_string(f.engine.clock.now()) + (n.on ? " on " : " off ") + std::to_string(n.key) +
+                    " " + std::to_string(n.velocity));
+    return true;
+  });
+  EXPECT_EQ(f.run("midi on 60 100\nmidi on 64 1\nwait 250\nmidi off 60\nmidi off 64\n"), "");
+  EXPECT_EQ(heard, (std::vector<std::string>{"0 on 60 100", "0 on 64 1", "250 off 60 0", "250 off 64 0"}));
+}
+
 TEST(ScriptRunner, QuitEndsTheScriptAtOnce) {
   Fixture f;
   EXPECT_EQ(f.run("tap 10 10\nquit\nwait 1000\ntap 20 20\n"), "");

@@ -105,6 +105,14 @@ std::string parseWords(const std::vector<std::string>& w, std::optional<Command>
     auto name = toKeyName(w[1]);
     if (!name) return "key wants a name of letters, digits or '_', got '" + w[1] + "'";
     out = Key{*name, w[2] == "down"};
+  } else if (verb == "midi") {
+    const bool on = w.size() > 1 && w[1] == "on";
+    if (!(err = arity(on ? 3 : 2, "midi on KEY VELOCITY' or 'midi off KEY")).empty()) return err;
+    if (!on && w[1] != "off") return "midi wants 'on' or 'off', got '" + w[1] + "'";
+    int key, velocity = 0;
+    if (!toInt(w[2], key, 0, 127)) return "midi wants a key from 0 to 127";
+    if (on && !toInt(w[3], velocity, 1, 127)) return "midi on wants a velocity from 1 to 127";
+    out = Midi{on, key, velocity};
   } else if (verb == "suspend" || verb == "resume" || verb == "quit" || verb == "close") {
     if (!(err = arity(0, verb.c_str())).empty()) return err;
     if (verb == "suspend")

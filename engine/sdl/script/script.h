@@ -34,6 +34,11 @@ struct Key {
   std::string name;
   bool down;
 };
+struct Midi {  // a keyboard's note, as a MIDI keyboard would play it
+  bool on;
+  int key;
+  int velocity;  // 1..127 for a note-on
+};
 struct Suspend {};
 struct Resume {};
 struct Shot {
@@ -46,7 +51,7 @@ struct Quit {};
 struct Close {};  // the window's close button: the app may take it
 
 using Command =
-    std::variant<Wait, Tap, Touch, Drag, Key, Suspend, Resume, Shot, Dump, Quit, Close>;
+    std::variant<Wait, Tap, Touch, Drag, Key, Midi, Suspend, Resume, Shot, Dump, Quit, Close>;
 
 struct Line {
   int number;  // 1-based line in the file

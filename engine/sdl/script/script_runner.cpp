@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/midi.h"
 
 namespace engine::sdl {
 namespace {
@@ -97,6 +98,10 @@ std::string ScriptRunner::execute(const script::Line& line) {
                         },
                         [&](const script::Key& k) -> std::string {
                           host_.key(k.name, k.down);
+                          return "";
+                        },
+                        [&](const script::Midi& m) -> std::string {
+                          playMidi(engine_, {m.on, m.key, m.velocity});
                           return "";
                         },
                         [&](const script::Suspend&) -> std::string {
