@@ -14,6 +14,9 @@ namespace engine {
 struct PlayOptions {
   int loops = 0;  // extra passes; -1 forever
   float volume = 1;
+  // A music bed (a stream only): its start may lag by a tenth of a second, so the device
+  // may play it in large buffers that cost the sound server little.
+  bool bed = false;
   std::function<void(bool completed)> onComplete{};  // completed false: stopped
 };
 

@@ -17,6 +17,7 @@ void MenuMusic::start() {
   stop();
   engine::PlayOptions forever;
   forever.loops = -1;
+  forever.bed = true;
   menu_music = ctx_.engine.services.audio.play(menu_music_file, forever);
   if (!musicOn()) pause();
 }

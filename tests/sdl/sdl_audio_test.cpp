@@ -252,5 +252,117 @@ TEST_F(SdlAudioTest, AQuietDeviceRestsAndTheNextSoundWakesIt) {
   EXPECT_TRUE(log_.empty()) << log_.front();
 }
 
+// A music bed on an output of its own. Kept paused here (SDL's dummy driver), it is mixed
+// by hand, buffer by buffer, as its output would take it.
+class BedPlayerTest : public SdlAudioTest {
+ protected:
+  void SetUp() override {
+    SdlAudioTest::SetUp();
+    audio_.reset();  // the dummy driver gives one output: the bed's
+    // 4410 frames, 44 whole periods: a sample steps by 1030 at most, the loop's join too.
+    testing::writeTone(dir_ / "bed.wav", 440, 100, 0.5, false);
+  }
+  // The next `frames` of the bed, left channel.
+  std::vector<int> next(int frames) {
+    std::vector<int16_t> stereo(size_t(frames) * 2);
+    bed_.renderPaused(stereo.data(), frames);
+    std::vector<int> left;
+    for (int f = 0; f < frames; ++f) left.push_back(stereo[size_t(f) * 2]);
+    return left;
+  }
+  // The largest jump between two samples from `from` on (from silence, at 0).
+  static int largestStep(const std::vector<int>& samples, size_t from = 0) {
+    int step = from == 0 ? std::abs(samples.front()) : 0;
+    for (size_t i = std::max<size_t>(from, 1); i < samples.size(); ++i)
+      step = std::max(step, std::abs(samples[i] - samples[i - 1]));
+    return step;
+  }
+  static int loudest(const std::vector<int>& samples) {
+    int peak = 0;
+    for (int v : samples) peak = std::max(peak, std::abs(v));
+    return peak;
+  }
+  std::string bedPath() const { return (dir_ / "bed.wav").string(); }
+
+  BedPlayer bed_{[this](const std::string& m) { log_.push_back(m); }, 1024, true};
+};
+
+TEST_F(BedPlayerTest, EveryChangeOfLoudnessIsARampAndAPauseKeepsItsPlace) {
+  ASSERT_EQ(bed_.play(bedPath(), -1, 1), BedPlayer::Start::played);
+  EXPECT_TRUE(bed_.outputOpen());
+  // It starts from silence and ramps up over its first buffer: no click at the start.
+  EXPECT_LE(largestStep(next(1024)), 1100);
+  EXPECT_GT(loudest(next(1024)), 16000) << "then it plays at its own level";
+
+  // Paused, it fades out over one buffer, then is silent.
+  bed_.pause();
+  EXPECT_TRUE(bed_.playing());
+  const std::vector<int> fading = next(1024);
+  EXPECT_LE(largestStep(fading, 1), 1100);
+  EXPECT_EQ(fading.back(), 0);
+  EXPECT_EQ(loudest(next(1024)), 0);
+  // Resumed, it fades in where it stopped (frame 3072 of the tone), not further on.
+  bed_.resume();
+  const std::vector<int> back = next(1024);
+  EXPECT_LE(std::abs(back.front()), 40) << "it fades in again";
+  EXPECT_NEAR(back.back(), std::sin(2 * M_PI * 440 * 4095 / 44100.0) * 0.5 * 32767, 2);
+  EXPECT_GT(loudest(next(1024)), 16000) << "and loops for ever past the file's end";
+
+  // A grown-up's cap of everything heard reaches the bed too, as a ramp.
+  bed_.setMasterVolume(0.25f);
+  EXPECT_LE(largestStep(next(1024), 1), 1100);
+  EXPECT_LE(loudest(next(1024)), 16384 / 4 + 2);
+
+  // Stopped, it is no longer playing at once and reports no end of its own.
+  bed_.stop();
+  EXPECT_FALSE(bed_.playing());
+  EXPECT_FALSE(bed_.takeRanOut());
+  EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
+TEST_F(BedPlayerTest, ItPlaysItsPassesThenSaysItRanOutOnce) {
+  ASSERT_EQ(bed_.play(bedPath(), 1, 1), BedPlayer::Start::played);
+  std::vector<int> heard;
+  for (int b = 0; b < 12; ++b)
+    for (int v : next(1024)) heard.push_back(v);
+  // Two passes of 4410 frames.
+  size_t last = heard.size();
+  while (last > 0 && heard[last - 1] == 0) --last;
+  EXPECT_NEAR(double(last), 2 * 4410, 30);
+  EXPECT_LE(largestStep(heard, 1024), 1100) << "no step at the loop's join";
+  EXPECT_FALSE(bed_.playing());
+  EXPECT_TRUE(bed_.takeRanOut());
+  EXPECT_FALSE(bed_.takeRanOut());
+}
+
+TEST_F(BedPlayerTest, AFileThatCannotBeReadIsSaid) {
+  std::ofstream(dir_ / "broken.mp3") << "not a sound";
+  EXPECT_EQ(bed_.play((dir_ / "broken.mp3").string(), -1, 1), BedPlayer::Start::unreadable);
+  EXPECT_EQ(bed_.play((dir_ / "missing.mp3").string(), -1, 1), BedPlayer::Start::unreadable);
+  EXPECT_EQ(log_.size(), 2u);
+  EXPECT_FALSE(bed_.playing());
+  EXPECT_FALSE(bed_.outputOpen());
+}
+
+// Where the driver gives one output only (SDL's dummy driver), the touch output keeps it and
+// a bed plays through the mixer as any stream, with the same ends.
+TEST_F(SdlAudioTest, ABedOnADriverOfOneOutputPlaysThroughTheMixer) {
+  const SoundId music = audio_->loadStream("long.wav");
+  std::vector<bool> ended;
+  PlayOptions bed;
+  bed.loops = -1;
+  bed.bed = true;
+  bed.onComplete = [&](bool completed) { ended.push_back(completed); };
+  const PlaybackId playing = audio_->play(music, bed);
+  ASSERT_TRUE(playing);
+  EXPECT_FALSE(audio_->bed().outputOpen());
+  EXPECT_TRUE(audio_->isPlaying(playing));
+  EXPECT_FALSE(audio_->mixer().quiet());
+  audio_->stop(playing);
+  audio_->deliverNotices();
+  EXPECT_EQ(ended, std::vector<bool>{false});
+  EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
 }  // namespace
 }  // namespace engine::sdl

@@ -29,6 +29,9 @@ struct MixerConfig {
   // After this long with nothing sounding the device is let go, so that neither its thread
   // nor the sound server mixes silence; the next sound opens it again (a few ms). 0: never.
   double restAfterSeconds = 8;
+  // A music bed's own output (PlayOptions::bed): 93 ms, which the sound server mixes in a
+  // sixteenth of the wake-ups of the touch output's buffer.
+  int bedBufferFrames = 4096;
 };
 
 class Mixer {

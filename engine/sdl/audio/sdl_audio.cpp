@@ -1,9 +1,14 @@
 #include "engine/sdl/audio/sdl_audio.h"
 
+#include <utility>
+
 namespace engine::sdl {
 
 SdlAudio::SdlAudio(std::string resourceDir, Mixer::LogLine log, MixerConfig config)
-    : resourceDir_(std::move(resourceDir)), config_(config), mixer_(std::move(log)) {
+    : resourceDir_(std::move(resourceDir)),
+      config_(config),
+      mixer_(log),
+      bed_(std::move(log), config.bedBufferFrames, config.silent) {
   openDevice(false);
 }
 
@@ -14,6 +19,7 @@ void SdlAudio::openDevice(bool quiet) {
 }
 
 void SdlAudio::poll(double nowSeconds) {
+  bed_.poll();
   if (resting_) return;
   if (mixer_.isOpen()) {
     restWhenQuiet(nowSeconds);
@@ -52,8 +58,12 @@ void SdlAudio::deviceRemoved(SDL_AudioDeviceID device) {
   openDevice(false);
 }
 
+std::string SdlAudio::fullPath(const std::string& path) const {
+  return !path.empty() && path[0] == '/' ? path : resourceDir_ + "/" + path;
+}
+
 uint32_t SdlAudio::loadIntoMixer(const std::string& path, bool stream) {
-  std::string full = !path.empty() && path[0] == '/' ? path : resourceDir_ + "/" + path;
+  const std::string full = fullPath(path);
   return stream ? mixer_.loadMusic(full) : mixer_.loadChunk(full);
 }
 
@@ -90,27 +100,65 @@ const SdlAudio::Playback* SdlAudio::playback(PlaybackId id) const {
   return const_cast<SdlAudio*>(this)->playback(id);
 }
 
+SdlAudio::Playback& SdlAudio::freeSlot() {
+  size_t slot = 0;
+  while (slot < playbacks_.size() && playbacks_[slot].mixerPlayback) ++slot;
+  if (slot == playbacks_.size()) playbacks_.push_back({});
+  return playbacks_[slot];
+}
+
 PlaybackId SdlAudio::play(SoundId id, PlayOptions options) {
   Sound* s = sound(id);
   if (!s) return {};
+  if (s->stream && options.bed) {
+    if (PlaybackId bed = playBed(id, *s, options)) return bed;
+    if (bedUnreadable_) return {};
+  }
   wake();
   uint64_t m = mixer_.play(s->mixerSound, options.loops, options.volume);
   if (m == 0) return {};
   ++playsStarted_;
-  size_t slot = 0;
-  while (slot < playbacks_.size() && playbacks_[slot].mixerPlayback) ++slot;
-  if (slot == playbacks_.size()) playbacks_.push_back({});
-  Playback& p = playbacks_[slot];
+  Playback& p = freeSlot();
   p.mixerPlayback = m;
   p.sound = id;
   p.stopped = false;
+  p.bed = false;
   p.onComplete = std::move(options.onComplete);
-  return {uint32_t(slot + 1), p.generation};
+  return {uint32_t(&p - playbacks_.data() + 1), p.generation};
+}
+
+// The bed's output opens beside an open touch output, so that the touch output can always
+// open again after its rest: where the driver gives one output only, the bed cannot open
+// and plays through the mixer as any stream. The bed does not count as a touch's sound.
+// Unlike the mixer's one stream it may play while a mixer stream plays too.
+PlaybackId SdlAudio::playBed(SoundId id, const Sound& s, PlayOptions& options) {
+  bedUnreadable_ = false;
+  if (Playback* old = playback(bedPlayback_)) stopSlot(*old);
+  wake();
+  if (!mixer_.isOpen()) return {};
+  const BedPlayer::Start start = bed_.play(fullPath(s.path), options.loops, options.volume);
+  bedUnreadable_ = start == BedPlayer::Start::unreadable;
+  if (start != BedPlayer::Start::played) return {};
+  Playback& p = freeSlot();
+  p.mixerPlayback = ~uint64_t{0};  // the slot is taken; the mixer knows nothing of it
+  p.sound = id;
+  p.stopped = false;
+  p.bed = true;
+  p.onComplete = std::move(options.onComplete);
+  bedPlayback_ = {uint32_t(&p - playbacks_.data() + 1), p.generation};
+  return bedPlayback_;
 }
 
 void SdlAudio::stopSlot(Playback& p) {
   p.stopped = true;
-  mixer_.halt(p.mixerPlayback);  // its end is queued, and reported as not completed
+  if (!p.bed) {
+    mixer_.halt(p.mixerPlayback);  // its end is queued, and reported as not completed
+    return;
+  }
+  bed_.stop();
+  // Reported as not completed with the loop's next notices.
+  bedEnded_.push_back({uint32_t(&p - playbacks_.data() + 1), p.generation});
+  bedPlayback_ = {};
 }
 
 void SdlAudio::stop(PlaybackId id) {
@@ -123,17 +171,28 @@ void SdlAudio::stopAll() {
 }
 
 void SdlAudio::pause(PlaybackId id) {
-  if (Playback* p = playback(id)) mixer_.pause(p->mixerPlayback);
+  Playback* p = playback(id);
+  if (p && p->bed)
+    bed_.pause();
+  else if (p)
+    mixer_.pause(p->mixerPlayback);
 }
 
 void SdlAudio::pauseAll() {
   for (Playback& p : playbacks_)
-    if (p.mixerPlayback) mixer_.pause(p.mixerPlayback);
+    if (p.bed && p.mixerPlayback)
+      bed_.pause();
+    else if (p.mixerPlayback)
+      mixer_.pause(p.mixerPlayback);
 }
 
 void SdlAudio::resume(PlaybackId id) {
   Playback* p = playback(id);
   if (!p) return;
+  if (p->bed) {
+    bed_.resume();
+    return;
+  }
   wake();  // a sound paused through the rest sounds again
   mixer_.resume(p->mixerPlayback);
 }
@@ -141,7 +200,10 @@ void SdlAudio::resume(PlaybackId id) {
 void SdlAudio::resumeAll() {
   wake();
   for (Playback& p : playbacks_)
-    if (p.mixerPlayback) mixer_.resume(p.mixerPlayback);
+    if (p.bed && p.mixerPlayback)
+      bed_.resume();
+    else if (p.mixerPlayback)
+      mixer_.resume(p.mixerPlayback);
 }
 
 void SdlAudio::release(SoundId id) {
@@ -157,6 +219,7 @@ void SdlAudio::release(SoundId id) {
 
 bool SdlAudio::isPlaying(PlaybackId id) const {
   const Playback* p = playback(id);
+  if (p && p->bed) return bed_.playing();
   return p && mixer_.isPlaying(p->mixerPlayback);
 }
 
@@ -168,6 +231,15 @@ std::string SdlAudio::pathOf(SoundId id) const {
 void SdlAudio::deliverNotices() {
   // Collect first: a notice may play or stop sounds, which changes the slots.
   std::vector<std::pair<std::function<void(bool)>, bool>> notices;
+  if (bed_.takeRanOut()) bedEnded_.push_back(std::exchange(bedPlayback_, {}));
+  for (PlaybackId ended : std::exchange(bedEnded_, {})) {
+    Playback* p = playback(ended);
+    if (!p) continue;
+    if (p->onComplete) notices.emplace_back(std::move(p->onComplete), !p->stopped);
+    p->mixerPlayback = 0;
+    p->onComplete = nullptr;
+    ++p->generation;
+  }
   for (uint64_t ended : mixer_.takeFinished()) {
     for (Playback& p : playbacks_) {
       if (p.mixerPlayback != ended) continue;

@@ -8,6 +8,10 @@
 // silent: sounds are remembered by path, and poll() tries the device again every few
 // seconds; once one opens they are loaded and play. When the device goes away, the
 // default output is opened in its place.
+//
+// A stream played as a bed (PlayOptions::bed) goes to a BedPlayer, an output of its own
+// with a large buffer, and does not keep the touch output from its rest (where the driver
+// gives one output only, it plays through the mixer as any stream).
 #pragma once
 
 #include <string>
@@ -15,6 +19,7 @@
 
 #include "engine/core/audio.h"
 #include "engine/core/log.h"
+#include "engine/sdl/audio/bed_player.h"
 #include "engine/sdl/audio/mixer.h"
 
 namespace engine::sdl {
@@ -37,6 +42,7 @@ class SdlAudio : public Audio {
   // output is opened in its place (or tried again by poll()).
   void deviceRemoved(SDL_AudioDeviceID device);
   Mixer& mixer() { return mixer_; }
+  BedPlayer& bed() { return bed_; }
   // How many playbacks have started, so a caller can tell whether a touch started one.
   uint64_t playsStarted() const { return playsStarted_; }
 
@@ -53,7 +59,10 @@ class SdlAudio : public Audio {
   bool isPlaying(PlaybackId playback) const override;
   std::string pathOf(SoundId sound) const override;
   void deliverNotices() override;
-  void setMasterVolume(float volume) override { mixer_.setMasterVolume(volume); }
+  void setMasterVolume(float volume) override {
+    mixer_.setMasterVolume(volume);
+    bed_.setMasterVolume(volume);
+  }
 
  private:
   struct Sound {
@@ -67,11 +76,15 @@ class SdlAudio : public Audio {
     uint64_t mixerPlayback = 0;  // 0: the slot is free
     SoundId sound;
     bool stopped = false;  // ended by stop/release: completed = false
+    bool bed = false;      // played by bed_, not by the mixer
     std::function<void(bool)> onComplete;
   };
 
   SoundId load(const std::string& path, bool stream);
   uint32_t loadIntoMixer(const std::string& path, bool stream);
+  std::string fullPath(const std::string& path) const;
+  PlaybackId playBed(SoundId id, const Sound& s, PlayOptions& options);
+  Playback& freeSlot();
   // Opens the device; once it is open, loads the sounds that waited for one.
   void openDevice(bool quiet);
   void restWhenQuiet(double nowSeconds);
@@ -84,6 +97,10 @@ class SdlAudio : public Audio {
   std::string resourceDir_;
   MixerConfig config_;
   Mixer mixer_;
+  BedPlayer bed_;
+  PlaybackId bedPlayback_;             // the bed that plays (one at a time)
+  bool bedUnreadable_ = false;         // the last bed's file could not be read (said)
+  std::vector<PlaybackId> bedEnded_;    // beds ended since the notices were last delivered
   double nextTry_ = 0;  // poll()'s time of the next try; 0: at its first call
   bool resting_ = false;
   double quietSince_ = -1;  // when poll() first saw the device quiet, or -1
