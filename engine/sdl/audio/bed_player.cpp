@@ -8,9 +8,11 @@
 namespace engine::sdl {
 namespace {
 
-// The longest a stopped bed's helper waits for its fade to be mixed (a stalled output
-// lets go all the same).
-constexpr int kFadeWaitMs = 400;
+// A stopped bed's output goes once this many silent buffers followed its fade: the fade
+// itself has then been played, not only mixed (SDL's drain on closing is two buffers, and
+// the server may hold more). A stalled output goes after kFadeWaitMs all the same.
+constexpr int kQuietBuffersBeforeClosing = 2;
+constexpr int kFadeWaitMs = 800;
 
 }  // namespace
 
@@ -76,10 +78,12 @@ void BedPlayer::stop() {
 // Fades out, then lets the output go and closes the file, off the loop.
 void BedPlayer::retire(std::unique_ptr<Output> o) {
   o->target = 0;
-  if (keepPaused_) o->silent = true;
+  if (keepPaused_) o->quietBuffers = kQuietBuffersBeforeClosing;  // never mixed
   auto done = std::make_shared<std::atomic<bool>>(false);
   std::thread helper([o = std::move(o), done]() mutable {
-    for (int waited = 0; !o->silent.load() && waited < kFadeWaitMs; waited += 5) SDL_Delay(5);
+    for (int waited = 0; o->quietBuffers.load() < kQuietBuffersBeforeClosing && waited < kFadeWaitMs;
+         waited += 5)
+      SDL_Delay(5);
     SDL_CloseAudioDevice(o->device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     sf_close(o->file);
@@ -160,9 +164,10 @@ void BedPlayer::callback(void* output, Uint8* stream, int length) {
   const float target = o.target.load();
   std::memset(stream, 0, size_t(length));
   if ((o.gain == 0 && target == 0) || o.ranOut.load()) {
-    o.silent = true;
+    o.quietBuffers.fetch_add(1);
     return;
   }
+  o.quietBuffers = 0;
   const int got = decode(o, out, frames);
   if (got < frames) o.ranOut = true;
   const float step = (target - o.gain) / float(std::max(1, frames));
@@ -174,7 +179,6 @@ void BedPlayer::callback(void* output, Uint8* stream, int length) {
     }
   }
   o.gain = target;
-  o.silent = target == 0 || o.ranOut.load();
 }
 
 }  // namespace engine::sdl

@@ -65,7 +65,7 @@ class BedPlayer {
     int loopsLeft = 0;  // -1 forever
     float gain = 0;     // where the ramp is
     std::atomic<float> target{0};
-    std::atomic<bool> silent{true};  // the last buffer mixed ended at zero
+    std::atomic<int> quietBuffers{0};  // whole buffers of silence mixed since it last sounded
     std::atomic<bool> ranOut{false};
   };
   struct Retired {
