@@ -30,6 +30,35 @@ int64_t Engine::nextFrameTime() const {
   return (frame_ + 1) * 1000 / config.fps;
 }
 
+int64_t Engine::nextChangeTime() const {
+  if (!frameListeners_.empty() || tweens.anyMoving() || anySpritePlaying() ||
+      tracedAudio_->noticesAwaited())
+    return nextFrameTime();
+  return std::min(timers.nextDue(), tweens.nextDue());
+}
+
+bool Engine::anySpritePlaying() const {
+  auto walk = [](auto& self, const Group& group) -> bool {
+    for (auto& child : group.children()) {
+      switch (child->kind()) {
+        case Kind::Sprite:
+          if (static_cast<const Sprite&>(*child).isPlaying()) return true;
+          break;
+        case Kind::Group:
+          if (self(self, static_cast<const Group&>(*child))) return true;
+          break;
+        case Kind::Snapshot:
+          if (self(self, static_cast<const Snapshot&>(*child).group())) return true;
+          break;
+        default:
+          break;
+      }
+    }
+    return false;
+  };
+  return walk(walk, *stage_);
+}
+
 void Engine::advance(int ms) {
   int64_t target = clock.now() + std::max(0, ms);
   for (;;) {
@@ -41,7 +70,12 @@ void Engine::advance(int ms) {
     if (nextFrameTime() <= next) frameTick(next);
   }
   clock.set(target);
+  deliverNotices();
+}
+
+void Engine::deliverNotices() {
   services.audio.deliverNotices();
+  if (tracedAudio_->takeNoticeRan()) stirred_ = true;
 }
 
 // Timers first, then tween starts and completions, again while callbacks add work due now.
@@ -57,12 +91,14 @@ void Engine::runDue(int64_t now) {
       any = true;
     }
     if (!any) return;
+    stirred_ = true;
   }
 }
 
 void Engine::frameTick(int64_t now) {
   ++frame_;
-  tweens.step(now);
+  if (!frameListeners_.empty()) stirred_ = true;
+  if (tweens.step(now)) stirred_ = true;
   updateSprites(now);
   FrameEvent event{now, frame_};
   uint32_t last = 0, limit = nextFrameListener_;
@@ -74,7 +110,7 @@ void Engine::frameTick(int64_t now) {
     auto fn = it->fn;  // survives its own removal
     (*fn)(event);
   }
-  services.audio.deliverNotices();
+  deliverNotices();
 }
 
 // Sprites move silently first; their events follow once every sprite is on its frame.
@@ -85,7 +121,9 @@ void Engine::updateSprites(int64_t now) {
       switch (child->kind()) {
         case Kind::Sprite: {
           auto& sprite = static_cast<Sprite&>(*child);
-          if (sprite.isPlaying() && sprite.update(now)) eventScratch_.push_back(child);
+          if (!sprite.isPlaying()) break;
+          stirred_ = true;
+          if (sprite.update(now)) eventScratch_.push_back(child);
           break;
         }
         case Kind::Group:

@@ -6,11 +6,17 @@
 // the due timers fire (due order, ties by creation), then the due tween starts and
 // completions; when that ms is a frame tick (k * 1000 / fps, rounded down, k >= 1) the
 // frame work follows: tween values, sprite frames, frame listeners, audio notices.
+//
+// Rest: the display tree changes only inside the engine's callbacks (timers, tweens, sprite
+// frames, frame listeners, sound end notices) and the caller's input. takeStirred() says
+// whether any of the engine's ran, and nextChangeTime() when the next may, so that a loop
+// draws nothing and sleeps while nothing moves.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/audio.h"
@@ -98,11 +104,21 @@ class Engine {
   void removeFrameListener(ListenerId id);
   int64_t frameCount() const { return frame_; }
   int64_t nextFrameTime() const;
+  // Whether a timer, tween, sprite, frame listener or sound end notice ran since the last
+  // call (so the tree may have changed); clears the answer.
+  bool takeStirred() { return std::exchange(stirred_, false); }
+  // The clock ms at which something next changes on its own: the next frame tick while a
+  // tween moves, a sprite plays, a frame listener listens or a sound's end notice is
+  // awaited (it is delivered at the frames); else the next timer or tween start; INT64_MAX
+  // when only input can change anything.
+  int64_t nextChangeTime() const;
 
  private:
   void runDue(int64_t now);
   void frameTick(int64_t now);
   void updateSprites(int64_t now);
+  bool anySpritePlaying() const;
+  void deliverNotices();
 
   struct FrameSlot {
     ListenerId id;
@@ -111,6 +127,7 @@ class Engine {
   std::vector<FrameSlot> frameListeners_;
   uint32_t nextFrameListener_ = 1;
   int64_t frame_ = 0;
+  bool stirred_ = true;  // the first frame is drawn
   std::vector<std::shared_ptr<DisplayObject>> eventScratch_;
 };
 

@@ -6,6 +6,16 @@ namespace engine {
 
 PlaybackId TracedAudio::play(SoundId sound, PlayOptions options) {
   if (levelOf_) options.volume *= levelOf_(inner_.pathOf(sound));
+  if (options.onComplete) {
+    // Awaited until it runs or the inner audio lets go of it unrun.
+    ++notices_->awaited;
+    std::shared_ptr<void> awaited(nullptr, [n = notices_](void*) { --n->awaited; });
+    options.onComplete = [n = notices_, awaited, fn = std::move(options.onComplete)](bool completed) {
+      (void)awaited;  // held for its release alone
+      n->ran = true;
+      fn(completed);
+    };
+  }
   PlaybackId id = inner_.play(sound, std::move(options));
   if (id) {
     trace_.write("sound", inner_.pathOf(sound));

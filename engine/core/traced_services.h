@@ -5,6 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <utility>
 #include <string>
 #include <unordered_map>
 
@@ -37,12 +39,22 @@ class TracedAudio : public Audio {
   void setLevels(std::function<float(const std::string& path)> levelOf) {
     levelOf_ = std::move(levelOf);
   }
+  // Whether an end notice ran since the last call.
+  bool takeNoticeRan() { return std::exchange(notices_->ran, false); }
+  // Playbacks whose end notice has neither run nor been let go: one may come at any time.
+  bool noticesAwaited() const { return notices_->awaited > 0; }
 
  private:
   Audio& inner_;
   Trace& trace_;
   std::function<float(const std::string&)> levelOf_;
   std::unordered_map<PlaybackId, SoundId> playing_;  // playback -> its sound, for "stop"
+  // Shared with the notices handed to the inner audio, which may keep them after us.
+  struct Notices {
+    bool ran = false;
+    int awaited = 0;
+  };
+  std::shared_ptr<Notices> notices_ = std::make_shared<Notices>();
 };
 
 class TracedDevice : public Device {

@@ -154,7 +154,8 @@ void Tweens::fireDue(int64_t now) {
   }
 }
 
-void Tweens::step(int64_t now) {
+bool Tweens::step(int64_t now) {
+  bool wrote = false;
   for (uint32_t index = 0; index < slots_.size(); ++index) {
     Slot& s = slots_[index];
     if (!s.used) continue;
@@ -167,7 +168,17 @@ void Tweens::step(int64_t now) {
     int64_t pass = elapsed / s.time;
     if (s.iterations > 0 && pass >= s.iterations) continue;  // completes at its due ms
     write(s, double(elapsed - pass * s.time) / s.time);
+    wrote = true;
   }
+  return wrote;
+}
+
+bool Tweens::anyMoving() const {
+  for (uint32_t index = 0; index < slots_.size(); ++index) {
+    const Slot& s = slots_[index];
+    if (s.used && s.started && !s.paused && targetAlive(s)) return true;
+  }
+  return false;
 }
 
 bool Tweens::isActive(TweenId id) const {

@@ -54,12 +54,15 @@ class Tweens {
   void resume(DisplayObject& target);
   bool isActive(TweenId id) const;
   size_t activeCount() const { return slots_.live(); }
+  // A tween has started and is not paused: it writes new values on every frame tick.
+  bool anyMoving() const;
 
   // For the engine loop: the earliest start or completion due (INT64_MAX when none), the
-  // firing of those due at or before `now`, and the per-frame write of values.
+  // firing of those due at or before `now`, and the per-frame write of values (true when
+  // a tween wrote any).
   int64_t nextDue() const;
   void fireDue(int64_t now);
-  void step(int64_t now);
+  bool step(int64_t now);
 
  private:
   enum Prop { kX, kY, kXScale, kYScale, kRotation, kAlpha, kPropCount };

@@ -70,5 +70,91 @@ TEST(Loop, SpritesInsideSnapshotsPlayToo) {
   EXPECT_EQ(s->frame(), 3);
 }
 
+// A loop rests while nothing moves: it asks whether anything ran that may have changed the
+// tree (then it draws) and when something next will (then it wakes).
+class Rest : public ::testing::Test {
+ protected:
+  // Advances `ms` and says whether anything stirred meanwhile.
+  bool stirredOver(int ms) {
+    e.advance(ms);
+    return e.takeStirred();
+  }
+  testing::TestPlatform p;
+  Engine& e = p.engine;
+  Ref<Rect> r = e.display.newRect(e.stage(), 0, 0, 10, 10);
+};
+
+TEST_F(Rest, AStillTreeStirsNothingAndWaitsForInput) {
+  EXPECT_TRUE(e.takeStirred()) << "the first frame is drawn";
+  EXPECT_FALSE(stirredOver(1000));
+  EXPECT_EQ(e.nextChangeTime(), INT64_MAX);
+  // A paused tween moves nothing either.
+  TweenId t = e.tweens.to(*r, {.x = 100, .time = 1000});
+  e.tweens.pause(t);
+  EXPECT_FALSE(stirredOver(500));
+  EXPECT_EQ(e.nextChangeTime(), INT64_MAX);
+}
+
+TEST_F(Rest, ATimerWakesTheLoopAtItsOwnMillisecond) {
+  e.takeStirred();
+  e.timers.after(500, [](const TimerEvent&) {});
+  EXPECT_EQ(e.nextChangeTime(), 500);
+  EXPECT_FALSE(stirredOver(499));
+  EXPECT_TRUE(stirredOver(1));
+  EXPECT_EQ(e.nextChangeTime(), INT64_MAX);
+}
+
+TEST_F(Rest, AnAnimationStirsEveryFrameUntilItEnds) {
+  e.takeStirred();
+  e.tweens.to(*r, {.x = 100, .time = 300, .delay = 200});
+  EXPECT_EQ(e.nextChangeTime(), 200) << "a delayed tween wakes the loop at its start";
+  EXPECT_FALSE(stirredOver(199));
+  EXPECT_TRUE(stirredOver(1));
+  for (int frame = 0; frame < 8; ++frame) {
+    EXPECT_EQ(e.nextChangeTime(), e.nextFrameTime());
+    EXPECT_TRUE(stirredOver(int(e.nextFrameTime() - e.clock.now()))) << "frame " << frame;
+  }
+  e.advance(100);  // past its end at 500
+  EXPECT_EQ(r->x, 100);
+  e.takeStirred();
+  EXPECT_EQ(e.nextChangeTime(), INT64_MAX);
+  EXPECT_FALSE(stirredOver(1000));
+}
+
+TEST_F(Rest, APlayingSpriteOrAFrameListenerKeepsTheFramesComing) {
+  e.takeStirred();
+  auto sheet = std::make_shared<ImageSheet>();
+  sheet->frames.assign(4, Frame{0, 0, 4, 4});
+  auto table = std::make_shared<SequenceTable>(
+      SequenceTable{{.name = "a", .start = 1, .count = 4, .time = 400}});
+  auto s = e.display.newSprite(e.stage(), sheet, table);
+  EXPECT_FALSE(stirredOver(100)) << "a sprite that does not play is a picture";
+  s->play();
+  EXPECT_EQ(e.nextChangeTime(), e.nextFrameTime());
+  EXPECT_TRUE(stirredOver(100));
+  s->pause();
+  EXPECT_EQ(e.nextChangeTime(), INT64_MAX);
+  ListenerId id = e.addFrameListener([](const FrameEvent&) {});
+  EXPECT_EQ(e.nextChangeTime(), e.nextFrameTime());
+  EXPECT_TRUE(stirredOver(100));
+  e.removeFrameListener(id);
+  EXPECT_FALSE(stirredOver(100));
+}
+
+TEST_F(Rest, ASoundsEndNoticeIsAwaitedAtTheFramesAndStirsWhenItRuns) {
+  e.takeStirred();
+  p.audio.setDuration("pop.mp3", 300);
+  Audio& audio = e.services.audio;
+  const SoundId pop = audio.loadSound("pop.mp3");
+  bool ended = false;
+  audio.play(pop, {.onComplete = [&](bool) { ended = true; }});
+  audio.play(pop);  // no notice: nothing to wait for
+  EXPECT_EQ(e.nextChangeTime(), e.nextFrameTime());
+  EXPECT_FALSE(stirredOver(200));
+  EXPECT_TRUE(stirredOver(200));
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(e.nextChangeTime(), INT64_MAX);
+}
+
 }  // namespace
 }  // namespace engine

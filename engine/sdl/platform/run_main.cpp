@@ -52,6 +52,9 @@ constexpr double kWindowScale = 1.5;
 // where the smallest button is still a fingertip wide.
 constexpr double kMinWindowScale = 2.0 / 3;
 constexpr int kMaxStepMs = 250;  // a stalled frame does not fast-forward the toy
+// While nothing moves the loop sleeps until the next timer or event, but wakes at least this
+// often for the device's own rounds (a sound server that came up, the audio rest, MIDI).
+constexpr double kStillWakeSeconds = 1.0;
 // A press is shown the moment it is handled; a slide or a lift at most this often, so a
 // dragging finger does not draw a frame per mouse event.
 constexpr double kTouchFrameGapSeconds = 0.008;
@@ -226,6 +229,7 @@ class Platform {
   void quit() { engine_->services.device.quit(); }  // traced "exit"
   // The window's close button: the app may first ask a grown-up, else the run ends.
   void closeRequested() {
+    pictureOwed_ = true;  // the grown-ups' question may be shown
     if (!engine_->input.requestClose()) quit();
   }
   // Quits when a stop signal came; true when the loop is to end.
@@ -237,6 +241,7 @@ class Platform {
   void advanceHeadless(int64_t ms);
   int runHeadless();
   int runWindowed();
+  bool isStill() const;
 
   const AppFacts& app_;
   LaunchOptions o_;
@@ -277,6 +282,9 @@ class Platform {
   std::vector<PressOnTheWay> pressesOnTheWay_;
   bool firstDrawn_ = false;
   std::unique_ptr<SceneEntry> entry_;
+  // The window's picture was lost or resized, or a key was handled: drawn at the next frame
+  // though nothing moved.
+  bool pictureOwed_ = true;
   int exitStatus_ = 0;
 };
 
@@ -525,7 +533,7 @@ void Platform::drawFrame(bool present) {
   double start = secondsNow();
   if (present) {
     lastFrameAt_ = start;
-    touchedSinceFrame_ = pressedSinceFrame_ = false;
+    touchedSinceFrame_ = pressedSinceFrame_ = pictureOwed_ = false;
   }
   const Affine toPixels = contentToPixels();
   Color bg = engine_->backgroundColor;
@@ -643,6 +651,7 @@ void Platform::touch(Phase phase, int id, Point p) {
 }
 
 void Platform::key(const std::string& name, bool down) {
+  pictureOwed_ = true;  // what a key changed is drawn though nothing moves
   bool handled = engine_->input.key(name, down);
 #if defined(__ANDROID__)
   // Left to the platform, "back" leaves the app, as Android's back key does at the root.
@@ -662,6 +671,7 @@ void Platform::suspend() {
 void Platform::resume() {
   if (!suspended_) return;
   suspended_ = false;
+  pictureOwed_ = true;
   engine_->input.resume();
   engine_->services.audio.resumeAll();
 }
@@ -703,8 +713,10 @@ void Platform::handle(const SDL_Event& event) {
   }
   if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET ||
       (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                                         event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)))
+                                         event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))) {
     renderer_->invalidate();  // what the window showed may be gone
+    pictureOwed_ = true;
+  }
   int ww = 0, wh = 0;
   if (video_.window()) SDL_GetWindowSize(video_.window(), &ww, &wh);
   auto action = translator_.translate(event, video_.outputSize(), SDL_Point{ww, wh});
@@ -776,16 +788,18 @@ int Platform::runWindowed() {
   if (o_.stats) arrivals_.watch();
   const double frameSeconds = 1.0 / engine_->config.fps;
   double lastAdvance = secondsNow(), nextFrame = lastAdvance, carryMs = 0;
+  double restUntil = 0;  // the loop chose to sleep until then: that time is no stall
   // The clock (and the script's) moved on to `now`; false when a script ended the run.
   auto catchUp = [&](double now) -> std::optional<int> {
     carryMs += (now - lastAdvance) * 1000;
+    const int maxStep = kMaxStepMs + std::max(0, static_cast<int>((restUntil - lastAdvance) * 1000));
     lastAdvance = now;
     const int ms = static_cast<int>(carryMs);
     carryMs -= ms;
     // The script's clock goes on while the app is suspended; the app's stands still.
-    if (!suspended_) entry_->advance(std::min(ms, kMaxStepMs));
+    if (!suspended_) entry_->advance(std::min(ms, maxStep));
     if (script_) {
-      script_->advanceTo(script_->now() + std::min(ms, kMaxStepMs));
+      script_->advanceTo(script_->now() + std::min(ms, maxStep));
       if (auto failed = runScript()) return failed;
       if (script_->finished() && !device_->quitRequested()) quit();
     }
@@ -807,6 +821,18 @@ int Platform::runWindowed() {
     const int64_t timerDue = suspended_ || entering ? INT64_MAX : engine_->timers.nextDue();
     if (timerDue != INT64_MAX)
       wake = std::min(wake, lastAdvance + double(timerDue - engine_->clock.now()) / 1000);
+    // Nothing moves before the next frame: no frame is due until something will, or until
+    // the device's next round. Woken early (an event), the loop takes its frame's turn at
+    // once: it draws only what stirred.
+    restUntil = 0;
+    if (isStill()) {
+      const int64_t changeAt = suspended_ ? INT64_MAX : engine_->nextChangeTime();
+      wake = lastAdvance + kStillWakeSeconds;
+      if (changeAt != INT64_MAX)
+        wake = std::min(wake, lastAdvance + double(changeAt - engine_->clock.now()) / 1000);
+      if (touchedSinceFrame_) wake = std::min(wake, touchFrameDue());
+      restUntil = wake;
+    }
     int timeout = std::max(0, static_cast<int>((wake - now) * 1000));
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, timeout)) {
@@ -834,10 +860,25 @@ int Platform::runWindowed() {
     if (auto failed = catchUp(now)) return *failed;
     if (!suspended_) {
       handleTouchesNow();  // those that came while the app moved on
-      showFrame();
+      // A frame at which nothing ran that could change the tree is not even recorded; a
+      // slide's picture keeps its gap.
+      if (engine_->takeStirred() || pictureOwed_ || script_ || entry_->pending() ||
+          (touchedSinceFrame_ && now >= touchFrameDue()))
+        showFrame();
+      else
+        stats_.frameAtRest();
     }
   }
   return exitStatus_;
+}
+
+// Nothing will move before the next frame on its own: no tween moves, no sprite plays, no
+// frame listener listens, no sound's end is awaited, no scene waits to be shown and no
+// picture is owed to the window.
+bool Platform::isStill() const {
+  if (suspended_) return true;
+  if (script_ || pictureOwed_ || entry_->pending()) return false;
+  return engine_->nextChangeTime() > engine_->nextFrameTime();
 }
 
 int Platform::run() {

@@ -110,10 +110,10 @@ std::string FrameStats::report(const std::string& renderer, const MemoryFigures&
   char line[512];
   std::string out;
   std::snprintf(line, sizeof line,
-                "stats: renderer %s, %zu frames drawn, %lld unchanged and skipped, "
-                "%.0f pictures a frame, %.0f %% of the screen redrawn a frame\n"
+                "stats: renderer %s, %zu frames drawn, %lld unchanged and skipped, %lld at rest "
+                "(nothing moved), %.0f pictures a frame, %.0f %% of the screen redrawn a frame\n"
                 "stats: frame p50 %.2f ms, p95 %.2f ms, p99 %.2f ms, max %.2f ms\n",
-                renderer.c_str(), frameMs_.size(), static_cast<long long>(skipped_),
+                renderer.c_str(), frameMs_.size(), static_cast<long long>(skipped_), atRest_,
                 percentile(pictures_, 0.5), 100 * percentile(redrawn_, 0.5),
                 percentile(frameMs_, 0.5), percentile(frameMs_, 0.95), percentile(frameMs_, 0.99),
                 frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end()));

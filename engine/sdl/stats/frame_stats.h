@@ -41,6 +41,8 @@ class FrameStats {
   // it gave way before its preparation was done.
   void sceneEntered(const std::string& scene, double preparedMs, double longestStepMs,
                     double frameMs, bool gaveWay);
+  // A frame time at which nothing had moved: not even recorded.
+  void frameAtRest() { ++atRest_; }
   // What a frame drawn through a GPU renderer asked of it: draw calls, and the textures
   // made from pixels and their bytes.
   void gpuFrame(int drawCalls, int uploads, int64_t uploadedBytes);
@@ -65,6 +67,7 @@ class FrameStats {
  private:
   double launch_;
   double firstFrame_ = -1;
+  long long atRest_ = 0;
   double cpuAtFirstFrame_ = 0;
   std::vector<double> frameMs_, pictures_, redrawn_;
   std::vector<double> drawCalls_, uploads_, uploadedBytes_;
