@@ -107,11 +107,11 @@ TEST_F(SceneEntryTest, ASceneEnteredWhileAnotherIsPreparedIsPreparedAnew) {
   const bool done = false;
   e.scenes.gotoScene("room");
   EXPECT_FALSE(entry.mayDraw(prepared(done)));
-  now += 0.4;
+  now += sdl::SceneEntry::kLongestWait * 0.8;
   e.scenes.gotoScene("hall");
   ASSERT_TRUE(entry.pending()) << "a hall made anew, not the one shown";
   steps = firsts = 0;
-  now += 0.2;
+  now += sdl::SceneEntry::kLongestWait * 0.4;
   EXPECT_FALSE(entry.mayDraw(prepared(done))) << "not given way on the room's wait";
   EXPECT_EQ(firsts, 1);
 }

@@ -266,8 +266,11 @@ ImageStore::Scaled* ImageStore::madeBeside(const std::string& path, const Scaled
     auto job = [collected = e.collected, picture = e.picture, pending = e.pending,
                 part = SDL_Rect{x, y, pw, ph}, w = w, h = h, spans] {
       SurfacePtr pixels = resizedPart(collected ? picture : pending.get(), part, w, h);
-      if (!spans) return Made{std::move(pixels), nullptr};
-      return Made{nullptr, spansOf(pixels.get())};
+      if (!spans) {
+        const bool opaque = isOpaque(pixels.get());
+        return Made{std::move(pixels), opaque, nullptr};
+      }
+      return Made{nullptr, false, spansOf(pixels.get())};
     };
     onTheWay_[way] = {helpers_.run(std::move(job)), renderer, preparation_};
     return nullptr;
@@ -286,7 +289,7 @@ bool ImageStore::takeArrived(const WayKey& key, bool wait) {
   s.lastFrame = frame_;
   s.triedBeside = true;
   if (made.spans) s.spans = std::move(made.spans);
-  if (made.pixels) s.texture = textureOf(way->second.renderer, made.pixels.get());
+  if (made.pixels) s.texture = uploadTexture(way->second.renderer, made.pixels.get(), made.opaque);
   const bool taken = key.second ? s.spans != nullptr : s.texture != nullptr;
   onTheWay_.erase(way);
   return taken;

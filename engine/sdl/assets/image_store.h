@@ -146,6 +146,7 @@ class ImageStore {
   // A copy made by a helper: the resized pixels for a texture, or spans.
   struct Made {
     SurfacePtr pixels;
+    bool opaque = false;  // of the pixels, looked at by the helper
     std::unique_ptr<SpanPicture> spans;
   };
   // The copy of `key` as spans (else as pixels for `renderer`'s texture) while preparing:

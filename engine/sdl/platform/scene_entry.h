@@ -20,7 +20,7 @@ namespace engine::sdl {
 class SceneEntry {
  public:
   // The longest an entry waits for its preparation.
-  static constexpr double kLongestWait = 0.5;
+  static constexpr double kLongestWait = 1.0;
   // `seconds`: the loop's clock.
   SceneEntry(Engine& engine, std::function<double()> seconds)
       : engine_(engine), seconds_(std::move(seconds)) {}

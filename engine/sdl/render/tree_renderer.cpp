@@ -340,6 +340,8 @@ bool TreeRenderer::prepare(const Group& root, const Affine& contentToPixels) {
 
 void TreeRenderer::waitForPrepared() {
   images_.waitForCopies();
+  for (auto& [key, b] : baked_)
+    if (b.coming.valid()) b.coming.wait();
   for (auto& [id, c] : cache_)
     if (c.coming.valid()) c.coming.wait();
   for (auto& [key, shape] : turnedShapes_)
@@ -727,6 +729,14 @@ TreeRenderer::Baked* TreeRenderer::bakedCopy(SDL_Texture* texture, SDL_Color c, 
   if (fresh || (!made && b.lastFrame + 1 < frame_)) b.firstFrame = frame_;  // held anew
   b.lastFrame = frame_;
   const bool toFrame = bake != Bake::texture;
+  if (b.coming.valid()) {
+    const bool done = b.coming.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (rehearsal_ && !done) {
+      unfinished_ = true;
+      return nullptr;
+    }
+    b.core = b.coming.get();
+  }
   if (b.surface || b.spans) return toFrame ? &b : nullptr;
   if (b.texture) return &b;
   // Baked once the colour has held for a few frames: a slow fade repeats an alpha on two
@@ -774,7 +784,14 @@ TreeRenderer::Baked* TreeRenderer::bakedCopy(SDL_Texture* texture, SDL_Color c, 
       setTarget(previous);
       copy.reset();
       SDL_SetSurfaceBlendMode(b.surface.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      if (bake == Bake::blended) {
+      if (bake == Bake::blended && rehearsal_) {
+        // Premultiplied by a helper while a frame is prepared (a screenful or more: the
+        // Galaxy's nebula); the copy is used once that is done.
+        b.coming = images_.helpers().run([pixels = b.surface.get()] {
+          premultiply(pixels);
+          return opaqueCore(pixels);
+        });
+      } else if (bake == Bake::blended) {
         premultiply(b.surface.get());
         b.core = opaqueCore(b.surface.get());
       } else {

@@ -361,6 +361,12 @@ class TreeRenderer {
     SurfacePtr surface;
     std::unique_ptr<SpanPicture> spans;
     SDL_Rect core{};  // of a blended copy: its largest rectangle of opaque pixels
+    // A blended copy's premultiplying by a helper (its surface is not to be read
+    // meanwhile), and the core it finds.
+    std::future<SDL_Rect> coming;
+    ~Baked() {
+      if (coming.valid()) coming.wait();  // not let go under the helper's hands
+    }
     uint64_t firstFrame = 0, lastFrame = 0;
   };
   // Keyed by the source texture's serial (its user data, see bakedCopy), the colour and
