@@ -14,42 +14,9 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
-C4_CAT = "sound assets/audio/purrbox/25-C4.mp3"  # middle C raises the octave in free play
-
-
-def skip(why):
-    print(f"SKIPPED: {why}")
-    sys.exit(77)
-
-
-def wait_for(what, check, seconds):
-    """Polls `check` until it is true; the harness's own patience, not a figure."""
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if check():
-            return
-        time.sleep(0.05)
-    raise TimeoutError(what)
-
-
-def read(path):
-    try:
-        with open(path, errors="replace") as f:
-            return f.read()
-    except FileNotFoundError:
-        return ""
-
-
-def stop(proc):
-    if proc and proc.poll() is None:
-        proc.terminate()
-        try:
-            proc.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            proc.kill()
-            proc.wait()
+from midi_harness import (app_env, end_cleanly, failed_waiting, middle_c_heard, read, skip, start_app, stop,
+                          wait_for)
 
 
 def main():
@@ -57,25 +24,13 @@ def main():
     for tool in ("jackd", "jack_wait", "jack_midiseq"):
         if not shutil.which(tool):
             skip(f"no {tool} (Debian's jackd2)")
-    env = dict(os.environ)
+    env = app_env("jack")
     env["JACK_DEFAULT_SERVER"] = f"tobbelkin-test-{os.getpid()}"
     env["JACK_NO_AUDIO_RESERVATION"] = "1"
-    env["SDL_VIDEODRIVER"] = "dummy"
-    env["SDL_AUDIODRIVER"] = "dummy"
-    env["TOBBELKIN_MIDI"] = "jack"
-    env.pop("WAYLAND_DISPLAY", None)
     jackd = keyboard = app = None
     with tempfile.TemporaryDirectory() as work:
         try:
-            trace, err = os.path.join(work, "trace.txt"), os.path.join(work, "err.txt")
-            script = os.path.join(work, "script.txt")
-            with open(script, "w") as f:
-                f.write("wait 60000\nquit\n")
-            with open(err, "w") as errors:
-                app = subprocess.Popen([binary, "--script", script, "--data-dir", os.path.join(work, "data"),
-                                        "--trace", trace, "--scene", "piano", "--modo", "pentagrama",
-                                        "--seed", "1"], env=env, stdout=subprocess.DEVNULL, stderr=errors)
-            wait_for("the piano", lambda: "scene piano" in read(trace), 30)
+            app, trace, err = start_app(binary, work, env)
             wait_for("no JACK said", lambda: "MIDI: no JACK" in read(err), 15)
 
             # The server comes after the app, as when a musician starts JACK later.
@@ -94,27 +49,16 @@ def main():
             said = read(err)
             if said.count("MIDI: no JACK") != 1 or "Cannot connect to server" in said:
                 sys.exit("FAILED: the tries before the server were not quiet\n" + said[-2000:])
-
-            def heard():
-                lines = read(trace).splitlines()
-                ons = [i for i, l in enumerate(lines) if " midi on 60 " in l]
-                return len(ons) >= 2 and any(C4_CAT in l for l in lines[ons[0] + 1:ons[0] + 4])
-            wait_for("two middle Cs heard", heard, 15)
+            wait_for("two middle Cs heard", lambda: middle_c_heard(trace, 2), 15)
             lines = read(trace).splitlines()
             if not any(" midi off 60" in l for l in lines):
                 sys.exit("FAILED: no note-off reached the app\n" + "\n".join(lines[-20:]))
 
             stop(keyboard)  # unplugged
             wait_for("the keyboard let go", lambda: "MIDI keyboard gone: kbd:" in read(err), 15)
-            if app.poll() is not None:
-                sys.exit(f"FAILED: the app ended when the keyboard went (status {app.returncode})\n" + read(err)[-2000:])
-            app.terminate()  # ends through the app's own path, with status 143
-            status = app.wait(timeout=20)
-            if status != 143 or " exit" not in read(trace):
-                sys.exit(f"FAILED: status {status} at the end\n" + read(err)[-2000:])
+            end_cleanly(app, trace, err)
         except TimeoutError as waited:
-            sys.exit(f"FAILED: waited in vain for {waited}\n--- trace\n" + read(os.path.join(work, "trace.txt"))[-2000:]
-                     + "\n--- stderr\n" + read(os.path.join(work, "err.txt"))[-2000:])
+            failed_waiting(waited, work)
         finally:
             stop(keyboard)
             stop(app)
