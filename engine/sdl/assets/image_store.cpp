@@ -92,7 +92,9 @@ ImageStore::ImageStore(std::string resourceDir, LogLine log, int decodeThreads, 
     : resourceDir_(std::move(resourceDir)),
       log_(std::move(log)),
       decoder_(decodeThreads, uploadsWhole),
-      helpers_(decodeThreads > 0 ? copyThreads() : 0) {}
+      helpers_(decodeThreads > 0 ? copyThreads() : 0) {
+  failures_.setLog(log_);
+}
 
 std::string ImageStore::fullPath(const std::string& path) const {
   return !path.empty() && path[0] == '/' ? path : resourceDir_ + "/" + path;
@@ -160,10 +162,10 @@ SDL_Point ImageStore::size(const std::string& path) {
 SDL_Texture* ImageStore::texture(SDL_Renderer* renderer, const std::string& path) {
   Entry& e = load(path);
   if (e.failed) return nullptr;
-  if (!e.texture) {
+  if (!e.texture && !e.refused) {
     SharedSurface pixels = e.picture.whole ? e.picture.whole : wholeOf(*e.picture.tiles);
     if (!pixels) return nullptr;
-    e.texture = uploadTexture(renderer, pixels.get(), false);
+    e.texture = upload(renderer, pixels.get(), false, e.refused);
     // The texture holds the pixels now: a large picture keeps only its tiles, unless its
     // pixels are asked for themselves.
     if (e.picture.tiles && e.wholeFrame == 0) e.picture.whole.reset();
@@ -224,10 +226,10 @@ SDL_Texture* ImageStore::scaledTexture(SDL_Renderer* renderer, const std::string
   Scaled* s = scaled(path, src, w, h);
   if (!s) return nullptr;
   // One on its way from a preparation is waited for rather than made again.
-  if (!s->texture && !takeArrived({keyOf(path, src, w, h), false}, true)) {
+  if (!s->texture && !s->refused && !takeArrived({keyOf(path, src, w, h), false}, true)) {
     SurfacePtr pixels = resized(path, src, w, h);
     if (!pixels) return nullptr;
-    s->texture = textureOf(renderer, pixels.get());
+    s->texture = upload(renderer, pixels.get(), isOpaque(pixels.get()), s->refused);
   }
   return s->texture.get();
 }
@@ -289,7 +291,8 @@ bool ImageStore::takeArrived(const WayKey& key, bool wait) {
   s.lastFrame = frame_;
   s.triedBeside = true;
   if (made.spans) s.spans = std::move(made.spans);
-  if (made.pixels) s.texture = uploadTexture(way->second.renderer, made.pixels.get(), made.opaque);
+  if (made.pixels)
+    s.texture = upload(way->second.renderer, made.pixels.get(), made.opaque, s.refused);
   const bool taken = key.second ? s.spans != nullptr : s.texture != nullptr;
   onTheWay_.erase(way);
   return taken;
@@ -349,8 +352,18 @@ void ImageStore::handCopiesTo(KeptBudget& budget) {
 }
 
 void ImageStore::dropTextures() {
-  for (auto& [path, e] : entries_) e.texture.reset();
+  for (auto& [path, e] : entries_) {
+    e.texture.reset();
+    e.refused = false;  // the next renderer may take it
+  }
   scaled_.clear();
+}
+
+TexturePtr ImageStore::upload(SDL_Renderer* renderer, SDL_Surface* pixels, bool opaque,
+                              bool& refused) {
+  TexturePtr t = uploadTexture(renderer, pixels, opaque);
+  refused = !failures_.check(t != nullptr, kPictureUpload);
+  return t;
 }
 
 }  // namespace engine::sdl

@@ -25,6 +25,7 @@
 #include "engine/sdl/sdl_ptr.h"
 #include "engine/sdl/render/cpu/span_picture.h"
 #include "engine/sdl/render/kept_budget.h"
+#include "engine/sdl/render/render_failures.h"
 
 namespace engine::sdl {
 
@@ -38,6 +39,9 @@ TexturePtr textureOf(SDL_Renderer* renderer, SDL_Surface* surface);
 // The pixels of a texture or surface, 4 bytes each (0 for none).
 int64_t bytesOf(SDL_Texture* texture);
 int64_t bytesOf(const SDL_Surface* surface);
+
+// The kind under which a picture's texture that SDL will not make is reported.
+inline constexpr const char* kPictureUpload = "SDL_CreateTextureFromSurface (a picture)";
 
 class ImageStore {
  public:
@@ -102,6 +106,11 @@ class ImageStore {
   void handCopiesTo(KeptBudget& budget);
   // Drops textures (the renderer is going away); surfaces stay.
   void dropTextures();
+  // A texture SDL will not make (a picture wider than the GPU takes) is logged once per
+  // kind with SDL's reason, as the renderer's own calls are, and counted here; the picture
+  // is then not offered again (each try decodes and converts all of it) until the
+  // textures are dropped.
+  const RenderFailures& uploadFailures() const { return failures_; }
 
   // Memory held: textures and resized copies; pictures (decoded or compressed).
   int64_t textureBytes() const;
@@ -115,6 +124,7 @@ class ImageStore {
     uint64_t wholeFrame = 0;  // a tiled picture's whole pixels last asked for
     TexturePtr texture;
     bool failed = false;
+    bool refused = false;  // its texture, by the renderer
     std::optional<SDL_Point> headerSize;
     uint64_t lastFrame = 0;
   };
@@ -122,8 +132,13 @@ class ImageStore {
   Entry& load(const std::string& path);   // waits for the pixels
   std::string fullPath(const std::string& path) const;
 
+  // A texture of `pixels` for `renderer`; nullptr, reported, and `refused` set when SDL
+  // will not make it.
+  TexturePtr upload(SDL_Renderer* renderer, SDL_Surface* pixels, bool opaque, bool& refused);
+
   std::string resourceDir_;
   LogLine log_;
+  RenderFailures failures_;
   PictureDecoder decoder_;
   std::unordered_map<std::string, Entry> entries_;
   // Pictures read whole though something was wrong with them, said once for the run.
@@ -134,6 +149,7 @@ class ImageStore {
     std::unique_ptr<SpanPicture> spans;
     uint64_t lastFrame = 0;
     bool triedBeside = false;  // a helper made it, or could not
+    bool refused = false;      // its texture, by the renderer
   };
   // The copy of `src` (all of the picture when nullptr) at w x h, kept this frame; nullptr when
   // the picture cannot be read.
