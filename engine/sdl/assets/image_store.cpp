@@ -303,14 +303,20 @@ void ImageStore::beginPreparing() {
   ++preparation_;
 }
 
-bool ImageStore::endPreparing() {
+bool ImageStore::endPreparing(double uploadUntil) {
   preparing_ = false;
   bool ready = true;
+  const auto until = std::chrono::steady_clock::time_point(
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(uploadUntil)));
   for (auto way = onTheWay_.begin(); way != onTheWay_.end();) {
     auto next = std::next(way);
     // What has come is kept, asked for by this preparation or not (a touch meanwhile may
     // have taken its picture away: it is then trimmed as any copy no longer drawn).
-    if (way->second.made.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    const bool came =
+        way->second.made.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    const bool uploads = !way->first.second;
+    if (came && (!uploads || std::chrono::steady_clock::now() < until))
       takeArrived(way->first, false);
     else if (way->second.asked == preparation_)
       ready = false;

@@ -96,7 +96,9 @@ class ImageStore {
   // nullptr until it is made, and the loop never waits. endPreparing says whether every
   // copy asked for since beginPreparing is made; those made are kept.
   void beginPreparing();
-  bool endPreparing();
+  // Copies that came are taken in; textures are uploaded until `uploadUntil` (seconds on
+  // the steady clock), the rest at the next preparation.
+  bool endPreparing(double uploadUntil);
   // Waits until the copies on their way are made.
   void waitForCopies();
   // The helper threads, for the renderer's own work while a frame is prepared.

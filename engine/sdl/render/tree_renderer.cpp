@@ -323,14 +323,19 @@ bool TreeRenderer::prepare(const Group& root, const Affine& contentToPixels) {
   // are first seen as that frame's), recorded nowhere.
   drawing_ = true;
   ++frame_;
+  // A new scene: letting the last one's copies go is a step of its own.
+  const bool forgetting = forgetting_;
   beginWalk(root);
-  std::vector<DrawItem> rehearsal;
-  recording_ = rehearsal_ = &rehearsal;
-  stepEnds_ = secondsNow() + kPrepareStepSeconds;
-  unfinished_ = false;
-  images_.beginPreparing();
-  drawObject(root, contentToPixels, 1.0f);
-  const bool ready = images_.endPreparing() && !unfinished_;
+  bool ready = false;
+  if (!forgetting) {
+    std::vector<DrawItem> rehearsal;
+    recording_ = rehearsal_ = &rehearsal;
+    stepEnds_ = secondsNow() + kPrepareStepSeconds;
+    unfinished_ = false;
+    images_.beginPreparing();
+    drawObject(root, contentToPixels, 1.0f);
+    ready = images_.endPreparing(stepEnds_) && !unfinished_;
+  }
   recording_ = &items_;
   rehearsal_ = nullptr;
   --frame_;
