@@ -300,6 +300,21 @@ bool anyChange(std::span<const DrawItem> previous, std::span<const DrawItem> nex
   return changesBetween(previous, next).any;
 }
 
+uint64_t newSerial() {
+  // The loop's thread only, shared by every renderer so that no two serials meet.
+  static uint64_t last = 0;
+  return ++last;
+}
+
+uintptr_t serialOf(SDL_Texture* texture) {
+  void* serial = SDL_GetTextureUserData(texture);
+  if (!serial) {
+    serial = reinterpret_cast<void*>(uintptr_t(newSerial()));
+    SDL_SetTextureUserData(texture, serial);
+  }
+  return reinterpret_cast<uintptr_t>(serial);
+}
+
 void seal(DrawItem& item, uint64_t serial) {
   Hash h;
   h.add(item.op).add(serial).add(item.hasSrc).add(item.color.r).add(item.color.g);

@@ -64,6 +64,11 @@ struct DrawItem {
 // Sets `identity` from the other fields; `serial` names the texture or surface.
 void seal(DrawItem& item, uint64_t serial);
 
+// A number naming something drawn from for as long as it lives (addresses are reused): a
+// new one, or the one `texture` keeps as its user data.
+uint64_t newSerial();
+uintptr_t serialOf(SDL_Texture* texture);
+
 // Whether `next` draws anything differently from `previous`: items that came, went,
 // changed, or moved in the drawing order.
 bool anyChange(std::span<const DrawItem> previous, std::span<const DrawItem> next);

@@ -11,6 +11,9 @@
 
 namespace engine::sdl {
 
+// Textures and copies kept for drawing that were not drawn for this many frames go.
+constexpr uint64_t kStaleFrames = 90;
+
 class KeptBudget {
  public:
   using Drop = std::function<void()>;

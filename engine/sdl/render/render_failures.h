@@ -9,6 +9,9 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "engine/sdl/sdl_ptr.h"
 
 namespace engine::sdl {
 
@@ -27,6 +30,27 @@ class RenderFailures {
  private:
   LogLine log_;
   std::map<std::string, int> failures_;
+};
+
+// The renderer's calls that may fail, each checked by one RenderFailures: the tree walk's
+// and the backends' offscreen drawing, read-backs and uploads go through these.
+class RenderCalls {
+ public:
+  RenderCalls(SDL_Renderer* renderer, RenderFailures& failures)
+      : renderer_(renderer), failures_(failures) {}
+  SDL_Renderer* renderer() const { return renderer_; }
+  // A w x h ARGB target texture, nullptr when the renderer will not make one.
+  SDL_Texture* newTarget(int w, int h);
+  bool setTarget(SDL_Texture* target);
+  bool readPixels(const SDL_Rect* rect, void* out, int pitch);
+  // A texture of a raster (nullptr for none).
+  TexturePtr upload(SDL_Surface* pixels);
+  // A see-through texture of w x h straight-alpha pixels.
+  TexturePtr upload(std::vector<uint32_t>& pixels, int w, int h);
+
+ private:
+  SDL_Renderer* renderer_;
+  RenderFailures& failures_;
 };
 
 }  // namespace engine::sdl

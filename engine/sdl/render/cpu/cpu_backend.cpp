@@ -22,10 +22,11 @@ void fill(SDL_Surface* frame, const SDL_Rect& r, uint32_t colour) {
 
 }  // namespace
 
-void CpuBackend::beginFrame(SDL_Point output) {
+void CpuBackend::beginFrame(SDL_Point output, uint64_t frame) {
   output_ = output;
   // A window's surface is made anew when the window is resized.
   frame_ = frameSurfaceOf(renderer_);
+  recorder_.beginFrame(frame_, output, frame);
 }
 
 int64_t CpuBackend::drawFrame(const std::vector<DrawItem>& previous,

@@ -4,12 +4,14 @@
 // hides it; the items of our own loops (spans, blends, fills, parts, circles: pixels/)
 // are drawn in bands of rows by several threads (frame_painters.h) when there are enough
 // of them, over the bottom items kept as pixels while they hold still (backdrop.h).
-// Copies of textures go to SDL's software renderer (SdlRendererBackend).
+// What it draws of each scene item is CpuRecorder's choice; copies of textures go to SDL's
+// software renderer (SdlRendererBackend).
 #pragma once
 
 #include <vector>
 
 #include "engine/sdl/render/cpu/backdrop.h"
+#include "engine/sdl/render/cpu/cpu_recorder.h"
 #include "engine/sdl/render/cpu/frame_bands.h"
 #include "engine/sdl/render/cpu/frame_painters.h"
 #include "engine/sdl/render/render_backend.h"
@@ -19,15 +21,29 @@ namespace engine::sdl {
 
 class CpuBackend : public RenderBackend {
  public:
-  CpuBackend(SDL_Renderer* renderer, FrameCounts& counts)
-      : renderer_(renderer), copies_(renderer, counts, false) {}
+  CpuBackend(RenderCalls& calls, ImageStore& images, Rasters& rasters, FrameCounts& counts)
+      : renderer_(calls.renderer()),
+        recorder_(calls, images, rasters, counts),
+        copies_(calls.renderer(), counts, false) {}
 
-  void beginFrame(SDL_Point output) override;
-  SDL_Surface* framePixels() const override { return frame_; }
+  bool scalesRasters() const override { return false; }
+  bool drawsFromCopies() const override { return true; }
+  void beginFrame(SDL_Point output, uint64_t frame) override;
+  void record(SceneList& items, SDL_Point size, std::vector<DrawItem>& out,
+              PrepareStep* step) override {
+    recorder_.record(items, size, out, step);
+  }
+  void waitForPrepared() override { recorder_.waitForPrepared(); }
   int64_t drawFrame(const std::vector<DrawItem>& previous, const std::vector<DrawItem>& items,
                     bool whole, SDL_Color background, HandOver& handOver) override;
   void drawItem(const DrawItem& item, const SDL_Rect* clip) override;
-  void clear() override { backdrop_.clear(); }
+  void evictStale() override { recorder_.evictStale(); }
+  void handCopiesTo(KeptBudget& budget) override { recorder_.handTo(budget); }
+  void clear() override {
+    recorder_.clear();
+    backdrop_.clear();
+  }
+  int64_t copyBytes() const override { return recorder_.bytes(); }
   int64_t keptBytes() const override { return backdrop_.bytes(); }
 
   // Whether an item of `op` is drawn by our own loops onto the frame's pixels, touching
@@ -56,6 +72,7 @@ class CpuBackend : public RenderBackend {
   int64_t screenPixels() const { return int64_t(output_.x) * output_.y; }
 
   SDL_Renderer* renderer_;
+  CpuRecorder recorder_;
   SdlRendererBackend copies_;         // what SDL's software renderer draws
   SDL_Surface* frame_ = nullptr;      // the frame's pixels, drawn on directly
   SDL_Surface* lastFrame_ = nullptr;  // last frame's: a new surface is drawn whole

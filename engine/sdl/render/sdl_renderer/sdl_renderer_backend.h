@@ -4,6 +4,9 @@
 // buffer holds nothing of the last one. The software frame hands its copies here too.
 #pragma once
 
+#include <memory>
+
+#include "engine/sdl/render/item_recorder.h"
 #include "engine/sdl/render/render_backend.h"
 
 namespace engine::sdl {
@@ -11,12 +14,22 @@ namespace engine::sdl {
 class SdlRendererBackend : public RenderBackend {
  public:
   // `counts` receives the draw calls; `premultiplied`: the renderer's textures hold
-  // premultiplied colour (textures.h).
-  SdlRendererBackend(SDL_Renderer* renderer, FrameCounts& counts, bool premultiplied)
-      : renderer_(renderer), counts_(counts), premultiplied_(premultiplied) {}
+  // premultiplied colour (textures.h); `recorder` makes its items (none: it only draws
+  // those of another backend, the software frame's copies).
+  SdlRendererBackend(SDL_Renderer* renderer, FrameCounts& counts, bool premultiplied,
+                     std::unique_ptr<ItemRecorder> recorder = nullptr)
+      : renderer_(renderer),
+        counts_(counts),
+        premultiplied_(premultiplied),
+        recorder_(std::move(recorder)) {}
 
-  void beginFrame(SDL_Point) override {}
-  SDL_Surface* framePixels() const override { return nullptr; }
+  bool scalesRasters() const override { return true; }
+  bool drawsFromCopies() const override { return false; }
+  void beginFrame(SDL_Point, uint64_t) override {}
+  void record(SceneList& items, SDL_Point size, std::vector<DrawItem>& out,
+              PrepareStep* step) override {
+    if (recorder_) recorder_->record(items, size, out, step);
+  }
   int64_t drawFrame(const std::vector<DrawItem>& previous, const std::vector<DrawItem>& items,
                     bool whole, SDL_Color background, HandOver& handOver) override;
   void drawItem(const DrawItem& item, const SDL_Rect* clip) override;
@@ -25,6 +38,7 @@ class SdlRendererBackend : public RenderBackend {
   SDL_Renderer* renderer_;
   FrameCounts& counts_;
   bool premultiplied_;
+  std::unique_ptr<ItemRecorder> recorder_;
 };
 
 }  // namespace engine::sdl
