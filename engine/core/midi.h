@@ -26,6 +26,9 @@ class MidiInput {
   virtual void rescan() {}
   // The names of the keyboards listened to, for the log.
   virtual std::vector<std::string> ports() const { return {}; }
+  // The MIDI system went away (a JACK server stopped) and its keyboards with it, their
+  // keys let go: once its notes are taken, the source is done with.
+  virtual bool lost() const { return false; }
 };
 
 // A note's loudness for a playback's volume: 24 dB from the softest to the hardest press,

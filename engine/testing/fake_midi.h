@@ -18,9 +18,12 @@ class FakeMidi : public MidiInput {
     queued_.clear();
   }
   size_t queued() const { return queued_.size(); }
+  void lose() { lost_ = true; }
+  bool lost() const override { return lost_; }
 
  private:
   std::vector<MidiNote> queued_;
+  bool lost_ = false;
 };
 
 }  // namespace engine::testing

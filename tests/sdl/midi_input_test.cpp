@@ -122,6 +122,19 @@ TEST(MidiFinder, TriesEveryTwoSecondsSaysWhyOnceAndFindsALateSystem) {
   ASSERT_NE(midi.finder.input(), nullptr);
   EXPECT_EQ(midi.log.back(), "MIDI keyboard: kbd:out");
   EXPECT_EQ(midi.rescans, 2) << "keyboards looked for every second once open";
+
+  // The server stops: the source is let go at the next look, and found again once the
+  // server is back, without a word for the failed tries between.
+  midi.up = false;
+  static_cast<testing::FakeMidi*>(midi.finder.input())->lose();
+  const size_t said = midi.log.size();
+  for (double now = 11.75; now <= 15; now += 0.25) midi.poll(now);
+  EXPECT_EQ(midi.finder.input(), nullptr);
+  EXPECT_EQ(midi.log.size(), said);
+  midi.up = true;
+  for (double now = 15.25; now <= 18; now += 0.25) midi.poll(now);
+  EXPECT_NE(midi.finder.input(), nullptr);
+  EXPECT_EQ(midi.log.back(), "MIDI keyboard: kbd:out");
 }
 
 // A try that hangs in a driver does not hold the loop: poll returns at once, no second

@@ -23,6 +23,11 @@ void MidiFinder::waitForTry() {
 }
 
 void MidiFinder::poll(double now) {
+  // Its last notes (the keys it let go) were taken after the last poll.
+  if (input_ && input_->lost()) {
+    input_.reset();
+    nextTry_ = now;
+  }
   if (trying_.valid() && trying_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
     finishTry(now);
   if (!input_ && !trying_.valid() && now >= nextTry_) {

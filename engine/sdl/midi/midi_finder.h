@@ -1,6 +1,7 @@
 // Keeps a MIDI source open for the loop. The first try comes after the first frame and,
 // while there is no MIDI system (no ALSA sequencer, no JACK server yet), another every two
-// seconds, so a JACK server started after the app is found. Each try runs on a thread of
+// seconds, so a JACK server started after the app is found; a source whose system went
+// away (a JACK server stopped) is let go and the tries begin again. Each try runs on a thread of
 // its own: the loop never waits for a driver. Once a source is open, keyboards are looked
 // for every second, on the loop.
 //

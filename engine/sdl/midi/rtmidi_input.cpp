@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 
@@ -44,15 +45,33 @@ void quietJack() {
   });
 }
 
-// Asked before RtMidi is, which would open a client without a server all the same (with
-// no ports, never told apart from a server with no keyboards) and print to stderr.
-bool jackServerRunning(const std::string& clientName) {
+}  // namespace
+
+// A JACK client of our own that hears the server stop: RtMidi's clients do not say, and
+// would go on as if the server were there with no keyboards.
+struct RtMidiInput::JackWatch {
+  jack_client_t* client = nullptr;
+  std::atomic<bool> stopped{false};  // set on JACK's thread
+  ~JackWatch() {
+    if (client) jack_client_close(client);
+  }
+};
+
+namespace {
+
+// Opened before RtMidi is asked, which would open a client without a server all the same
+// (with no ports, never told apart from a server with no keyboards) and print to stderr.
+std::unique_ptr<RtMidiInput::JackWatch> watchJack(const std::string& clientName) {
   quietJack();
+  auto watch = std::make_unique<RtMidiInput::JackWatch>();
   jack_status_t status{};
-  jack_client_t* client = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
-  if (!client) return false;
-  jack_client_close(client);
-  return true;
+  watch->client = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
+  if (!watch->client) return nullptr;
+  jack_on_shutdown(
+      watch->client, [](void* arg) { static_cast<RtMidiInput::JackWatch*>(arg)->stopped = true; },
+      watch.get());
+  if (jack_activate(watch->client) != 0) return nullptr;
+  return watch;
 }
 
 std::vector<std::string> portNames(RtMidiIn& probe) {
@@ -88,15 +107,16 @@ std::unique_ptr<RtMidiInput> RtMidiInput::open(Api api, std::string clientName, 
     log(std::string("MIDI: no ALSA sequencer (no ") + kSequencerDevice + ")");
     return nullptr;
   }
-  if (api == Api::jack && !jackServerRunning(clientName + " probe")) {
+  std::unique_ptr<JackWatch> jack;
+  if (api == Api::jack && !(jack = watchJack(clientName + " watch"))) {
     log("MIDI: no JACK (no server running)");
     return nullptr;
   }
   try {
     auto probe = std::make_unique<RtMidiIn>(rtApi(api), clientName + " ports");
     probe->setErrorCallback(&quietErrors, nullptr);
-    std::unique_ptr<RtMidiInput> input(
-        new RtMidiInput(api, std::move(clientName), std::move(log), std::move(wake), std::move(probe)));
+    std::unique_ptr<RtMidiInput> input(new RtMidiInput(api, std::move(clientName), std::move(log),
+                                                       std::move(wake), std::move(probe), std::move(jack)));
     input->rescan();
     return input;
   } catch (const RtMidiError& error) {
@@ -106,9 +126,9 @@ std::unique_ptr<RtMidiInput> RtMidiInput::open(Api api, std::string clientName, 
 }
 
 RtMidiInput::RtMidiInput(Api api, std::string clientName, LogLine log, Wake wake,
-                         std::unique_ptr<RtMidiIn> probe)
+                         std::unique_ptr<RtMidiIn> probe, std::unique_ptr<JackWatch> jack)
     : api_(api), clientName_(std::move(clientName)), log_(std::move(log)), queue_(std::move(wake)),
-      probe_(std::move(probe)) {}
+      probe_(std::move(probe)), jack_(std::move(jack)) {}
 
 RtMidiInput::~RtMidiInput() {
   // Each port's thread is stopped before the queue it writes to goes.
@@ -126,6 +146,13 @@ std::vector<std::string> RtMidiInput::ports() const {
 }
 
 void RtMidiInput::rescan() {
+  if (lost_) return;
+  if (jack_ && jack_->stopped) {
+    while (!ports_.empty()) closePort(ports_.size() - 1);  // their held keys let go
+    lost_ = true;
+    log_("MIDI: the JACK server stopped");
+    return;
+  }
   const std::vector<std::string> now = portNames(*probe_);
   for (size_t i = ports_.size(); i-- > 0;)
     if (std::find(now.begin(), now.end(), ports_[i]->name) == now.end()) closePort(i);

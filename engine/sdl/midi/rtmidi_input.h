@@ -23,6 +23,7 @@ class RtMidiInput : public MidiInput {
   enum class Api { alsa, jack };
   using LogLine = std::function<void(const std::string&)>;
   using Wake = MidiQueue::Wake;  // called on RtMidi's thread when a note is queued
+  struct JackWatch;              // hears a JACK server stop
 
   // Empty when the API cannot be opened (no sequencer, no JACK server), with one log line.
   static std::unique_ptr<RtMidiInput> open(Api api, std::string clientName, LogLine log, Wake wake);
@@ -31,10 +32,12 @@ class RtMidiInput : public MidiInput {
   void takeNotes(std::vector<MidiNote>& notes) override;
   void rescan() override;
   std::vector<std::string> ports() const override;
+  bool lost() const override { return lost_; }
 
  private:
   struct Port;
-  RtMidiInput(Api api, std::string clientName, LogLine log, Wake wake, std::unique_ptr<RtMidiIn> probe);
+  RtMidiInput(Api api, std::string clientName, LogLine log, Wake wake, std::unique_ptr<RtMidiIn> probe,
+              std::unique_ptr<JackWatch> jack);
   void received(Port& port, const std::vector<unsigned char>& message);
   void closePort(size_t index);
 
@@ -44,6 +47,8 @@ class RtMidiInput : public MidiInput {
   MidiQueue queue_;
   std::unique_ptr<RtMidiIn> probe_;  // lists the ports, opens none
   std::vector<std::unique_ptr<Port>> ports_;
+  std::unique_ptr<JackWatch> jack_;  // JACK: hears the server stop
+  bool lost_ = false;
 };
 
 // The note a keyboard's message plays, on any channel (a note-on of velocity 0 is a
