@@ -325,6 +325,8 @@ void seal(DrawItem& item, uint64_t serial) {
         .add(item.stroke.b)
         .add(item.stroke.a)
         .add(item.lineWidth);
+  if (item.gradient)
+    h.add(item.color2.r).add(item.color2.g).add(item.color2.b).add(item.color2.a);
   if (item.hasSrc) h.add(item.src.x).add(item.src.y).add(item.src.w).add(item.src.h);
   if (item.op == DrawItem::Op::geometry) {
     for (const SDL_Vertex& v : item.vertices) h.add(v.position.x).add(v.position.y);

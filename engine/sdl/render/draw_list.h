@@ -30,7 +30,8 @@ struct DrawItem {
     geometry,  // `texture` on two triangles
     blend,     // `surface` (straight alpha) onto the frame surface at `dst`, turned by
                // `angle` and mirrored by `flip` as a copy is, at alpha `color.a`
-    fill,      // `color` over `dst` of the frame surface, pixels on its edges in part
+    fill,      // `color` over `dst` of the frame surface, pixels on its edges in part;
+               // with `gradient`, shading row by row into `color2` at dst's bottom edge
     part,      // the `src` part of `surface` (straight alpha) pixel for pixel onto the
                // frame surface, its top left at dst's, mirrored by `flip`, at alpha `color.a`
     circle,    // onto the frame surface: a disc of `color` under a ring of `stroke`,
@@ -49,6 +50,8 @@ struct DrawItem {
   SDL_Color color{255, 255, 255, 255};
   bool blend = false;  // blended even if the texture rests unblended (see-through, scaled)
   SDL_Color stroke{0, 0, 0, 0};
+  bool gradient = false;
+  SDL_Color color2{0, 0, 0, 0};
   float lineWidth = 0;
   SDL_Vertex vertices[4]{};
   // What the item draws, with the textures named by serials (addresses are reused), and

@@ -189,7 +189,10 @@ void CpuBackend::drawOntoPixels(const DrawItem& item, const SDL_Rect* clip) cons
       break;
     }
     case DrawItem::Op::fill:
-      fillRect(frame_, item.dst, item.color, clip);
+      if (item.gradient)
+        fillGradient(frame_, item.dst, item.color, item.color2, clip);
+      else
+        fillRect(frame_, item.dst, item.color, clip);
       break;
     case DrawItem::Op::part:
       blendPart(item.surface, item.src, {int(item.dst.x), int(item.dst.y)},

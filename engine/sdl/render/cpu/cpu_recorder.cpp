@@ -113,43 +113,47 @@ CpuRecorder::PictureWay CpuRecorder::wayOf(PictureDraw& p) {
   const bool largeTurn = int64_t(fit.w) * fit.h * 8 > outputPixels();
   if (fit.halfDegrees != 0 && (!fit.settled(frameNumber_) || (largeTurn && onFrame())))
     return PictureWay::turningAsDrawn;
-  if (fit.halfDegrees == 0 && !p.mirrored && !p.src && fit.scaling(frameNumber_) && onFrame())
+  if (fit.halfDegrees == 0 && !p.mirrored && !p.src && onFrame() &&
+      (fit.scaling(frameNumber_) || largeAndEnlarged(*p.item.path, fit)))
     return PictureWay::scalingAsDrawn;
   return PictureWay::keptCopy;
 }
 
+bool CpuRecorder::largeAndEnlarged(const std::string& path, const Fit& fit) {
+  const SDL_Point size = images_.size(path);
+  return int64_t(fit.w) * fit.h > int64_t(size.x) * size.y &&
+         int64_t(fit.w) * fit.h * 8 > outputPixels();
+}
+
 void CpuRecorder::drawTurningAsDrawn(const PictureDraw& p) {
   // Turning (a new angle every frame or two) or just shown: turned as it is drawn; a
-  // turned copy is made once the angle holds. Sampled from the picture itself unless it
-  // is shown at less than half its size, so every puff of a cloud of them shares one
-  // copy (and the cache) rather than each having its own at its own size.
-  const Fit& fit = *p.fit;
-  const std::string& path = *p.item.path;
-  SDL_Point size = images_.size(path);
-  SDL_Texture* t = !p.src && 2 * fit.w >= size.x && 2 * fit.h >= size.y
-                       ? images_.texture(calls_.renderer(), path)
-                       : images_.scaledTexture(calls_.renderer(), path, p.src, fit.w, fit.h);
-  if (t) drawQuad(t, nullptr, p.item.box, p.item.m, p.item.color);
+  // turned copy is made once the angle holds.
+  if (SDL_Texture* t = sampledSource(p)) drawQuad(t, nullptr, p.item.box, p.item.m, p.item.color);
 }
 
 void CpuRecorder::drawScalingAsDrawn(const PictureDraw& p) {
-  // Sampled from the picture itself, or, shown at under half its size, from a copy at the
-  // next quarter octave of its size above the one shown: one copy serves every size of a
-  // breath between two steps.
+  if (SDL_Texture* t = sampledSource(p))
+    drawQuad(t, nullptr, p.item.box, p.item.m, p.item.color, true);
+}
+
+SDL_Texture* CpuRecorder::sampledSource(const PictureDraw& p) {
+  // The picture itself, so that every puff of a cloud of them shares one texture (and the
+  // cache) rather than each having a copy at its own size; shown at under half its size,
+  // a copy at the next quarter octave of its size above the one shown, so that one copy
+  // serves every size between two steps (a breath, a house rising as it sways) where one
+  // at each size shown would be made anew on every frame. A sheet's part, which is not
+  // blended from the sheet, is a copy at its size shown down to half its own.
   const Fit& fit = *p.fit;
   const std::string& path = *p.item.path;
-  const SDL_Point size = images_.size(path);
-  if (size.x <= 0 || size.y <= 0) return;
+  const SDL_Point size = p.src ? SDL_Point{p.src->w, p.src->h} : images_.size(path);
+  if (size.x <= 0 || size.y <= 0) return nullptr;
   const double shown = std::max(double(fit.w) / size.x, double(fit.h) / size.y);
-  SDL_Texture* t = nullptr;
-  if (shown >= 0.5) {
-    t = images_.texture(calls_.renderer(), path);
-  } else {
-    const double step = std::exp2(-std::floor(-4 * std::log2(shown)) / 4);  // >= shown
-    t = images_.scaledTexture(calls_.renderer(), path, nullptr, int(std::ceil(step * size.x)),
-                              int(std::ceil(step * size.y)));
-  }
-  if (t) drawQuad(t, nullptr, p.item.box, p.item.m, p.item.color, true);
+  if (shown >= 0.5)
+    return p.src ? images_.scaledTexture(calls_.renderer(), path, p.src, fit.w, fit.h)
+                 : images_.texture(calls_.renderer(), path);
+  const double step = std::exp2(-std::floor(-4 * std::log2(shown)) / 4);  // >= shown
+  return images_.scaledTexture(calls_.renderer(), path, p.src, int(std::ceil(step * size.x)),
+                               int(std::ceil(step * size.y)));
 }
 
 void CpuRecorder::drawFromKeptCopy(const PictureDraw& p) {
@@ -355,18 +359,30 @@ bool CpuRecorder::onFrame() const {
 bool CpuRecorder::fillOntoFrame(const Shape& shape, const Affine& m, float alpha) {
   const Paint& fill = shape.fill();
   bool stroked = shape.strokeWidth() > 0 && shape.strokeColor().a > 0;
-  if (shape.kind() != Kind::Rect || fill.kind != Paint::Kind::solid || stroked || m.b != 0 ||
-      m.c != 0 || !onFrame())
+  // A gradient from top to bottom (a sky) is one colour a row: filled row by row, it needs
+  // no raster, which at 3840 x 2160 is 32 MB for a sky held twice over (its texture and
+  // the spans copied from it).
+  const bool vertical = fill.kind == Paint::Kind::gradient &&
+                        (fill.direction == GradientDirection::down ||
+                         fill.direction == GradientDirection::up);
+  if (shape.kind() != Kind::Rect || (fill.kind != Paint::Kind::solid && !vertical) || stroked ||
+      m.b != 0 || m.c != 0 || !onFrame())
     return false;
   Bounds on = m.apply(anchoredBox(shape));
-  SDL_Color c = byteColor(times(fill.color, Color{1, 1, 1, alpha}));
-  if (c.a == 0 || on.isEmpty() || on.xMax < 0 || on.yMax < 0 || on.xMin > output_.x ||
-      on.yMin > output_.y)
+  const bool flipped = m.d < 0;  // the shape's top edge at the bottom of the frame
+  const bool up = (fill.direction == GradientDirection::up) != flipped;
+  const Color fade{1, 1, 1, alpha};
+  SDL_Color c = byteColor(times(vertical && up ? fill.color2 : fill.color, fade));
+  SDL_Color c2 = byteColor(times(vertical && up ? fill.color : fill.color2, fade));
+  if ((c.a == 0 && (!vertical || c2.a == 0)) || on.isEmpty() || on.xMax < 0 || on.yMax < 0 ||
+      on.xMin > output_.x || on.yMin > output_.y)
     return true;
   ++counts_.drawn;
   DrawItem item;
   item.op = DrawItem::Op::fill;
   item.color = c;
+  item.gradient = vertical;
+  if (vertical) item.color2 = c2;
   item.dst = SDL_FRect{float(on.xMin), float(on.yMin), float(on.width()), float(on.height())};
   emit(std::move(item), 0);
   return true;
@@ -492,6 +508,20 @@ bool CpuRecorder::partOntoFrame(const std::string& sheetPath, const SDL_Rect& sr
   item.color = c;
   item.hasSrc = true;
   uint64_t serial = 0;
+  if (fit.w > src.w + 1 || fit.h > src.h + 1) {
+    // Shown larger than in its sheet (the Kitty Room's cats at 3840 x 2160): a copy at the
+    // size shown would hold nothing the frame does not, and there would be one for every
+    // frame of every loop, so the frame is sampled as it is drawn.
+    item.surface = copies_.premultipliedFrame(sheetPath, src, serial);
+    if (!item.surface) return true;
+    item.op = DrawItem::Op::blend;
+    item.hasSrc = false;
+    item.flip = fit.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    item.dst = SDL_FRect{float(at.x), float(at.y), float(fit.w), float(fit.h)};
+    ++counts_.drawn;
+    emit(std::move(item), serial);
+    return true;
+  }
   if (std::abs(fit.w - src.w) <= 1 && std::abs(fit.h - src.h) <= 1) {
     // The frame's own pixels: the sheet's, or (a sheet kept as tiles) the frame's alone.
     item.src = src;

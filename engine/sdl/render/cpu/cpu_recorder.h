@@ -89,13 +89,22 @@ class CpuRecorder : public ItemRecorder {
                      // for a copy to pay)
     turningAsDrawn,  // turned as it is drawn, while its angle moves on (or a large one
                      // turned onto the frame)
-    scalingAsDrawn,  // upright, scaled as it is drawn while its size moves on
+    scalingAsDrawn,  // upright, scaled as it is drawn while its size moves on, or when
+                     // it is shown larger than itself and large (largeAndEnlarged)
     keptCopy,        // 1:1 from pixels at its size and angle: a sheet's part, the
                      // picture's spans, or a resized or turned copy kept
   };
   PictureWay wayOf(PictureDraw& p);
   void drawTurningAsDrawn(const PictureDraw& p);
   void drawScalingAsDrawn(const PictureDraw& p);
+  // What a picture drawn as drawn samples: the picture, or a copy at a quarter-octave step.
+  SDL_Texture* sampledSource(const PictureDraw& p);
+  // Whether picture `path` shown at `fit` is larger than itself and than an eighth of the
+  // screen (the menu's landscape, a room's walls): a copy at the size shown would hold
+  // nothing the picture does not, at many times its bytes (the menu's mountains, 4.5 times
+  // their size at 3840 x 2160, 21 MB of spans for a 1.8 MB picture), so it is sampled from
+  // the picture as it is drawn; where nothing moves over it, it is not drawn again.
+  bool largeAndEnlarged(const std::string& path, const Fit& fit);
   void drawFromKeptCopy(const PictureDraw& p);
   // A raster (a shape's, text's or snapshot's texture) at `m`.
   void drawRaster(uint64_t id, const Rasters::Entry& raster, const Affine& m, Color color);
@@ -126,8 +135,9 @@ class CpuRecorder : public ItemRecorder {
   bool circleOntoFrame(const Shape& shape, const Affine& m, float alpha);
   // A sprite's frame, upright or mirrored, its top left at `at`: blended straight from
   // the sheet's pixels (a sheet kept as tiles: the frame's, decoded alone) where the sheet
-  // holds it at the size shown (to a pixel), else from a copy of the frame resized and
-  // mirrored once and kept. False when it is drawn otherwise (tinted, or no such frame).
+  // holds it at the size shown (to a pixel); shown larger, sampled as it is drawn from the
+  // frame at its own size; else from a copy of the frame resized and mirrored once and
+  // kept. False when it is drawn otherwise (tinted, or no such frame).
   bool partOntoFrame(const std::string& sheet, const SDL_Rect& src, const Fit& fit, SDL_Point at,
                      Color color);
   // A picture, upright and in its own colours, its top left at `at`: copied from the image

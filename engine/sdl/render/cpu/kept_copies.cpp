@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "engine/sdl/assets/image_store.h"
 #include "engine/sdl/render/cpu/pixels/blit.h"
@@ -271,6 +272,31 @@ SDL_Surface* KeptCopies::frameCopy(const std::string& path, const SDL_Rect& src,
   }
   if (mirrored) mirrorRows(resized.get());
   copy.surface = std::move(resized);
+  copy.serial = serial = newSerial();
+  return copy.surface.get();
+}
+
+SDL_Surface* KeptCopies::premultipliedFrame(const std::string& path, const SDL_Rect& src,
+                                            uint64_t& serial) {
+  auto [it, fresh] = frameCopies_.try_emplace({path, src.x, src.y, src.w, src.h, -1, -1, false});
+  FrameCopy& copy = it->second;
+  copy.lastFrame = frame_;
+  serial = copy.serial;
+  if (copy.surface) return copy.surface.get();
+  SDL_Rect from = src;
+  SharedSurface sheet = images_.partOnce(path, from);
+  SurfacePtr own(SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!sheet || !own || sheet->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    frameCopies_.erase(it);
+    return nullptr;
+  }
+  for (int y = 0; y < src.h; ++y)
+    std::memcpy(static_cast<uint8_t*>(own->pixels) + size_t(y) * own->pitch,
+                static_cast<const uint8_t*>(sheet->pixels) + size_t(from.y + y) * sheet->pitch +
+                    size_t(from.x) * 4,
+                size_t(src.w) * 4);
+  premultiply(own.get());
+  copy.surface = std::move(own);
   copy.serial = serial = newSerial();
   return copy.surface.get();
 }

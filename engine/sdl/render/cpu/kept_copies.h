@@ -94,6 +94,8 @@ class KeptCopies {
   // when it cannot be made. `serial` names it.
   SDL_Surface* frameCopy(const std::string& path, const SDL_Rect& src, int w, int h, bool mirrored,
                          uint64_t& serial);
+  // The same part at its own size, premultiplied, to be blended at any size.
+  SDL_Surface* premultipliedFrame(const std::string& path, const SDL_Rect& src, uint64_t& serial);
 
   // Every 30 frames: lets go of what was not drawn of late.
   void evictStale();
@@ -124,7 +126,7 @@ class KeptCopies {
   // serial that names each in the draw list.
   std::map<std::tuple<uint64_t, uint64_t, int, int>, std::pair<Turned, uint64_t>> turnedShapes_;
   // Sprite frames resized (and mirrored) to the size shown, straight alpha: (sheet, its
-  // part, size, mirrored).
+  // part, size, mirrored); a size of -1 x -1 is the part at its own size, premultiplied.
   struct FrameCopy {
     SurfacePtr surface;
     uintptr_t serial = 0;

@@ -91,6 +91,42 @@ void blendMapped(const Pixels& p, const Affine& toFrame, const Tint& tint, SDL_S
   }
 }
 
+// An upright picture scaled (no turn, no mirror): each frame pixel whose centre lies in the
+// picture's box takes the bilinear sample there, held to the picture's edge pixels at its
+// rim, as a copy resized to the box ends; pictures laid edge to edge then meet with neither a
+// seam nor a soft rim between them.
+void blendUpright(const Pixels& p, const Affine& toFrame, const Tint& tint, SDL_Surface* frame,
+                  const SDL_Rect& area) {
+  // The pixels whose centres lie in [tx, tx + a w) x [ty, ty + d h).
+  const int x0 = std::max(area.x, int(std::ceil(toFrame.tx - 0.5)));
+  const int x1 = std::min(area.x + area.w, int(std::ceil(toFrame.tx + toFrame.a * p.w - 0.5)));
+  const int y0 = std::max(area.y, int(std::ceil(toFrame.ty - 0.5)));
+  const int y1 = std::min(area.y + area.h, int(std::ceil(toFrame.ty + toFrame.d * p.h - 0.5)));
+  if (x0 >= x1 || y0 >= y1) return;
+  constexpr double kOne = 65536;
+  const double perX = 1 / toFrame.a, perY = 1 / toFrame.d;
+  // The last sample that still has its four texels inside: within 1/65536 of the edge pixel.
+  const int32_t uMax = (p.w - 1) * 65536 - 1, vMax = (p.h - 1) * 65536 - 1;
+  const int32_t du = rounded(perX * kOne);
+  const int32_t fu = rounded(((x0 + 0.5 - toFrame.tx) * perX - 0.5) * kOne);
+  // Pixels [lo, hi) of a row sample inside; those before and after are held to the edge.
+  const int n = x1 - x0;
+  const int lo = std::clamp(fu >= 0 ? 0 : int((-int64_t(fu) + du - 1) / du), 0, n);
+  const int hi = std::clamp(fu > uMax ? 0 : int((int64_t(uMax) - fu) / du) + 1, lo, n);
+  for (int y = y0; y < y1; ++y) {
+    const double v = (y + 0.5 - toFrame.ty) * perY - 0.5;
+    const int32_t fv = std::clamp(rounded(v * kOne), 0, vMax);
+    uint32_t* dst = rowOf(frame, y) + x0;
+    for (int i = 0; i < lo; ++i) dst[i] = sampledOver(p, 0, fv, tint, dst[i]);
+    runLoops<&PixelLoops::sampleRow>(lo, hi, p, Walk{fu, fv, du, 0}, tint, dst);
+    for (int i = hi; i < n; ++i) dst[i] = sampledOver(p, uMax, fv, tint, dst[i]);
+  }
+}
+
+bool isUpright(const Affine& m) {
+  return m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+}
+
 bool isWholeShift(const Affine& m) {
   return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == std::floor(m.tx) &&
          m.ty == std::floor(m.ty);
@@ -208,6 +244,8 @@ void blendPicture(const SDL_Surface* picture, const Affine& toFrame, SDL_Color t
            picture->pitch / 4};
   if (isWholeShift(toFrame))
     blendCopy(p, int(toFrame.tx), int(toFrame.ty), Tint(tint), frame, box);
+  else if (isUpright(toFrame) && p.w > 1 && p.h > 1)
+    blendUpright(p, toFrame, Tint(tint), frame, area);
   else
     blendMapped(p, toFrame, Tint(tint), frame, box);
   if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
@@ -246,6 +284,28 @@ void fillRect(SDL_Surface* frame, const SDL_FRect& area, SDL_Color color, const 
       row[x] = over(row[x], at(cy * cover(x, x0, x1)));
   }
   if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
+}
+
+void fillGradient(SDL_Surface* frame, const SDL_FRect& area, SDL_Color top, SDL_Color bottom,
+                  const SDL_Rect* clip) {
+  if (!frame || !(area.h > 0)) return;
+  SDL_Rect bounds;
+  if (!drawnArea(frame, clip, bounds)) return;
+  const double y0 = std::max<double>(area.y, bounds.y);
+  const double y1 = std::min<double>(double(area.y) + area.h, bounds.y + bounds.h);
+  for (int y = int(std::floor(y0)); y < int(std::ceil(y1)); ++y) {
+    const double t = std::clamp((y + 0.5 - area.y) / area.h, 0.0, 1.0);
+    const double a = top.a + (bottom.a - top.a) * t;
+    auto channel = [&](Uint8 from, Uint8 to) {
+      if (a <= 0) return Uint8(0);
+      const double premultiplied = from * top.a + (to * bottom.a - from * top.a) * t;
+      return Uint8(std::clamp(std::lround(premultiplied / a), 0L, 255L));
+    };
+    const SDL_Color c{channel(top.r, bottom.r), channel(top.g, bottom.g),
+                      channel(top.b, bottom.b), Uint8(std::lround(a))};
+    const double from = std::max<double>(y, y0), to = std::min<double>(y + 1, y1);
+    fillRect(frame, SDL_FRect{area.x, float(from), area.w, float(to - from)}, c, clip);
+  }
 }
 
 namespace {

@@ -29,7 +29,10 @@ void premultiply(SDL_Surface* picture);
 
 // Blends `picture` (ARGB8888, premultiplied) onto `frame` through `toFrame`, its alpha
 // times `alpha`, within `clip` (nullptr: the whole frame). A map that only moves by whole
-// pixels copies pixel for pixel; any other samples bilinearly.
+// pixels copies pixel for pixel; an upright one (scaled, neither turned nor mirrored) samples
+// bilinearly the pixels whose centres lie in the picture's box, held to its edge pixels at
+// the rim (so it ends as a copy resized to that box would); any other samples bilinearly,
+// clear beyond the picture's edge.
 void blendPicture(const SDL_Surface* picture, const Affine& toFrame, Uint8 alpha,
                   SDL_Surface* frame, const SDL_Rect* clip);
 // The same with each pixel's colour times `tint` as well (SDL's colour modulation), so one
@@ -41,6 +44,11 @@ void blendPicture(const SDL_Surface* picture, const Affine& toFrame, SDL_Color t
 // pixels whose edges may fall between pixels: a pixel covered in part is blended by the
 // part covered. Within `clip` (nullptr: the whole frame).
 void fillRect(SDL_Surface* frame, const SDL_FRect& area, SDL_Color color, const SDL_Rect* clip);
+
+// The same shading row by row from `top` (straight alpha) at area's top edge to `bottom` at
+// its bottom edge, each row in the colour at its centre (mixed as premultiplied colours).
+void fillGradient(SDL_Surface* frame, const SDL_FRect& area, SDL_Color top, SDL_Color bottom,
+                  const SDL_Rect* clip);
 
 // Blends a disc of `fill` under a ring of `stroke` onto `frame` (colours with straight
 // alpha): centred on `centre`, the disc reaching `radius`, the ring `strokeWidth` wide
