@@ -351,15 +351,14 @@ TEST_F(TreeRendererTest, RedrawingWhatChangedShowsWhatAWholeRedrawShows) {
   }
 }
 
-// A still sky (a turned gradient, the background at the corners) under a breathing cloud, with a
-// dot that moves now and then: the sky is kept as pixels once it has held still, and
-// every frame must still show what a fresh renderer draws, also when the sky itself
-// changes, the background does, or only the dot's corner is redrawn.
+// A still sky (a picture shown three times its size, sampled as it is drawn: dear to draw
+// again) over part of the frame under a breathing cloud, with a dot that moves now and
+// then: the sky is kept as pixels once it has held still, only where it lies (the
+// background beside it), and every frame must still show what a fresh renderer draws, also
+// when the sky itself changes, the background does, or only the dot's corner is redrawn.
 TEST_F(TreeRendererTest, AStillSkyKeptUnderABreathingCloudShowsWhatAFreshDrawShows) {
-  Ref<Rect> sky = engine_->display.newRect(stage(), 100, 50, 160, 160);
-  sky->setFill(Paint::gradient({0.3f, 0.1f, 0.5f, 1}, {0.1f, 0.1f, 0.2f, 1},
-                               GradientDirection::left));
-  sky->rotation = -45;
+  Ref<Image> sky = engine_->display.newImage(stage(), "sheet.png", 100, 50);
+  sky->xScale = sky->yScale = 3;
   Ref<Image> cloud = picture(100, 50);
   cloud->xScale = 8;
   cloud->yScale = 4;

@@ -28,10 +28,13 @@ class Backdrop {
   // that change every few frames (a twinkling dot) stay out, so the kept pixels are not
   // made anew each time one of them moves on.
   size_t steady() const;
-  // Keeps `frame` as it is now: the background with the first `count` of `items` drawn.
+  // Keeps `frame` as it is now where the first `count` of `items` lie (the rectangle that
+  // bounds them): the background with those items drawn. Beyond that rectangle the frame
+  // is the background alone, so a picture that holds still under what moves costs its own
+  // pixels, not a screen's.
   void keep(const SDL_Surface* frame, const std::vector<DrawItem>& items, size_t count,
             SDL_Color background);
-  // Copies the kept pixels of `rect` onto `frame`.
+  // Copies the kept pixels of `rect` onto `frame`, the background where none are kept.
   void restore(SDL_Surface* frame, const SDL_Rect& rect) const;
   void clear();
   int64_t bytes() const;
@@ -42,6 +45,9 @@ class Backdrop {
     SDL_Rect bounds;
   };
   SurfacePtr pixels_;
+  SDL_Rect kept_{0, 0, 0, 0};  // where on the frame pixels_ lies
+  SDL_Point frameSize_{0, 0};
+  uint32_t backgroundPixel_ = 0;
   std::vector<Held> held_;  // the items the pixels show, bottom first
   SDL_Color background_{0, 0, 0, 0};
   // How many first items drew alike on each of the last frames (a ring, `next_` the

@@ -56,7 +56,7 @@ int64_t CpuBackend::drawFrame(const std::vector<DrawItem>& previous,
   // A frame that draws most of the screen anyway keeps, as the new backdrop, the items
   // at the bottom that have held still, when they are more than those kept.
   const size_t steady = frame_ ? backdrop_.steady() : 0;
-  if (steady > under && redrawn * 2 >= screenPixels()) {
+  if (steady > under && redrawn * 2 >= screenPixels() && worthKeeping(items, steady)) {
     redrawnParts({}, now.subspan(under, steady - under), screen, true, pieces_);
     if (!paint(pieces_, under, under > 0, background, handOver)) return abandon();
     SDL_RenderFlush(renderer_);
@@ -71,6 +71,22 @@ int64_t CpuBackend::drawFrame(const std::vector<DrawItem>& previous,
     SDL_SetClipRect(frame_, nullptr);
   }
   return redrawn;
+}
+
+bool CpuBackend::worthKeeping(const std::vector<DrawItem>& items, size_t count) const {
+  // Kept pixels are copied back; the items themselves cost more only when one of them is
+  // more than a copy to draw (a blend, a sprite's part, a scaled picture) or they overlap.
+  // The Galaxy's sky, one opaque copy of the screen, would only be held twice over.
+  const SDL_Rect screen{0, 0, output_.x, output_.y};
+  SDL_Rect bounds{0, 0, 0, 0};
+  int64_t work = 0;
+  for (size_t i = 0; i < count; ++i) {
+    SDL_Rect r;
+    if (!SDL_IntersectRect(&items[i].bounds, &screen, &r)) continue;
+    work += int64_t(r.w) * r.h * workPerPixel(items[i]);
+    SDL_UnionRect(&bounds, &r, &bounds);
+  }
+  return work > int64_t(bounds.w) * bounds.h;
 }
 
 bool CpuBackend::paint(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,

@@ -55,6 +55,9 @@ class CpuBackend : public RenderBackend {
   // or the background; false when the loop ended the frame.
   bool paint(const std::vector<Piece>& pieces, size_t first, bool onBackdrop,
              SDL_Color background, HandOver& handOver);
+  // Whether the first `count` of `items` are worth keeping as pixels: drawing them again
+  // costs more than copying their pixels back.
+  bool worthKeeping(const std::vector<DrawItem>& items, size_t count) const;
   // The background's pieces within `part` of the frame: the kept backdrop's pixels when
   // `onBackdrop`, else `colour`.
   void paintBackground(bool onBackdrop, uint32_t colour, const SDL_Rect& part) const;
