@@ -99,6 +99,8 @@ deb-check: deb build
 # qemu-aarch64.
 ARM64         := build/arm64
 ARM64_SYSROOT := $(CURDIR)/$(ARM64)/sysroot
+# How many emulated tests at once (each qemu is one busy processor).
+ARM64_TEST_JOBS ?= $(JOBS)
 
 # Made again when install-deps names another library.
 $(ARM64_SYSROOT)/.complete: scripts/arm64-sysroot scripts/install-deps
@@ -116,10 +118,19 @@ build-arm64: $(RELEASE)/build.ninja
 	cmake --build $(ARM64)/release -j $(JOBS)
 
 test-arm64: build-arm64
-	cd $(ARM64)/release && ctest --output-on-failure -j $(JOBS)
+	cd $(ARM64)/release && ctest --output-on-failure -j $(ARM64_TEST_JOBS)
 
 # The sanitized suite under qemu: ASan and UBSan work there, LeakSanitizer does not (it
-# stops the process's threads in a way qemu-user cannot give it).
+# stops the process's threads in a way qemu-user cannot give it). ASan lays out its shadow
+# for the 39-bit address space that qemu's stack address suggests, while qemu hands out
+# mappings anywhere in the host's 47 bits (llvmpipe's compiled code landed there and its
+# shadow was missing): QEMU_RESERVED_VA keeps the whole guest within 39 bits. Two tests
+# cannot run under qemu-user: a death test re-executes the test program, which only a
+# kernel that knows arm64 programs can start (no binfmt here); and ASan reads
+# /proc/self/cmdline at start, which qemu fakes by writing it to a memory file, so under a
+# file-size limit of 0 the file-size signal ends the run before main (real arm64: no write).
+ARM64_ASAN_SKIPPED := TreeRendererTest.AFrameAskedForWhileOneIsDrawnIsRefused|Binary.AFileSizeLimitFailsTheSaveOnceAndTheRunGoesOn
+
 $(ARM64)/asan/build.ninja: | $(ARM64_SYSROOT)/.complete
 	cmake -S . -B $(ARM64)/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DTOBBELKIN_WERROR=$(WERROR) \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-arm64.cmake -DTOBBELKIN_ARM64_SYSROOT=$(ARM64_SYSROOT) \
@@ -129,8 +140,9 @@ $(ARM64)/asan/build.ninja: | $(ARM64_SYSROOT)/.complete
 test-arm64-asan: build-arm64
 	$(MAKE) --no-print-directory $(ARM64)/asan/build.ninja
 	cmake --build $(ARM64)/asan -j $(JOBS)
-	cd $(ARM64)/asan && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+	cd $(ARM64)/asan && QEMU_RESERVED_VA=0x8000000000 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(ARM64_TEST_JOBS) -E '$(ARM64_ASAN_SKIPPED)'
 
 # Each blend loop's NEON-to-scalar ratio under qemu (a ratio only: emulated time means
 # nothing absolute).

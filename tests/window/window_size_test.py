@@ -3,7 +3,8 @@
 
 The app starts with no --screen under a private Xvfb of 3840 x 2160 whose X resources say
 Xft.dpi (what a desktop's scaling sets); the window's size comes from the X server
-(xwininfo), its smallest size from the hints the app gave the window manager (xprop).
+(xwininfo), its smallest size from the hints the app gave the window manager (xprop),
+read the moment the window is mapped: the window manager places and sizes it by them then.
 On the 4K screen a window of the ordinary 1080 x 720 pixels is a stamp a child cannot
 play on.
 
@@ -58,10 +59,10 @@ def window_at(binary, dpi):
             procs.append(subprocess.Popen([binary, "--data-dir", scratch, "--script", script],
                                           env=env, stdout=subprocess.DEVNULL,
                                           stderr=subprocess.DEVNULL))
-            window = wait_for("the window", lambda: run(env, "xdotool", "search", "--name",
-                                                        "^Tobbelkin$").split()[:1])[0]
-            size = wait_for("the window's size", lambda: geometry(env, window))[2:]
+            window = wait_for("the window", lambda: run(env, "xdotool", "search", "--onlyvisible",
+                                                        "--name", "^Tobbelkin$").split()[:1])[0]
             hints = run(env, "xprop", "-id", window, "WM_NORMAL_HINTS")
+            size = wait_for("the window's size", lambda: geometry(env, window))[2:]
             return size, hints
     finally:
         stop(procs)

@@ -342,6 +342,7 @@ bool Platform::startSdl() {
   if (o_.headless) return video_.openHeadless(w, h, log, choice);
   if (!video_.openWindow(app_.title, w, h, choice, log)) return false;
   dressWindow();
+  video_.show();
   return true;
 }
 

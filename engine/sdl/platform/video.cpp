@@ -94,8 +94,9 @@ void Video::noteRenderer() {
 
 bool Video::openWindow(const std::string& title, int width, int height, RendererChoice choice,
                        LogLine log) {
-  window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  window_.reset(
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
   if (!window_) {
     log(std::string("no window: ") + SDL_GetError());
     return false;
@@ -137,6 +138,10 @@ bool Video::openWindow(const std::string& title, int width, int height, Renderer
   }
   noteRenderer();
   return true;
+}
+
+void Video::show() {
+  SDL_ShowWindow(window_.get());
 }
 
 bool Video::openHeadless(int width, int height, LogLine log, RendererChoice choice) {

@@ -24,10 +24,13 @@ class Video {
   Video(const Video&) = delete;
   Video& operator=(const Video&) = delete;
 
-  // A resizable window titled `title`; false with a log line when SDL has no display, or
-  // no accelerated renderer when that was asked for.
+  // A resizable window titled `title`, hidden until show(); false with a log line when SDL
+  // has no display, or no accelerated renderer when that was asked for.
   bool openWindow(const std::string& title, int width, int height, RendererChoice choice,
                   LogLine log);
+  // The window on the screen, once it has all that the window manager reads when it first
+  // maps it (its smallest size, its icon).
+  void show();
   // A frame of width x height that no one sees: a surface drawn by the software renderer
   // (no display needed), or, asked for the accelerated renderer, a target texture of a
   // hidden window's (false with a log line when there is none).
