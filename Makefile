@@ -101,6 +101,11 @@ ARM64         := build/arm64
 ARM64_SYSROOT := $(CURDIR)/$(ARM64)/sysroot
 # How many emulated tests at once (each qemu is one busy processor).
 ARM64_TEST_JOBS ?= $(JOBS)
+# Left out under qemu: the MIDI keyboard's test plugs the app into the host's JACK server,
+# and an arm64 JACK client cannot share an x86-64 server's memory (the two processors lay
+# its structures out apart: the client reads nonsense sizes and crashes); on arm64 the
+# server is arm64 too.
+ARM64_SKIPPED := midi_jack_keyboard
 
 # Made again when install-deps names another library.
 $(ARM64_SYSROOT)/.complete: scripts/arm64-sysroot scripts/install-deps
@@ -113,12 +118,15 @@ $(ARM64)/release/build.ninja: | $(ARM64_SYSROOT)/.complete
 
 build-arm64: $(RELEASE)/build.ninja
 	@bash scripts/install-deps arm64
-	cmake --build $(RELEASE) -j $(JOBS) --target assets
+	cmake --build $(RELEASE) -j $(JOBS) --target assets tobbelkin
 	$(MAKE) --no-print-directory $(ARM64_SYSROOT)/.complete $(ARM64)/release/build.ninja
 	cmake --build $(ARM64)/release -j $(JOBS)
 
+# Then the headless shots of both processors' builds compared: equal, or within what
+# SDL's software renderer differs by between them (docs/arm64.md).
 test-arm64: build-arm64
-	cd $(ARM64)/release && ctest --output-on-failure -j $(ARM64_TEST_JOBS)
+	cd $(ARM64)/release && ctest --output-on-failure -j $(ARM64_TEST_JOBS) -E '$(ARM64_SKIPPED)'
+	bash scripts/compare-shots --within $(RELEASE) $(ARM64)/release $(ARM64)/shots
 
 # The sanitized suite under qemu: ASan and UBSan work there, LeakSanitizer does not (it
 # stops the process's threads in a way qemu-user cannot give it). ASan lays out its shadow
@@ -129,7 +137,7 @@ test-arm64: build-arm64
 # kernel that knows arm64 programs can start (no binfmt here); and ASan reads
 # /proc/self/cmdline at start, which qemu fakes by writing it to a memory file, so under a
 # file-size limit of 0 the file-size signal ends the run before main (real arm64: no write).
-ARM64_ASAN_SKIPPED := TreeRendererTest.AFrameAskedForWhileOneIsDrawnIsRefused|Binary.AFileSizeLimitFailsTheSaveOnceAndTheRunGoesOn
+ARM64_ASAN_SKIPPED := $(ARM64_SKIPPED)|TreeRendererTest.AFrameAskedForWhileOneIsDrawnIsRefused|Binary.AFileSizeLimitFailsTheSaveOnceAndTheRunGoesOn
 
 $(ARM64)/asan/build.ninja: | $(ARM64_SYSROOT)/.complete
 	cmake -S . -B $(ARM64)/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DTOBBELKIN_WERROR=$(WERROR) \

@@ -138,7 +138,7 @@ bool onTouch(Context& ctx, int part, const engine::TouchEvent& e) {
     case engine::Phase::moved: {
       auto it = state.presses.find(e.id);
       if (it != state.presses.end() &&
-          std::hypot(e.x - it->second.x, e.y - it->second.y) > engine::Input::kTapTolerance)
+          engine::lengthOf(e.x - it->second.x, e.y - it->second.y) > engine::Input::kTapTolerance)
         it->second.spoiled = true;
       break;
     }
@@ -148,7 +148,7 @@ bool onTouch(Context& ctx, int part, const engine::TouchEvent& e) {
       const Press press = it->second;
       state.presses.erase(it);
       const bool lifted = !press.spoiled && press.key == part && e.time - press.time <= kGateTapMs &&
-                          std::hypot(e.x - press.x, e.y - press.y) <= engine::Input::kTapTolerance;
+                          engine::lengthOf(e.x - press.x, e.y - press.y) <= engine::Input::kTapTolerance;
       if (!lifted) break;
       if (part >= 0) {
         pressKey(ctx, part);

@@ -7,6 +7,15 @@
 
 namespace engine {
 
+// The length of (x, y), the same to the last bit on every processor: a square root of a sum
+// of products is (IEEE arithmetic, and no fused multiply-adds in the project's ISO C++),
+// while glibc's hypot takes another path on arm64 and differs in the last bit for about
+// one input in eight, enough to move a scaled picture's edge and its raster by a pixel.
+// Content and screen coordinates are far from where squaring overflows.
+inline double lengthOf(double x, double y) {
+  return std::sqrt(x * x + y * y);
+}
+
 struct Point {
   double x = 0, y = 0;
   bool operator==(const Point&) const = default;

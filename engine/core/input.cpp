@@ -163,7 +163,7 @@ void Input::touch(Phase phase, int id, double x, double y) {
   if (phase == Phase::ended || phase == Phase::cancelled)
     std::erase_if(fingers_, [id](const Finger& g) { return g.id == id; });
   dispatchTouch({phase, id, x, y, down.xStart, down.yStart, clock_.now(), nullptr}, down);
-  if (phase == Phase::ended && std::hypot(x - down.xStart, y - down.yStart) <= kTapTolerance)
+  if (phase == Phase::ended && lengthOf(x - down.xStart, y - down.yStart) <= kTapTolerance)
     dispatchTap({down.xStart, down.yStart, 1, nullptr}, down);
 }
 

@@ -47,7 +47,7 @@ void Circle::setRadius(double radius) {
 bool Circle::containsLocal(Point p) const {
   Bounds b = localBounds();
   Point c = b.center();
-  return std::hypot(p.x - c.x, p.y - c.y) <= radius_;
+  return lengthOf(p.x - c.x, p.y - c.y) <= radius_;
 }
 
 Line::Line(std::vector<Point> points, double width)

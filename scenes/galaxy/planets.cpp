@@ -195,7 +195,7 @@ void Planets::dropSpreadRings() {
     if (!ring) return true;
     const double x = ring->x + layerX, y = ring->y;
     const double farthest =
-        std::hypot(std::max(x - e.left, e.right - x), std::max(y - e.top, e.bottom - y));
+        engine::lengthOf(std::max(x - e.left, e.right - x), std::max(y - e.top, e.bottom - y));
     if ((kRingRadius - kRingStroke / 2) * ring->xScale <= farthest) return false;
     ring->removeSelf();
     return true;

@@ -82,7 +82,7 @@ bool StarPaths::holds(const Star& star, engine::Point p) const {
   const engine::Image* picture = star.picture.get();
   if (!picture) return false;
   const engine::Point local = picture->contentToLocal(p);
-  return std::hypot(local.x, local.y) <= kHotRadius;
+  return engine::lengthOf(local.x, local.y) <= kHotRadius;
 }
 
 bool StarPaths::onTouch(const std::shared_ptr<Star>& star, const engine::TouchEvent& event) {

@@ -49,7 +49,7 @@ void Choir::buildCat(int index) {
   Room::fitToFrame(*cat, true);
   cat->hitArea = [this, index, onCat = std::move(cat->hitArea)](engine::Point local) {
     const auto& down = fingerDown_[size_t(index)];
-    return onCat(local) || (down && std::hypot(local.x - down->x, local.y - down->y) < 1);
+    return onCat(local) || (down && engine::lengthOf(local.x - down->x, local.y - down->y) < 1);
   };
   cat->addTouchListener(
       [this, index](const engine::TouchEvent& touch) { return sing(index, touch); });

@@ -63,7 +63,6 @@ TEST_F(Binary, ASignalStopsAHeadlessRun) {
 // A script is read with a cap: an endless one is refused at once, not read whole.
 TEST_F(Binary, AnEndlessScriptIsRefused) {
   launch_.scriptFile = "/dev/zero";
-  launch_.timeoutMs = 3000;
   const AppRun run = runApp(launch_);
   EXPECT_FALSE(run.timedOut);
   EXPECT_EQ(run.status, 2) << run.errors;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/core/geometry.h"
+
 namespace engine::sdl {
 namespace {
 
@@ -356,7 +358,7 @@ void seal(DrawItem& item, uint64_t serial) {
     return;
   }
   // A turned copy stays within the circle around its centre.
-  double r = std::hypot(d.w, d.h) / 2;
+  double r = lengthOf(d.w, d.h) / 2;
   double cx = d.x + d.w / 2.0, cy = d.y + d.h / 2.0;
   item.bounds = {int(std::floor(cx - r)) - 1, int(std::floor(cy - r)) - 1,
                  int(std::ceil(2 * r)) + 3, int(std::ceil(2 * r)) + 3};

@@ -33,7 +33,7 @@ inline double angleOf(const Affine& m) {
 }
 
 inline double pixelScaleOf(const Affine& m) {
-  return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+  return std::max(lengthOf(m.a, m.b), lengthOf(m.c, m.d));
 }
 
 inline Uint8 toByte(float v) {

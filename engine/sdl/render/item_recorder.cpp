@@ -92,7 +92,7 @@ bool ItemRecorder::quadOf(SDL_Texture* texture, const SDL_Rect* src, const Bound
   }
   // Rotation, scale and mirroring: one copy of the texture.
   const bool mirrored = m.determinant() < 0;
-  const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+  const double sx = lengthOf(m.a, m.b), sy = lengthOf(m.c, m.d);
   const Point centre = m.apply(box.center());
   const float w = float(sx * box.width()), h = float(sy * box.height());
   item.dst = SDL_FRect{float(centre.x) - w / 2, float(centre.y) - h / 2, w, h};

@@ -101,8 +101,8 @@ CpuRecorder::PictureWay CpuRecorder::wayOf(PictureDraw& p) {
   // Rounded up and, upright, placed by its top left edge: two pictures laid edge to edge
   // (the menu's landscape tiles, 1564.4 px wide at 1024 x 768) then meet or overlap by a
   // pixel at any scale; rounded to the nearest, every other pair parted by one.
-  p.wf = std::hypot(m.a, m.b) * p.item.box.width();
-  p.hf = std::hypot(m.c, m.d) * p.item.box.height();
+  p.wf = lengthOf(m.a, m.b) * p.item.box.width();
+  p.hf = lengthOf(m.c, m.d) * p.item.box.height();
   const int w = int(std::ceil(p.wf - 1e-6)), h = int(std::ceil(p.hf - 1e-6));
   if (!worthACopy(w, h)) return PictureWay::quad;
   p.fit = &fitOf(p.item.object, w, h, angleOf(m) * 2, p.mirrored);
@@ -223,7 +223,7 @@ void CpuRecorder::drawRaster(uint64_t id, const Rasters::Entry& c, const Affine&
   // The texture was rasterized at one scale for both axes (the larger): only an object
   // scaled alike on both axes can be copied 1:1 (upright) or from a turned copy; one
   // squeezed along an axis or skewed is scaled by the quad.
-  double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+  double sx = lengthOf(m.a, m.b), sy = lengthOf(m.c, m.d);
   bool even = std::abs(sx - sy) <= 1e-3 * std::max(sx, sy);
   const bool upright = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
   if (!even || isSkewed(m)) {
@@ -442,7 +442,7 @@ bool CpuRecorder::bigTurnOntoFrame(SDL_Texture* upright, int w, int h, const Fit
 bool CpuRecorder::bigTurnedShapeOntoFrame(const Shape& shape, const Affine& m, Color color) {
   SDL_Color c = byteColor(color);
   if (!onFrame() || !plain(c)) return false;
-  const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+  const double sx = lengthOf(m.a, m.b), sy = lengthOf(m.c, m.d);
   if ((m.b == 0 && m.c == 0) || isSkewed(m) || std::abs(sx - sy) > 1e-3 * std::max(sx, sy))
     return false;
   const int step = scaleStep(pixelScaleOf(m), 64);

@@ -27,7 +27,7 @@ void QuadRecorder::drawRaster(const Rasters::Entry& c, const Affine& m, Color co
   // A raster made at this very scale is copied 1:1, as sharp as the software frame; one
   // made at a step while its scale moves on, one squeezed along an axis, and any turned
   // one, the quad scales.
-  const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+  const double sx = lengthOf(m.a, m.b), sy = lengthOf(m.c, m.d);
   const bool even = std::abs(sx - sy) <= 1e-3 * std::max(sx, sy);
   const bool upright = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
   if (!even || isSkewed(m) || !upright || !rasters_.madeAt(c, std::max(sx, sy))) {
