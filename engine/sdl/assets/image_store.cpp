@@ -264,6 +264,14 @@ ImageStore::Scaled* ImageStore::madeBeside(const std::string& path, const Scaled
   auto coming = onTheWay_.find(way);
   if (coming == onTheWay_.end()) {
     const auto& [p, x, y, pw, ph, w, h] = key;
+    // What the helpers hold at once is bounded: each job holds the part it reads and the
+    // copy it makes until it ends. One more waits for the next preparation.
+    const int64_t bytes = (int64_t(w) * h + int64_t(pw) * ph) * 4;
+    if (inFlight_ > 0 && inFlight_ + bytes > kInFlightBytes) {
+      heldBack_ = true;
+      return nullptr;
+    }
+    inFlight_ += bytes;
     // Decoded or not: the helper waits for the decoder, not the loop.
     auto job = [collected = e.collected, picture = e.picture, pending = e.pending,
                 part = SDL_Rect{x, y, pw, ph}, w = w, h = h, spans] {
@@ -274,7 +282,7 @@ ImageStore::Scaled* ImageStore::madeBeside(const std::string& path, const Scaled
       }
       return Made{nullptr, false, spansOf(pixels.get())};
     };
-    onTheWay_[way] = {helpers_.run(std::move(job)), renderer, preparation_};
+    onTheWay_[way] = {helpers_.run(std::move(job)), renderer, preparation_, bytes};
     return nullptr;
   }
   coming->second.asked = preparation_;
@@ -294,12 +302,14 @@ bool ImageStore::takeArrived(const WayKey& key, bool wait) {
   if (made.pixels)
     s.texture = upload(way->second.renderer, made.pixels.get(), made.opaque, s.refused);
   const bool taken = key.second ? s.spans != nullptr : s.texture != nullptr;
+  inFlight_ -= way->second.bytes;
   onTheWay_.erase(way);
   return taken;
 }
 
 void ImageStore::beginPreparing() {
   preparing_ = true;
+  heldBack_ = false;
   ++preparation_;
 }
 
@@ -322,7 +332,7 @@ bool ImageStore::endPreparing(double uploadUntil) {
       ready = false;
     way = next;
   }
-  return ready;
+  return ready && !heldBack_;
 }
 
 void ImageStore::waitForCopies() {

@@ -177,7 +177,14 @@ class ImageStore {
     std::future<Made> made;
     SDL_Renderer* renderer = nullptr;
     uint64_t asked = 0;
+    int64_t bytes = 0;  // what its job holds at most
   };
+  // The most the helpers' jobs hold at once (but one job, however large, always goes),
+  // so that making copies side by side does not raise the peak of memory much over making
+  // them one by one.
+  static constexpr int64_t kInFlightBytes = 24 << 20;
+  int64_t inFlight_ = 0;
+  bool heldBack_ = false;  // a copy asked for waits for the jobs before it
   std::map<WayKey, OnTheWay> onTheWay_;
   bool preparing_ = false;
   uint64_t preparation_ = 0;

@@ -4,7 +4,8 @@
 // timers) when it is seen, and the tree the preparation walks holds still. Touches are
 // answered as ever, by the scene entered: their sound starts at once, their picture comes
 // with the entry frame. A preparation that takes longer than kLongestWait gives way: the
-// frame is drawn, making what is left itself.
+// frame is drawn, making what is left itself (a long frame, during which the loop answers
+// nothing: so the wait is long, for a machine under a heavy load).
 #pragma once
 
 #include <functional>
@@ -20,7 +21,7 @@ namespace engine::sdl {
 class SceneEntry {
  public:
   // The longest an entry waits for its preparation.
-  static constexpr double kLongestWait = 1.0;
+  static constexpr double kLongestWait = 3.0;
   // `seconds`: the loop's clock.
   SceneEntry(Engine& engine, std::function<double()> seconds)
       : engine_(engine), seconds_(std::move(seconds)) {}
