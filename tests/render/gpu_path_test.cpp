@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -82,6 +83,7 @@ struct Case {
   std::string name, scene, screen;
   std::vector<std::string> shots;  // the pictures the script takes
   std::string script;
+  std::string flags = "";  // the app's own, for both runs
 };
 
 std::ostream& operator<<(std::ostream& out, const Case& c) {
@@ -127,7 +129,7 @@ class BothRenderers : public ::testing::TestWithParam<Case> {
     const std::string cmd = "cd " + dir.string() + " && " + env + TOBBELKIN_BINARY +
                             " --headless --renderer " + renderer +
                             (renderer == "accelerated" ? " --stats" : "") + " --screen " + c.screen +
-                            " --scene " + c.scene +
+                            " --scene " + c.scene + " " + c.flags +
                             " --seed 3 --date 2026-05-01T10:00:00 --data-dir data --script " +
                             (dir_ / (renderer + ".txt")).string() + " 2> stderr.txt";
     const int rc = std::system(cmd.c_str());
@@ -179,6 +181,9 @@ TEST_P(BothRenderers, DrawTheSameShotsAndUploadNothingAtRest) {
     if (d.share() > kMostDiffering || d.largestPatch > kLargestPatch)
       writeDifference(software, d, dir_ / (fs::path(shot).stem().string() + "-difference.png"));
     const SDL_Rect& box = d.largestPatchBox;
+    // The margin, for the log: how close a change comes to the tolerance.
+    std::cout << shot << ": " << 100 * d.share() << " % of the pixels differ, the largest patch "
+              << d.largestPatch << " px\n";
     EXPECT_LE(d.share(), kMostDiffering) << "of the pixels differ; see " << dir_.string();
     EXPECT_LE(d.largestPatch, kLargestPatch)
         << "pixels in one patch, within " << box.w << " x " << box.h << " at " << box.x << ", "
@@ -188,15 +193,23 @@ TEST_P(BothRenderers, DrawTheSameShotsAndUploadNothingAtRest) {
   }
 }
 
-// Each scene at rest and after a touch; the piano on a wide phone too.
+// Each scene at rest and after a touch; the Kitty Room by night, guided learning, the
+// grown-ups' gate and area, the rest picture; the Kitty Room and the piano on a wide phone.
 const Case kCases[] = {
     {"menu_1280x720", "cat-menu", "1280x720", {"rest.png", "games.png"},
      "wait 2000\nshot rest.png\ntap 593 227\nwait 1500\nshot games.png\n"},
-    // The night's sky (a picture shown at a third of its size) is left out: a GPU samples
-    // it without mipmaps, so its thin window bars come out a little darker than our
-    // resized copy of it.
-    {"purrbox_1280x720", "purrbox", "1280x720", {"rest.png", "singing.png"},
-     "wait 2000\nshot rest.png\ntap 593 227\nwait 600\nshot singing.png\n"},
+    // The settings, their grown-ups' button, the gate's sum answered (seed 3: thirty plus
+    // one; another would leave the gate in the second shot), and the area it opens.
+    {"parents_1280x720", "cat-menu", "1280x720", {"gate.png", "parents.png"},
+     "wait 500\ntap 667 430\nwait 300\ntap 360 340\nwait 500\nshot gate.png\ntap 318 275\n"
+     "tap 150 275\ntap 570 345\nwait 1000\nshot parents.png\n"},
+    // The rest picture, shown before its first look at the play timer sends it back to
+    // the menu (no limit is set).
+    {"rest_1280x720", "rest", "1280x720", {"rest.png"}, "wait 800\nshot rest.png\n"},
+    {"purrbox_1280x720", "purrbox", "1280x720", {"rest.png", "singing.png", "night.png"},
+     "wait 2000\nshot rest.png\ntap 593 227\nwait 600\nshot singing.png\ntap 664 165\n"
+     "wait 3500\nshot night.png\n"},
+    {"purrbox_2400x1080", "purrbox", "2400x1080", {"rest.png"}, "wait 2000\nshot rest.png\n"},
     {"magic_1280x720", "magic", "1280x720", {"rest.png", "touched.png"},
      "wait 2000\nshot rest.png\ntap 360 300\nwait 1500\nshot touched.png\n"},
     {"galaxy_1280x720", "galaxy", "1280x720", {"rest.png", "touched.png"},
@@ -204,6 +217,9 @@ const Case kCases[] = {
     {"piano_1280x720", "piano", "1280x720", {"rest.png", "pressed.png"},
      "wait 2000\nshot rest.png\ntouch began 1 100 420\nwait 300\nshot pressed.png\n"
      "touch ended 1 100 420\n"},
+    {"guided_1280x720", "piano", "1280x720", {"rest.png", "pressed.png"},
+     "wait 2000\nshot rest.png\ntouch began 1 100 420\nwait 300\nshot pressed.png\n"
+     "touch ended 1 100 420\n", "--modo guiado"},
     {"piano_2400x1080", "piano", "2400x1080", {"rest.png"}, "wait 2000\nshot rest.png\n"},
 };
 

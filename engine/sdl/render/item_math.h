@@ -20,6 +20,12 @@ inline int pixelEdge(double v) {
   return static_cast<int>(std::floor(v + 0.5));
 }
 
+// The whole pixels a picture `v` pixels long takes on the software frame: rounded up, so
+// that two pictures laid edge to edge meet or overlap by a pixel at any scale.
+inline int wholePixels(double v) {
+  return static_cast<int>(std::ceil(v - 1e-6));
+}
+
 // A map that turns a square into something other than a rectangle.
 inline bool isSkewed(const Affine& m) {
   return std::abs(m.a * m.c + m.b * m.d) > 1e-6 * (std::abs(m.determinant()) + 1e-12);

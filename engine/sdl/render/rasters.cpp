@@ -164,8 +164,10 @@ const Rasters::Entry* Rasters::snapshot(const Snapshot& snapshot, double pixelSc
                     // both axes, so that what it holds is drawn as sharp as anywhere else
                     // (whole pixels on both axes would squeeze one of them a little, and
                     // have each text scaled rather than copied).
+                    const bool outer = std::exchange(inSnapshot_, true);
                     std::vector<uint32_t> pixels =
                         paint(pw, ph, Affine{scale, 0, 0, scale, pw / 2.0, ph / 2.0});
+                    inSnapshot_ = outer;
                     c.texture = pixels.empty() ? nullptr : calls_.upload(pixels, pw, ph);
                     return true;
                   });
@@ -175,7 +177,10 @@ double Rasters::rasterScale(Entry& c, double pixelScale) {
   const double exact = std::max(pixelScale, 1.0 / 64);
   const double side = std::max(c.box.width(), c.box.height());
   if (c.wanted <= 0) {
-    c.wantedSince = frame_ - std::min(frame_, kRasterSettledFrames);  // first seen: at rest
+    // First seen: at rest, as though it had held still a second already (unsigned, so the
+    // difference holds in the first second of frames too; a step raster made there would
+    // be made again at the exact scale a second later, and a snapshot made then keeps it).
+    c.wantedSince = frame_ - kRasterSettledFrames;
     c.wanted = exact;
   } else if (edgeMiss(c.wanted, exact, side) >= 0.5) {
     // A move that starts after a rest: one more tween (a pulse that comes back counts).
@@ -183,7 +188,9 @@ double Rasters::rasterScale(Entry& c, double pixelScale) {
     c.wantedSince = frame_;
     c.wanted = exact;
   }
-  if (!steps_) return exact;
+  // What a snapshot holds is drawn once and kept in it until the snapshot changes: at the
+  // exact scale, or a text in it would stay a step too large, scaled down, for good.
+  if (!steps_ || inSnapshot_) return exact;
   if (c.tweens <= 1 && frame_ - c.wantedSince >= kRasterSettledFrames) return exact;
   // Its scale moving on: the next quarter octave up, which the quad scales down.
   constexpr int kPerOctave = 4;

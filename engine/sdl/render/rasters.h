@@ -117,6 +117,7 @@ class Rasters {
   TextShaper& texts_;
   FrameCounts& counts_;
   bool steps_ = false;
+  bool inSnapshot_ = false;  // drawing what a snapshot holds into its texture
   uint64_t frame_ = 0;
   std::unordered_map<uint64_t, Entry> cache_;
 };

@@ -103,7 +103,7 @@ CpuRecorder::PictureWay CpuRecorder::wayOf(PictureDraw& p) {
   // pixel at any scale; rounded to the nearest, every other pair parted by one.
   p.wf = lengthOf(m.a, m.b) * p.item.box.width();
   p.hf = lengthOf(m.c, m.d) * p.item.box.height();
-  const int w = int(std::ceil(p.wf - 1e-6)), h = int(std::ceil(p.hf - 1e-6));
+  const int w = wholePixels(p.wf), h = wholePixels(p.hf);
   if (!worthACopy(w, h)) return PictureWay::quad;
   p.fit = &fitOf(p.item.object, w, h, angleOf(m) * 2, p.mirrored);
   const Fit& fit = *p.fit;

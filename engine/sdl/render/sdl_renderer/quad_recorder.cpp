@@ -5,13 +5,59 @@
 
 #include "engine/sdl/assets/image_store.h"
 #include "engine/sdl/render/item_math.h"
+#include "engine/sdl/render/kept_budget.h"
 #include "engine/sdl/render/render_backend.h"
 
 namespace engine::sdl {
+namespace {
+
+// Whether `m` draws upright, mirrored left to right or not: no turn, no skew.
+bool upright(const Affine& m) {
+  return m.b == 0 && m.c == 0 && m.a != 0 && m.d > 0;
+}
+
+// `m` (upright) moved and scaled by under a pixel so that `box` covers the whole pixels
+// the software frame's copy of it covers: its size rounded up, placed by its nearest
+// edges (by its exact size upright, by the rounded one mirrored, as the software frame
+// places its mirrored copies). Filtered onto those, a GPU samples the picture where that
+// copy was resized from it, and a thin bar shrunk to a pixel comes out alike on both.
+Affine ontoWholePixels(const Bounds& box, const Affine& m) {
+  const double wf = std::abs(m.a) * box.width(), hf = m.d * box.height();
+  const int w = wholePixels(wf), h = wholePixels(hf);
+  const bool mirrored = m.a < 0;
+  const Point centre = m.apply(box.center());
+  const double left = pixelEdge(centre.x - (mirrored ? w : wf) / 2.0);
+  const double top = pixelEdge(centre.y - (mirrored ? h : hf) / 2.0);
+  const double sx = (mirrored ? -w : w) / box.width(), sy = h / box.height();
+  const Point middle = box.center();
+  return {sx, 0, 0, sy, left + w / 2.0 - sx * middle.x, top + h / 2.0 - sy * middle.y};
+}
+
+}  // namespace
+
+void QuadRecorder::beginFrame(uint64_t frame) {
+  frame_ = frame;
+  // Pictures no longer drawn are forgotten now and then.
+  if (frame % kStaleFrames == 0)
+    std::erase_if(drawn_, [frame](const auto& d) { return frame - d.second.frame > 1; });
+}
+
+bool QuadRecorder::scaleHolds(uint64_t object, const Affine& m) {
+  auto [it, first] = drawn_.try_emplace(object);
+  Drawn& last = it->second;
+  const bool holds = first || (last.sx == m.a && last.sy == m.d);
+  last = {m.a, m.d, frame_};
+  return holds;
+}
 
 void QuadRecorder::picture(const SceneItem& item) {
-  if (SDL_Texture* t = images_.texture(renderer_, *item.path))
-    drawQuad(t, item.hasSrc ? &item.src : nullptr, item.box, item.m, item.color);
+  SDL_Texture* t = images_.texture(renderer_, *item.path);
+  if (!t) return;
+  // A picture whose scale moves on is drawn at its exact size and place, so that it
+  // grows smoothly rather than a pixel at a time.
+  const bool onWholePixels = upright(item.m) && scaleHolds(item.object, item.m);
+  drawQuad(t, item.hasSrc ? &item.src : nullptr, item.box,
+           onWholePixels ? ontoWholePixels(item.box, item.m) : item.m, item.color);
 }
 
 void QuadRecorder::raster(const SceneItem& item) {

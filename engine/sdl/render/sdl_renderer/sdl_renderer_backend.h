@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "engine/sdl/render/item_recorder.h"
+#include "engine/sdl/render/sdl_renderer/quad_recorder.h"
 #include "engine/sdl/render/render_backend.h"
 
 namespace engine::sdl {
@@ -17,7 +17,7 @@ class SdlRendererBackend : public RenderBackend {
   // premultiplied colour (textures.h); `recorder` makes its items (none: it only draws
   // those of another backend, the software frame's copies).
   SdlRendererBackend(SDL_Renderer* renderer, FrameCounts& counts, bool premultiplied,
-                     std::unique_ptr<ItemRecorder> recorder = nullptr)
+                     std::unique_ptr<QuadRecorder> recorder = nullptr)
       : renderer_(renderer),
         counts_(counts),
         premultiplied_(premultiplied),
@@ -25,7 +25,9 @@ class SdlRendererBackend : public RenderBackend {
 
   bool scalesRasters() const override { return true; }
   bool drawsFromCopies() const override { return false; }
-  void beginFrame(SDL_Point, uint64_t) override {}
+  void beginFrame(SDL_Point, uint64_t frame) override {
+    if (recorder_) recorder_->beginFrame(frame);
+  }
   void record(SceneList& items, SDL_Point size, std::vector<DrawItem>& out,
               PrepareStep* step) override {
     if (recorder_) recorder_->record(items, size, out, step);
@@ -38,7 +40,7 @@ class SdlRendererBackend : public RenderBackend {
   SDL_Renderer* renderer_;
   FrameCounts& counts_;
   bool premultiplied_;
-  std::unique_ptr<ItemRecorder> recorder_;
+  std::unique_ptr<QuadRecorder> recorder_;
 };
 
 }  // namespace engine::sdl
