@@ -364,5 +364,42 @@ TEST_F(SdlAudioTest, ABedOnADriverOfOneOutputPlaysThroughTheMixer) {
   EXPECT_TRUE(log_.empty()) << log_.front();
 }
 
+// A launch opens the device once its first frame is up; the music asked for meanwhile waits
+// for it, as it was left (paused here), and a short sound opens it at once.
+TEST_F(SdlAudioTest, ADeviceOpenedAfterTheFirstFrameKeepsWhatWasAskedMeanwhile) {
+  audio_.reset();  // one mixer at a time
+  SdlAudio later(dir_.string(), [this](const std::string& m) { log_.push_back(m); }, {}, true);
+  EXPECT_FALSE(later.isOpen());
+  const SoundId music = later.loadStream("long.wav");
+  const SoundId tone = later.loadSound("long.wav");
+  PlayOptions bed;
+  bed.loops = -1;
+  bed.bed = true;
+  const PlaybackId playing = later.play(music, bed);
+  ASSERT_TRUE(playing);
+  later.pause(playing);
+  later.poll(100);
+  EXPECT_FALSE(later.isOpen()) << "the loop's rounds leave it to the launch";
+  EXPECT_TRUE(later.isPlaying(playing));
+  later.openDeferred();
+  ASSERT_TRUE(later.isOpen());
+  EXPECT_TRUE(later.isPlaying(playing)) << "the bed plays (through the mixer on one output)";
+  EXPECT_TRUE(later.mixer().quiet()) << "paused, as it was left";
+  later.resume(playing);
+  EXPECT_FALSE(later.mixer().quiet());
+  EXPECT_TRUE(later.isPlaying(later.play(tone)));
+  EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
+TEST_F(SdlAudioTest, AShortSoundBeforeTheFirstFrameOpensTheDeviceAtOnce) {
+  audio_.reset();
+  SdlAudio later(dir_.string(), [this](const std::string& m) { log_.push_back(m); }, {}, true);
+  const SoundId tone = later.loadSound("long.wav");
+  EXPECT_TRUE(later.isPlaying(later.play(tone)));
+  EXPECT_TRUE(later.isOpen());
+  later.openDeferred();  // nothing more to do
+  EXPECT_TRUE(later.isOpen());
+}
+
 }  // namespace
 }  // namespace engine::sdl

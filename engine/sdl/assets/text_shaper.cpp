@@ -98,15 +98,32 @@ struct TextShaper::LaidOut {
   double dx = 0, dy = 0;
 };
 
+// The fonts are read on a helper thread: a CJK font's character set takes a while, and a
+// launch's first frame needs no text (or waits for them only as long as they take).
+// Nothing else touches Pango until fontsReady() has joined it.
 TextShaper::TextShaper(std::string resourceDir, LogLine log)
-    : resourceDir_(std::move(resourceDir)), log_(std::move(log)), pango_(std::make_unique<Pango>()) {
+    : resourceDir_(std::move(resourceDir)), log_(std::move(log)) {
+  std::error_code ec;
+  const std::string own = resourceDir_ + "/fuente.ttf";
+  defaultFont_ = fs::exists(own, ec) ? own : kSystemFallback;
+  fontReader_ = std::thread([this] { readFonts(); });
+}
+
+TextShaper::~TextShaper() {
+  fontsReady();
+}
+
+void TextShaper::fontsReady() {
+  if (fontReader_.joinable()) fontReader_.join();
+}
+
+void TextShaper::readFonts() {
+  pango_ = std::make_unique<Pango>();
   std::error_code ec;
   std::vector<std::string> files;
   for (const auto& entry : fs::directory_iterator(resourceDir_, ec))
     if (entry.is_regular_file(ec) && isFontFile(entry.path())) files.push_back(entry.path().string());
   std::sort(files.begin(), files.end());  // fuente.ttf first: the default font
-  const std::string own = resourceDir_ + "/fuente.ttf";
-  defaultFont_ = fs::exists(own, ec) ? own : kSystemFallback;
   if (defaultFont_ == kSystemFallback) files.insert(files.begin(), kSystemFallback);
   for (const auto& file : files) {
     const std::string& family = familyOf(file);
@@ -114,8 +131,6 @@ TextShaper::TextShaper(std::string resourceDir, LogLine log)
     fallbackFamilies_ += (fallbackFamilies_.empty() ? "" : ",") + family;
   }
 }
-
-TextShaper::~TextShaper() = default;
 
 const std::string& TextShaper::familyOf(const std::string& file) {
   auto it = families_.find(file);
@@ -186,6 +201,7 @@ double TextShaper::accentRoom(const std::string& family) {
 TextShaper::LaidOut TextShaper::laidOut(const TextStyle& style, double fontSize) {
   // Unhinted, a layout scales with its size: every size is laid out at the reference size
   // in a width scaled to match, so fitting's trials share one set of fonts.
+  fontsReady();
   LaidOut out;
   out.scale = std::max(1.0, fontSize) / kReferenceSize;
   const double k = out.scale;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -62,6 +63,8 @@ class TextShaper {
   LaidOut fitted(const TextStyle& style);
   std::string resolve(const std::string& path);
   const std::string& familyOf(const std::string& file);
+  void readFonts();   // on fontReader_
+  void fontsReady();  // joins fontReader_: every use of Pango comes after it
 
   std::string resourceDir_;
   LogLine log_;
@@ -75,6 +78,7 @@ class TextShaper {
   std::string fallbackFamilies_;                 // the resource folder's, comma-separated
   using Key = std::tuple<std::string, std::string, double, double, double, int, double, int, double>;
   std::map<Key, TextLayout> layouts_;
+  std::thread fontReader_;  // last: it starts once everything it fills is there
 };
 
 }  // namespace engine::sdl

@@ -4,12 +4,41 @@
 
 namespace engine::sdl {
 
-SdlAudio::SdlAudio(std::string resourceDir, Mixer::LogLine log, MixerConfig config)
+SdlAudio::SdlAudio(std::string resourceDir, Mixer::LogLine log, MixerConfig config,
+                   bool openLater)
     : resourceDir_(std::move(resourceDir)),
       config_(config),
       mixer_(log),
-      bed_(std::move(log), config.bedBufferFrames, config.silent) {
+      bed_(std::move(log), config.bedBufferFrames, config.silent),
+      deferred_(openLater) {
+  if (!deferred_) openDevice(false);
+}
+
+// The device, and the sounds loaded meanwhile; then the bed that waited, on its own output
+// or, where there is none, through the mixer.
+void SdlAudio::openDeferred() {
+  if (!deferred_) return;
+  deferred_ = false;
   openDevice(false);
+  if (!pendingBed_) return;
+  const PendingBed bed = *std::exchange(pendingBed_, std::nullopt);
+  Playback* p = playback(bedPlayback_);
+  if (!p) return;
+  if (mixer_.isOpen() && bed_.play(bed.path, bed.loops, bed.volume) == BedPlayer::Start::played) {
+    if (bed.paused) bed_.pause();
+    return;
+  }
+  const Sound* s = sound(p->sound);
+  const uint64_t m = s ? mixer_.play(s->mixerSound, bed.loops, bed.volume) : 0;
+  if (m == 0) {
+    p->stopped = true;
+    bedEnded_.push_back(std::exchange(bedPlayback_, {}));
+    return;
+  }
+  p->bed = false;
+  p->mixerPlayback = m;
+  bedPlayback_ = {};
+  if (bed.paused) mixer_.pause(m);
 }
 
 void SdlAudio::openDevice(bool quiet) {
@@ -20,7 +49,7 @@ void SdlAudio::openDevice(bool quiet) {
 
 void SdlAudio::poll(double nowSeconds) {
   bed_.poll();
-  if (resting_) return;
+  if (resting_ || deferred_) return;
   if (mixer_.isOpen()) {
     restWhenQuiet(nowSeconds);
     return;
@@ -114,6 +143,7 @@ PlaybackId SdlAudio::play(SoundId id, PlayOptions options) {
     if (PlaybackId bed = playBed(id, *s, options)) return bed;
     if (bedUnreadable_) return {};
   }
+  openDeferred();  // a sound at once
   wake();
   uint64_t m = mixer_.play(s->mixerSound, options.loops, options.volume);
   if (m == 0) return {};
@@ -134,11 +164,15 @@ PlaybackId SdlAudio::play(SoundId id, PlayOptions options) {
 PlaybackId SdlAudio::playBed(SoundId id, const Sound& s, PlayOptions& options) {
   bedUnreadable_ = false;
   if (Playback* old = playback(bedPlayback_)) stopSlot(*old);
-  wake();
-  if (!mixer_.isOpen()) return {};
-  const BedPlayer::Start start = bed_.play(fullPath(s.path), options.loops, options.volume);
-  bedUnreadable_ = start == BedPlayer::Start::unreadable;
-  if (start != BedPlayer::Start::played) return {};
+  if (deferred_) {
+    pendingBed_ = PendingBed{fullPath(s.path), options.loops, options.volume, false};
+  } else {
+    wake();
+    if (!mixer_.isOpen()) return {};
+    const BedPlayer::Start start = bed_.play(fullPath(s.path), options.loops, options.volume);
+    bedUnreadable_ = start == BedPlayer::Start::unreadable;
+    if (start != BedPlayer::Start::played) return {};
+  }
   Playback& p = freeSlot();
   p.mixerPlayback = ~uint64_t{0};  // the slot is taken; the mixer knows nothing of it
   p.sound = id;
@@ -156,6 +190,7 @@ void SdlAudio::stopSlot(Playback& p) {
     return;
   }
   bed_.stop();
+  pendingBed_.reset();
   // Reported as not completed with the loop's next notices.
   bedEnded_.push_back({uint32_t(&p - playbacks_.data() + 1), p.generation});
   bedPlayback_ = {};
@@ -170,10 +205,19 @@ void SdlAudio::stopAll() {
     if (p.mixerPlayback) stopSlot(p);
 }
 
+void SdlAudio::pauseBed(bool paused) {
+  if (pendingBed_)
+    pendingBed_->paused = paused;
+  else if (paused)
+    bed_.pause();
+  else
+    bed_.resume();
+}
+
 void SdlAudio::pause(PlaybackId id) {
   Playback* p = playback(id);
   if (p && p->bed)
-    bed_.pause();
+    pauseBed(true);
   else if (p)
     mixer_.pause(p->mixerPlayback);
 }
@@ -181,7 +225,7 @@ void SdlAudio::pause(PlaybackId id) {
 void SdlAudio::pauseAll() {
   for (Playback& p : playbacks_)
     if (p.bed && p.mixerPlayback)
-      bed_.pause();
+      pauseBed(true);
     else if (p.mixerPlayback)
       mixer_.pause(p.mixerPlayback);
 }
@@ -190,7 +234,7 @@ void SdlAudio::resume(PlaybackId id) {
   Playback* p = playback(id);
   if (!p) return;
   if (p->bed) {
-    bed_.resume();
+    pauseBed(false);
     return;
   }
   wake();  // a sound paused through the rest sounds again
@@ -201,7 +245,7 @@ void SdlAudio::resumeAll() {
   wake();
   for (Playback& p : playbacks_)
     if (p.bed && p.mixerPlayback)
-      bed_.resume();
+      pauseBed(false);
     else if (p.mixerPlayback)
       mixer_.resume(p.mixerPlayback);
 }
@@ -219,7 +263,7 @@ void SdlAudio::release(SoundId id) {
 
 bool SdlAudio::isPlaying(PlaybackId id) const {
   const Playback* p = playback(id);
-  if (p && p->bed) return bed_.playing();
+  if (p && p->bed) return pendingBed_ || bed_.playing();
   return p && mixer_.isPlaying(p->mixerPlayback);
 }
 

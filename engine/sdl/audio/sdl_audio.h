@@ -14,6 +14,7 @@
 // gives one output only, it plays through the mixer as any stream).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,12 @@ namespace engine::sdl {
 
 class SdlAudio : public Audio {
  public:
-  // `resourceDir` resolves sound paths; lines go to `log` (info).
-  SdlAudio(std::string resourceDir, Mixer::LogLine log, MixerConfig config = {});
+  // `resourceDir` resolves sound paths; lines go to `log` (info). `openLater`: the device
+  // waits for openDeferred() (a launch opens it once its first frame is up), unless a
+  // short sound plays first; meanwhile sounds are kept by path and a bed waits too.
+  SdlAudio(std::string resourceDir, Mixer::LogLine log, MixerConfig config = {},
+           bool openLater = false);
+  void openDeferred();
 
   static constexpr double kRetrySeconds = 3;
 
@@ -85,6 +90,7 @@ class SdlAudio : public Audio {
   std::string fullPath(const std::string& path) const;
   PlaybackId playBed(SoundId id, const Sound& s, PlayOptions& options);
   Playback& freeSlot();
+  void pauseBed(bool paused);
   // Opens the device; once it is open, loads the sounds that waited for one.
   void openDevice(bool quiet);
   void restWhenQuiet(double nowSeconds);
@@ -99,6 +105,15 @@ class SdlAudio : public Audio {
   Mixer mixer_;
   BedPlayer bed_;
   PlaybackId bedPlayback_;             // the bed that plays (one at a time)
+  // A bed asked for before the device was opened: started by openDeferred().
+  struct PendingBed {
+    std::string path;
+    int loops = 0;
+    float volume = 1;
+    bool paused = false;
+  };
+  std::optional<PendingBed> pendingBed_;
+  bool deferred_ = false;              // the device waits for openDeferred()
   bool bedUnreadable_ = false;         // the last bed's file could not be read (said)
   std::vector<PlaybackId> bedEnded_;    // beds ended since the notices were last delivered
   double nextTry_ = 0;  // poll()'s time of the next try; 0: at its first call

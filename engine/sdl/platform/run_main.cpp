@@ -425,8 +425,9 @@ void Platform::makeServices() {
   if (o_.headless)
     audio_ = std::make_unique<HeadlessAudio>(resources, log);
   else
-    audio_ = std::make_unique<SdlAudio>(resources, log);
-  startVoices();
+    // Opened once the first frame is up: connecting to the sound server and decoding the
+    // first scene's sounds need not hold the launch's picture back.
+    audio_ = std::make_unique<SdlAudio>(resources, log, MixerConfig{}, true);
 }
 
 // PREFIX_PIXEL_LOOPS names the widest blend loops the software frame may use ("scalar":
@@ -807,6 +808,8 @@ int Platform::runWindowed() {
     return std::nullopt;
   };
   drawFrame();
+  if (auto* sound = dynamic_cast<SdlAudio*>(audio_.get())) sound->openDeferred();
+  startVoices();
   startMidi();  // after the first frame: the launch does not wait for the ports
   lookForKeyboards(secondsNow());
   while (!stopping()) {
