@@ -191,6 +191,7 @@ class Platform {
   // the app cannot or must not run.
   std::optional<int> findFolders();
   bool startSdl();
+  bool initVideo();
   // The window's size when --screen names none: one and a half times the content, more on
   // a screen of many dots per inch, within the screen's usable area.
   SDL_Point defaultWindowSize() const;
@@ -308,6 +309,18 @@ RendererChoice Platform::rendererChoice() {
   return RendererChoice::automatic;
 }
 
+// SDL opens X's input method as it starts, which reads the locale's whole compose table (a
+// few milliseconds of the launch) for composing typed text, which the app never takes.
+// An empty table is given for that moment only: programs the app starts (a browser) get
+// the user's own.
+bool Platform::initVideo() {
+  const bool ownCompose = std::getenv("XCOMPOSEFILE") == nullptr;
+  if (ownCompose) setenv("XCOMPOSEFILE", "/dev/null", 1);
+  const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (ownCompose) unsetenv("XCOMPOSEFILE");
+  return started;
+}
+
 bool Platform::startSdl() {
   const RendererChoice choice = rendererChoice();
   // Headless on the accelerated renderer needs the display's driver for OpenGL.
@@ -316,7 +329,7 @@ bool Platform::startSdl() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // synthesised mice are dropped by id
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  if (!initVideo()) {
     std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());
     return false;
   }
