@@ -17,7 +17,12 @@ each it measures, the same way for every program:
 - click to sound (Tobbelkin's piano and the peers that sound on a click): a click sent
   through X by xdotool, and the sound as it comes out of the sink's monitor, read with
   parec in 2 ms chunks, each stamped as it arrives. The figure holds the monitor's own
-  latency, the same for every program.
+  latency, the same for every program. Tobbelkin's piano also runs with --stats, whose
+  touch-to-sound figures (the app's side alone, and the touches that woke a resting
+  output apart) join the row.
+
+Tobbelkin runs once as a child starts it (the splash, then the menu: "launch") and once
+straight into each scene (--scene, whose first frame includes building that scene).
 
 Prints the table of docs/performance.md ("The programs a family would use instead").
 """
@@ -182,10 +187,22 @@ def percentile(values, p):
     return v[min(len(v) - 1, int(p * (len(v) - 1) + 0.5))]
 
 
+def app_side_sound(stats):
+    """The app's own touch-to-sound figures from its --stats output."""
+    out = {}
+    for key, what in (("s", "sound"), ("r", "sound after the device's rest")):
+        m = re.search(r"touch to " + re.escape(what) + r" p50 ([\d.]+) ms, p95 ([\d.]+) ms over (\d+)",
+                      stats)
+        if m:
+            out[key] = (float(m.group(1)), float(m.group(2)), int(m.group(3)))
+    return out
+
+
 def run_program(label, argv, env, servers, args, click=None, cwd=None):
     start = time.monotonic()
+    stats = tempfile.TemporaryFile() if "--stats" in argv else None
     proc = subprocess.Popen(argv, env=env, cwd=cwd, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+                            stderr=stats or subprocess.DEVNULL, stdin=subprocess.DEVNULL)
     first = None
     window = None
     while time.monotonic() - start < 30 and proc.poll() is None:
@@ -228,6 +245,9 @@ def run_program(label, argv, env, servers, args, click=None, cwd=None):
     except subprocess.TimeoutExpired:
         proc.kill()  # Tux Paint asks whether to quit
         proc.wait()
+    if stats:
+        stats.seek(0)
+        result["app"] = app_side_sound(stats.read().decode(errors="replace"))
     return result
 
 
@@ -249,7 +269,10 @@ def programs(args, work, env):
     key = (400, 650)
     for name, binary in builds:
         data = past_first_launch(binary, env, work)
-        for scene, flags, click in [("cat-menu", [], None), ("piano", ["--modo", "pentagrama"], key),
+        yield (f"{name}: launch", [binary, "--screen", f"{WINDOW[0]}x{WINDOW[1]}", "--data-dir", data],
+               None)
+        for scene, flags, click in [("cat-menu", [], None),
+                                    ("piano", ["--modo", "pentagrama", "--stats"], key),
                                     ("piano", ["--modo", "guiado"], None), ("purrbox", [], None),
                                     ("magic", [], None), ("galaxy", [], None)]:
             mode = " guided" if "guiado" in flags else ""
@@ -319,6 +342,10 @@ def main():
         sound = (f"{r['c50']:.1f} / {r['c95']:.1f} ms ({r['heard']} heard)" if "c50" in r else "")
         if "w50" in r:
             sound += f"; after a silence {r['w50']:.1f} ms, at most {r['wmax']:.1f} ms"
+        for key, what in (("s", "app side"), ("r", "app side after the rest")):
+            if key in r.get("app", {}):
+                p50, p95, n = r["app"][key]
+                sound += f"; {what} {p50:.2f} / {p95:.2f} ms ({n})"
         print(f"| {r['label']} | {r['first']:.0f} ms | {r['cpu_app']:.1f} % | {total:.1f} % "
               f"| {r['peak']:.0f} MB | {sound} |")
     shutil.rmtree(work, ignore_errors=True)

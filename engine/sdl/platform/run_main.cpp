@@ -218,6 +218,7 @@ class Platform {
   void takeMidiNotes();
   void touch(Phase phase, int id, Point p);
   void presented(double frameStart);
+  void showWindow();
   // When the picture is next to follow a touch: at once after a press, else a gap after
   // the last frame.
   double touchFrameDue() const {
@@ -354,8 +355,7 @@ bool Platform::startSdl() {
   int h = o_.screenHeight > 0 ? o_.screenHeight : size.y;
   if (o_.headless) return video_.openHeadless(w, h, log, choice);
   if (!video_.openWindow(app_.title, w, h, choice, log)) return false;
-  dressWindow();
-  video_.show();
+  dressWindow();  // shown with its first frame (showWindow)
   return true;
 }
 
@@ -587,6 +587,20 @@ void Platform::drawFrame(bool present) {
 }
 
 // The presses that a frame begun at `frameStart` shows have reached the screen.
+// The first frame drawn, the window is shown with it, so no empty window is mapped first
+// (nor looked at by the X server's clients while the launch goes on): the software frame
+// is in the window's surface, presented again; a GPU's back buffer is undefined after a
+// present, so its frame is drawn again.
+void Platform::showWindow() {
+  video_.show();
+  if (!video_.accelerated()) {
+    video_.present();
+    return;
+  }
+  renderer_->invalidate();
+  drawFrame();
+}
+
 void Platform::presented(double frameStart) {
   if (pressesOnTheWay_.empty()) return;
   double now = secondsNow();
@@ -821,6 +835,7 @@ int Platform::runWindowed() {
     return std::nullopt;
   };
   drawFrame();
+  showWindow();
   if (auto* sound = dynamic_cast<SdlAudio*>(audio_.get())) sound->openDeferred();
   startVoices();
   startMidi();  // after the first frame: the launch does not wait for the ports

@@ -29,7 +29,7 @@ class Video {
   bool openWindow(const std::string& title, int width, int height, RendererChoice choice,
                   LogLine log);
   // The window on the screen, once it has all that the window manager reads when it first
-  // maps it (its smallest size, its icon).
+  // maps it (its smallest size, its icon) and its first frame.
   void show();
   // A frame of width x height that no one sees: a surface drawn by the software renderer
   // (no display needed), or, asked for the accelerated renderer, a target texture of a
