@@ -351,13 +351,13 @@ TEST_F(TreeRendererTest, RedrawingWhatChangedShowsWhatAWholeRedrawShows) {
   }
 }
 
-// A still sky (a picture shown three times its size, sampled as it is drawn: dear to draw
-// again) over part of the frame under a breathing cloud, with a dot that moves now and
-// then: the sky is kept as pixels once it has held still, only where it lies (the
+// A still sky (a sprite's frame shown three times its size, sampled as it is drawn: dear
+// to draw again) over part of the frame under a breathing cloud, with a dot that moves now
+// and then: the sky is kept as pixels once it has held still, only where it lies (the
 // background beside it), and every frame must still show what a fresh renderer draws, also
 // when the sky itself changes, the background does, or only the dot's corner is redrawn.
 TEST_F(TreeRendererTest, AStillSkyKeptUnderABreathingCloudShowsWhatAFreshDrawShows) {
-  Ref<Image> sky = engine_->display.newImage(stage(), "sheet.png", 100, 50);
+  Ref<Sprite> sky = sprite(100, 50);
   sky->xScale = sky->yScale = 3;
   Ref<Image> cloud = picture(100, 50);
   cloud->xScale = 8;

@@ -121,8 +121,8 @@ CpuRecorder::PictureWay CpuRecorder::wayOf(PictureDraw& p) {
 
 bool CpuRecorder::largeAndEnlarged(const std::string& path, const Fit& fit) {
   const SDL_Point size = images_.size(path);
-  return int64_t(fit.w) * fit.h > int64_t(size.x) * size.y &&
-         int64_t(fit.w) * fit.h * 8 > outputPixels();
+  const int64_t pixels = int64_t(fit.w) * fit.h;
+  return pixels > int64_t(size.x) * size.y && pixels > kLargestEnlargedCopy;
 }
 
 void CpuRecorder::drawTurningAsDrawn(const PictureDraw& p) {

@@ -99,12 +99,14 @@ class CpuRecorder : public ItemRecorder {
   void drawScalingAsDrawn(const PictureDraw& p);
   // What a picture drawn as drawn samples: the picture, or a copy at a quarter-octave step.
   SDL_Texture* sampledSource(const PictureDraw& p);
-  // Whether picture `path` shown at `fit` is larger than itself and than an eighth of the
-  // screen (the menu's landscape, a room's walls): a copy at the size shown would hold
-  // nothing the picture does not, at many times its bytes (the menu's mountains, 4.5 times
-  // their size at 3840 x 2160, 21 MB of spans for a 1.8 MB picture), so it is sampled from
-  // the picture as it is drawn; where nothing moves over it, it is not drawn again.
+  // Whether picture `path` shown at `fit` is larger than itself, and its copy at that size
+  // would be more than kLargestEnlargedCopy pixels (the Kitty Room's walls from 2400 x 1080
+  // on, the menu's mountains at 3840 x 2160: 21 MB of spans for a 1.8 MB picture): such a
+  // copy holds nothing the picture does not, so the picture is sampled as it is drawn.
+  // A smaller copy is kept: sampling costs several times a 1:1 copy on every redraw, and
+  // the menu's rows scroll on every frame (sampling all of them tripled its work at rest).
   bool largeAndEnlarged(const std::string& path, const Fit& fit);
+  static constexpr int64_t kLargestEnlargedCopy = int64_t(4) << 20;  // pixels: 16 MB
   void drawFromKeptCopy(const PictureDraw& p);
   // A raster (a shape's, text's or snapshot's texture) at `m`.
   void drawRaster(uint64_t id, const Rasters::Entry& raster, const Affine& m, Color color);
