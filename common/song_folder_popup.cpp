@@ -98,6 +98,9 @@ void showSongFolder(Context& ctx, engine::Group& layer, std::function<void()> cl
   auto field = d.newRoundedRect(layer, cx, cy + 8, kTextWidth + 20, 76, 12);
   field->setFillColor(engine::Color::rgb(96, 62, 44));
   field->setStroke({1, 1, 1, 1}, 3);
+  // The folder named is there to be found, even before the first file is put in it.
+  if (auto made = ctx.engine.services.files.makeFolder(kSongsFolder); !made)
+    ctx.engine.log.info(std::string("songs folder not made: ") + made.reason);
   const std::string folder = songFolderShown(ctx);
   plainLabel(ctx, layer, folder.empty() ? ctx.L("SONGS_FOLDER_NONE") : withBreaks(shortenPath(folder, kPathChars)),
              cx, cy + 8, 26, {.width = kTextWidth, .height = 70, .maxLines = 2});

@@ -1,6 +1,6 @@
 // The parent area's word on songs from MIDI files: where the songs folder is (the data
-// folder's "songs"), that files put there are read at the next launch, and how many the
-// last launch took and refused. A pop-up over the area, since a whole path is far wider
+// folder's "songs", made when it is not there yet), that files put there are read at the
+// next launch, and how many the last launch took and refused. A pop-up over the area, since a whole path is far wider
 // than the area's label column.
 #pragma once
 

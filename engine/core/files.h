@@ -49,6 +49,8 @@ class Files {
   // The names of the regular files in a folder of the documents folder, in name order
   // (none when there is no such folder).
   virtual std::vector<std::string> listDocuments(const std::string& folder) = 0;
+  // Makes a folder of the documents folder (success when it is there already).
+  virtual FileResult makeFolder(const std::string& folder) = 0;
   virtual std::string documentsDir() const = 0;
   // The documents folder as a grown-up would look for it: absolute, "~" for the home folder.
   virtual std::string documentsDirShown() const { return documentsDir(); }

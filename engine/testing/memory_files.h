@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ class MemoryFiles : public Files {
   FileResult renameDocumentNoReplace(const std::string& from, const std::string& to) override;
   FileResult removeDocument(const std::string& name) override;
   std::vector<std::string> listDocuments(const std::string& folder) override;
+  FileResult makeFolder(const std::string& folder) override {
+    folders_.insert(folder);
+    return FileResult::success();
+  }
+  const std::set<std::string>& folders() const { return folders_; }
   std::string documentsDir() const override { return "/memory/documents"; }
   std::string documentsDirShown() const override { return documentsDirShown_; }
   void setDocumentsDirShown(std::string shown) { documentsDirShown_ = std::move(shown); }
@@ -53,6 +59,7 @@ class MemoryFiles : public Files {
   std::string documentsDirShown_ = "/memory/documents";
   std::map<std::string, std::string> resources_, documents_;
   std::vector<std::string> written_;
+  std::set<std::string> folders_;  // made by makeFolder
   bool failWrites_ = false, failRenames_ = false, failReads_ = false;
 };
 

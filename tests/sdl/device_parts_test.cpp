@@ -246,6 +246,22 @@ TEST(DiskFiles, ListsTheRegularFilesOfAFolderInNameOrder) {
   fs::remove_all(dir);
 }
 
+TEST(DiskFiles, MakesAFolderOfItsOwnAndNoneElsewhere) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("engine_sdl_folder_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  DiskFiles files("/nonexistent", (dir / "docs").string(), [](const std::string&) {});
+  EXPECT_TRUE(files.makeFolder("songs")) << "the documents folder made on the way";
+  EXPECT_TRUE(fs::is_directory(dir / "docs" / "songs"));
+  EXPECT_TRUE(files.makeFolder("songs")) << "there already";
+  ASSERT_TRUE(files.writeDocument("taken", "x"));
+  EXPECT_FALSE(files.makeFolder("taken")) << "a file of that name";
+  for (const char* outside : {"../out", "/tmp/out", "a/../../out", ""}) EXPECT_FALSE(files.makeFolder(outside)) << outside;
+  EXPECT_FALSE(fs::exists(dir / "out"));
+  EXPECT_FALSE(DiskFiles("/nonexistent", "", [](const std::string&) {}).makeFolder("songs"));
+  fs::remove_all(dir);
+}
+
 // The data folder as the parent area names it: absolute, the home folder as "~" only when
 // the path lies in it (not in a sibling whose name begins the same).
 TEST(DiskFiles, TheDataFolderIsShownAbsoluteWithTheHomeAsATilde) {

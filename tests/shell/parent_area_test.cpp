@@ -326,6 +326,7 @@ TEST(ParentArea, TheSongsButtonTellsWhereMidiFilesGoAndWhatTheLaunchTook) {
   EXPECT_TRUE(shows(*app, "~/.local/share/tobbelkin/songs"));
   EXPECT_TRUE(shows(*app, app->ctx().L("SONGS_FOUND") + ": 2"));
   EXPECT_TRUE(shows(*app, app->ctx().L("SONGS_SKIPPED") + ": 1"));
+  EXPECT_EQ(app->platform.files.folders().count("songs"), 1u) << "the folder named is there";
   tapRow(*app, Layout::volume, 0);
   EXPECT_DOUBLE_EQ(parentSettings(app->ctx()).volume, 1) << "the pop-up takes the touches beneath";
   app->tap(360, 240 + 132);  // OK

@@ -244,6 +244,17 @@ std::vector<std::string> DiskFiles::listDocuments(const std::string& folder) {
   return names;
 }
 
+FileResult DiskFiles::makeFolder(const std::string& folder) {
+  if (!ensureDocumentsDir()) return FileResult::failure("the documents folder is unusable");
+  const std::string path = documentPath(folder);
+  if (path.empty()) return FileResult::failure("not a plain file name");
+  std::error_code ec;
+  fs::create_directory(path, ec);
+  std::error_code there;
+  if (fs::is_directory(path, there)) return FileResult::success();
+  return FileResult::failure(ec ? ec.message() : "a file of that name is there");
+}
+
 std::string findResourceDir(const std::string& envPrefix, const std::vector<std::string>& places) {
   const std::string variable = envPrefix + "_RESOURCE_DIR";
   if (const char* env = std::getenv(variable.c_str()); env && *env) return env;

@@ -26,6 +26,7 @@ class DiskFiles : public Files {
   FileResult renameDocumentNoReplace(const std::string& from, const std::string& to) override;
   FileResult removeDocument(const std::string& name) override;
   std::vector<std::string> listDocuments(const std::string& folder) override;
+  FileResult makeFolder(const std::string& folder) override;
   std::string documentsDir() const override { return documentsDir_; }
   std::string documentsDirShown() const override;
   std::string resourceDir() const override { return resourceDir_; }
