@@ -26,6 +26,17 @@ inline int wholePixels(double v) {
   return static_cast<int>(std::ceil(v - 1e-6));
 }
 
+// The most pixels a copy of a picture shown larger than itself is kept at (16 MB).
+inline constexpr int64_t kLargestEnlargedCopy = int64_t(4) << 20;
+
+// Whether a picture of `picture` pixels shown upright at w x h is larger than itself and
+// a copy of it at that size would be over kLargestEnlargedCopy: the software frame blends
+// such a one as drawn, from the picture, rather than from a copy resized to whole pixels.
+inline bool largeAndEnlarged(int w, int h, SDL_Point picture) {
+  const int64_t pixels = int64_t(w) * h;
+  return pixels > int64_t(picture.x) * picture.y && pixels > kLargestEnlargedCopy;
+}
+
 // A map that turns a square into something other than a rectangle.
 inline bool isSkewed(const Affine& m) {
   return std::abs(m.a * m.c + m.b * m.d) > 1e-6 * (std::abs(m.determinant()) + 1e-12);

@@ -120,9 +120,7 @@ CpuRecorder::PictureWay CpuRecorder::wayOf(PictureDraw& p) {
 }
 
 bool CpuRecorder::largeAndEnlarged(const std::string& path, const Fit& fit) {
-  const SDL_Point size = images_.size(path);
-  const int64_t pixels = int64_t(fit.w) * fit.h;
-  return pixels > int64_t(size.x) * size.y && pixels > kLargestEnlargedCopy;
+  return sdl::largeAndEnlarged(fit.w, fit.h, images_.size(path));
 }
 
 void CpuRecorder::drawTurningAsDrawn(const PictureDraw& p) {

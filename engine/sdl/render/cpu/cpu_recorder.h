@@ -106,7 +106,6 @@ class CpuRecorder : public ItemRecorder {
   // A smaller copy is kept: sampling costs several times a 1:1 copy on every redraw, and
   // the menu's rows scroll on every frame (sampling all of them tripled its work at rest).
   bool largeAndEnlarged(const std::string& path, const Fit& fit);
-  static constexpr int64_t kLargestEnlargedCopy = int64_t(4) << 20;  // pixels: 16 MB
   void drawFromKeptCopy(const PictureDraw& p);
   // A raster (a shape's, text's or snapshot's texture) at `m`.
   void drawRaster(uint64_t id, const Rasters::Entry& raster, const Affine& m, Color color);

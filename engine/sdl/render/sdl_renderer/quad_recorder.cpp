@@ -53,11 +53,20 @@ bool QuadRecorder::scaleHolds(uint64_t object, const Affine& m) {
 void QuadRecorder::picture(const SceneItem& item) {
   SDL_Texture* t = images_.texture(renderer_, *item.path);
   if (!t) return;
-  // A picture whose scale moves on is drawn at its exact size and place, so that it
-  // grows smoothly rather than a pixel at a time.
-  const bool onWholePixels = upright(item.m) && scaleHolds(item.object, item.m);
   drawQuad(t, item.hasSrc ? &item.src : nullptr, item.box,
-           onWholePixels ? ontoWholePixels(item.box, item.m) : item.m, item.color);
+           onWholePixels(item) ? ontoWholePixels(item.box, item.m) : item.m, item.color);
+}
+
+bool QuadRecorder::onWholePixels(const SceneItem& item) {
+  if (!upright(item.m)) return false;
+  // A picture whose scale moves on is drawn at its exact size and place, so that it grows
+  // smoothly rather than a pixel at a time; as is a large one shown larger than itself,
+  // which the software frame blends as drawn too.
+  if (!scaleHolds(item.object, item.m)) return false;
+  const bool mirrored = item.m.a < 0;
+  return mirrored || item.hasSrc ||
+         !largeAndEnlarged(wholePixels(std::abs(item.m.a) * item.box.width()),
+                           wholePixels(item.m.d * item.box.height()), images_.size(*item.path));
 }
 
 void QuadRecorder::raster(const SceneItem& item) {

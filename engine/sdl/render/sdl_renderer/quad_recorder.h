@@ -32,6 +32,9 @@ class QuadRecorder : public ItemRecorder {
   void drawRaster(const Rasters::Entry& raster, const Affine& m, Color color);
   void drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bounds& box, const Affine& m,
                 Color color);
+  // Whether a picture is drawn onto the whole pixels the software frame's copy of it
+  // would cover (upright, its scale holding, and the software frame making such a copy).
+  bool onWholePixels(const SceneItem& item);
   // Whether picture `object`, drawn at `m`, is at the scale it was last drawn at (or new):
   // not breathing, pulsing or growing.
   bool scaleHolds(uint64_t object, const Affine& m);
