@@ -193,9 +193,12 @@ TEST_P(BothRenderers, DrawTheSameShotsAndUploadNothingAtRest) {
   }
 }
 
-// Each scene at rest and after a touch; the Kitty Room by night, guided learning, the
-// grown-ups' gate and area, the rest picture; the Kitty Room and the piano on a wide phone.
+// Each scene at rest and after a touch (the splash at rest); the Kitty Room by night,
+// guided learning, the grown-ups' gate and area, the rest picture; the Kitty Room and the
+// piano on a wide phone.
 const Case kCases[] = {
+    // Before the dream (at five seconds), whose masked pictures are made anew every frame.
+    {"splash_1280x720", "cat-splash", "1280x720", {"rest.png"}, "wait 1500\nshot rest.png\n"},
     {"menu_1280x720", "cat-menu", "1280x720", {"rest.png", "games.png"},
      "wait 2000\nshot rest.png\ntap 593 227\nwait 1500\nshot games.png\n"},
     // The settings, their grown-ups' button, the gate's sum answered (seed 3: thirty plus

@@ -16,6 +16,7 @@
 
 #include "engine/sdl/platform/disk_files.h"
 #include "engine/sdl/platform/event_translator.h"
+#include "engine/sdl/assets/image_store.h"
 #include "engine/sdl/assets/picture_decoder.h"
 #include "engine/sdl/assets/shape_raster.h"
 
@@ -325,6 +326,41 @@ std::string pngHeaderClaiming(uint32_t w, uint32_t h) {
   png += idat;
   be32(png, crc32Of(idat));
   return png;
+}
+
+// A resized copy is filtered premultiplied: the clear pixels beside an edge (clear black,
+// as pictures are saved) add no colour to it, shrunk or grown, whole or a part; only the
+// alpha fades. Filtered straight, the edge came out rimmed dark.
+TEST(ResizedCopy, AClearPixelAddsNoColourToTheEdgeBesideIt) {
+  constexpr uint32_t kRed = 0xFFC60A09u;
+  SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888));
+  auto* pixels = static_cast<uint32_t*>(picture->pixels);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) pixels[y * (picture->pitch / 4) + x] = x % 4 < 2 ? 0u : kRed;
+  const struct {
+    SDL_Rect part;
+    int w, h;
+  } cases[] = {{{0, 0, 8, 4}, 13, 5}, {{0, 0, 8, 4}, 5, 3}, {{2, 1, 4, 2}, 11, 4}};
+  for (const auto& c : cases) {
+    SurfacePtr copy = resizedCopy(picture.get(), c.part, c.w, c.h);
+    ASSERT_TRUE(copy) << c.w << " x " << c.h;
+    int edges = 0;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        const uint32_t p = static_cast<uint32_t*>(copy->pixels)[y * (copy->pitch / 4) + x];
+        const uint32_t a = p >> 24;
+        if (a == 0 || a == 255) continue;
+        ++edges;
+        // What it adds over any background, colour times alpha, is the red's within a level
+        // (a faint pixel's colour is coarse: premultiplied, it had few levels to keep).
+        for (int shift : {16, 8, 0})
+          EXPECT_LE(std::abs(int((p >> shift) & 255) - int((kRed >> shift) & 255)) * int(a), 255)
+              << "at " << x << ", " << y << " of " << c.w << " x " << c.h << ", alpha " << a;
+      }
+    EXPECT_GT(edges, 0) << "the copy of " << c.w << " x " << c.h << " has no soft edge to check";
+  }
+  // A part outside the picture makes nothing.
+  EXPECT_FALSE(resizedCopy(picture.get(), SDL_Rect{6, 0, 4, 4}, 4, 4));
 }
 
 // A picture whose header claims more than 8192 pixels a side or 64 megapixels is refused

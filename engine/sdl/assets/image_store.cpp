@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/formats/picture_header.h"
+#include "engine/sdl/render/cpu/pixels/blit.h"
 #include "engine/sdl/render/sdl_renderer/textures.h"
 
 namespace engine::sdl {
@@ -48,11 +49,7 @@ SurfacePtr resizedPart(const Picture& picture, SDL_Rect part, int w, int h) {
     from = partOf(*picture.tiles, part);
     part = {0, 0, part.w, part.h};
   }
-  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-  SDL_Rect to{0, 0, w, h};
-  if (!from || !out || SDL_SoftStretchLinear(from.get(), &part, out.get(), &to) != 0)
-    return nullptr;
-  return out;
+  return from ? resizedCopy(from.get(), part, w, h) : nullptr;
 }
 
 std::unique_ptr<SpanPicture> spansOf(SDL_Surface* pixels) {
@@ -62,6 +59,20 @@ std::unique_ptr<SpanPicture> spansOf(SDL_Surface* pixels) {
 }
 
 }  // namespace
+
+SurfacePtr resizedCopy(const SDL_Surface* picture, const SDL_Rect& part, int w, int h) {
+  // Filtered premultiplied, as a GPU filters its textures and our loops blend: a clear
+  // pixel's colour (black) then adds nothing to the edge beside it, which filtered
+  // straight would come out rimmed dark (a title's outline one row darker than the GPU's).
+  SurfacePtr premultiplied = premultipliedPart(picture, part);
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_Rect all{0, 0, part.w, part.h}, to{0, 0, w, h};
+  if (!premultiplied || !out ||
+      SDL_SoftStretchLinear(premultiplied.get(), &all, out.get(), &to) != 0)
+    return nullptr;
+  straighten(out.get());
+  return out;
+}
 
 int64_t bytesOf(SDL_Texture* texture) {
   int w = 0, h = 0;

@@ -43,6 +43,11 @@ int64_t bytesOf(const SDL_Surface* surface);
 // The kind under which a picture's texture that SDL will not make is reported.
 inline constexpr const char* kPictureUpload = "SDL_CreateTextureFromSurface (a picture)";
 
+// The part `part` of `picture` (ARGB8888, straight alpha) resized to w x h by bilinear
+// filtering, straight alpha again; nullptr when it cannot be made. Every resized copy the
+// software frame draws is made so. Any thread (the picture is only read).
+SurfacePtr resizedCopy(const SDL_Surface* picture, const SDL_Rect& part, int w, int h);
+
 class ImageStore {
  public:
   using LogLine = std::function<void(const std::string&)>;

@@ -14,6 +14,7 @@
 #include "engine/core/sprite.h"
 #include "engine/core/text.h"
 #include "engine/sdl/render/cpu/cpu_backend.h"
+#include "engine/sdl/render/cpu/pixels/blit.h"
 #include "engine/sdl/render/item_math.h"
 #include "engine/sdl/render/sdl_renderer/quad_recorder.h"
 #include "engine/sdl/render/sdl_renderer/sdl_renderer_backend.h"
@@ -29,16 +30,7 @@ constexpr double kPrepareStepSeconds = 0.008;
 
 // Drawing onto a clear target leaves premultiplied colour; blending wants it straight.
 void straighten(std::vector<uint32_t>& pixels) {
-  for (uint32_t& p : pixels) {
-    uint32_t a = p >> 24;
-    if (a == 255) continue;
-    if (a == 0) {
-      p = 0;
-      continue;
-    }
-    auto un = [a](uint32_t v) { return std::min<uint32_t>(255, (v * 255 + a / 2) / a); };
-    p = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
-  }
+  for (uint32_t& p : pixels) p = straightPixel(p);
 }
 
 }  // namespace

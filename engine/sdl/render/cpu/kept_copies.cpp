@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 
 #include "engine/sdl/assets/image_store.h"
 #include "engine/sdl/render/cpu/pixels/blit.h"
@@ -262,11 +261,10 @@ SDL_Surface* KeptCopies::frameCopy(const std::string& path, const SDL_Rect& src,
   copy.lastFrame = frame_;
   serial = copy.serial;
   if (copy.surface) return copy.surface.get();
-  SurfacePtr resized(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-  SDL_Rect to{0, 0, w, h};
   SDL_Rect from = src;
   SharedSurface sheet = images_.partOnce(path, from);
-  if (!sheet || !resized || SDL_SoftStretchLinear(sheet.get(), &from, resized.get(), &to) != 0) {
+  SurfacePtr resized = sheet ? resizedCopy(sheet.get(), from, w, h) : nullptr;
+  if (!resized) {
     frameCopies_.erase(it);
     return nullptr;
   }
@@ -285,17 +283,11 @@ SDL_Surface* KeptCopies::premultipliedFrame(const std::string& path, const SDL_R
   if (copy.surface) return copy.surface.get();
   SDL_Rect from = src;
   SharedSurface sheet = images_.partOnce(path, from);
-  SurfacePtr own(SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!sheet || !own || sheet->format->format != SDL_PIXELFORMAT_ARGB8888) {
+  SurfacePtr own = sheet ? premultipliedPart(sheet.get(), from) : nullptr;
+  if (!own) {
     frameCopies_.erase(it);
     return nullptr;
   }
-  for (int y = 0; y < src.h; ++y)
-    std::memcpy(static_cast<uint8_t*>(own->pixels) + size_t(y) * own->pitch,
-                static_cast<const uint8_t*>(sheet->pixels) + size_t(from.y + y) * sheet->pitch +
-                    size_t(from.x) * 4,
-                size_t(src.w) * 4);
-  premultiply(own.get());
   copy.surface = std::move(own);
   copy.serial = serial = newSerial();
   return copy.surface.get();

@@ -1,6 +1,7 @@
 #include "engine/sdl/render/cpu/pixels/blit.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -213,6 +214,38 @@ void premultiply(SDL_Surface* picture) {
       row[x] = a << 24 | mul255((p >> 16) & 255, a) << 16 | mul255((p >> 8) & 255, a) << 8 |
                mul255(p & 255, a);
     }
+  }
+}
+
+SurfacePtr premultipliedPart(const SDL_Surface* picture, const SDL_Rect& part) {
+  if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888 || part.x < 0 ||
+      part.y < 0 || part.w <= 0 || part.h <= 0 || part.x + part.w > picture->w ||
+      part.y + part.h > picture->h)
+    return nullptr;
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!out) return nullptr;
+  for (int y = 0; y < part.h; ++y)
+    std::memcpy(static_cast<Uint8*>(out->pixels) + size_t(y) * out->pitch,
+                static_cast<const Uint8*>(picture->pixels) + size_t(part.y + y) * picture->pitch +
+                    size_t(part.x) * 4,
+                size_t(part.w) * 4);
+  premultiply(out.get());
+  return out;
+}
+
+uint32_t straightPixel(uint32_t p) {
+  const uint32_t a = p >> 24;
+  if (a == 255) return p;
+  if (a == 0) return 0;
+  auto un = [a](uint32_t v) { return std::min<uint32_t>(255, (v * 255 + a / 2) / a); };
+  return a << 24 | un((p >> 16) & 255) << 16 | un((p >> 8) & 255) << 8 | un(p & 255);
+}
+
+void straighten(SDL_Surface* picture) {
+  if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+  for (int y = 0; y < picture->h; ++y) {
+    uint32_t* row = rowOf(picture, y);
+    for (int x = 0; x < picture->w; ++x) row[x] = straightPixel(row[x]);
   }
 }
 

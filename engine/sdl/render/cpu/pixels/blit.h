@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include "engine/sdl/sdl_ptr.h"
+
 #include <cstdint>
 
 #include "engine/core/geometry.h"
@@ -26,6 +28,12 @@ Affine copyMap(int w, int h, const SDL_FRect& dst, double degrees, bool mirrored
 
 // Multiplies each pixel's colour by its alpha, as blendPicture wants it (ARGB8888 only).
 void premultiply(SDL_Surface* picture);
+// The part `part` of `picture` (ARGB8888) copied out and premultiplied; the picture is only
+// read (other threads may read it meanwhile). nullptr when the part is not inside it.
+SurfacePtr premultipliedPart(const SDL_Surface* picture, const SDL_Rect& part);
+// The other way: a premultiplied pixel's colour divided by its alpha (clear: 0).
+uint32_t straightPixel(uint32_t premultiplied);
+void straighten(SDL_Surface* picture);
 
 // Blends `picture` (ARGB8888, premultiplied) onto `frame` through `toFrame`, its alpha
 // times `alpha`, within `clip` (nullptr: the whole frame). A map that only moves by whole
