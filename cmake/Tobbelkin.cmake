@@ -34,12 +34,18 @@ if(TOBBELKIN_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
 endif()
+# How long ctest waits for a test program to list its tests (CMake's own 5 s unless a
+# build says otherwise: under an emulator, sanitized, a busy machine takes longer).
+if(NOT DEFINED TOBBELKIN_TEST_DISCOVERY_TIMEOUT)
+  set(TOBBELKIN_TEST_DISCOVERY_TIMEOUT 5)
+endif()
 function(tobbelkin_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE tobbelkin_options ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT ${TOBBELKIN_TEST_DISCOVERY_TIMEOUT}
     PROPERTIES ENVIRONMENT "TOBBELKIN_RESOURCE_DIR=${TOBBELKIN_RESOURCE_DIR}")
 endfunction()
 

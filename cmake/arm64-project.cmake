@@ -8,6 +8,9 @@ foreach(lang C CXX)
        "${CMAKE_SYSROOT}/usr/include/aarch64-linux-gnu" "${CMAKE_SYSROOT}/usr/include")
 endforeach()
 
+# A test program lists its tests under qemu, sanitized maybe, on a busy machine: seconds.
+set(TOBBELKIN_TEST_DISCOVERY_TIMEOUT 120)
+
 # CTest runs each test program under qemu-aarch64 (CMAKE_CROSSCOMPILING_EMULATOR), but the
 # programs that the tests start themselves (the app, the demo, the scripters) are started
 # by path. Once each is linked, it moves to NAME.aarch64 and a script NAME takes its place

@@ -71,7 +71,8 @@ def clicker(stop):
                         "click", "1"], capture_output=True)
 
     time.sleep(3)
-    found = subprocess.run(["xdotool", "search", "--sync", "--name", "Tobbelkin"],
+    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                            "Tobbelkin"],
                            capture_output=True, text=True).stdout.split()
     if not found:
         return

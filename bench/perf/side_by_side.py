@@ -118,7 +118,8 @@ def known_scenes():
 def clicker(count, x, y, every=0.37):
     def click():
         time.sleep(3)
-        window = subprocess.run(["xdotool", "search", "--sync", "--name", "Tobbelkin"],
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                 "Tobbelkin"],
                                 capture_output=True, text=True).stdout.split()
         if not window:
             return

@@ -159,11 +159,13 @@ def close(a, b):
 
 def check_fullscreen(env, dump):
     """F11 twice, checking the window and its keys each time."""
-    window = wait_for("the window", lambda: run(env, "xdotool", "search", "--name",
-                                                "^Tobbelkin$").split()[:1])[0]
+    # The window as mapped (it is made hidden and shown once dressed), and its place once
+    # its first frame is on it: the window manager has placed it by then.
+    window = wait_for("the window", lambda: run(env, "xdotool", "search", "--onlyvisible",
+                                                "--name", "^Tobbelkin$").split()[:1])[0]
     keys = wait_for("the tree dump", lambda: os.path.exists(dump) and key_centres(dump))
-    windowed = wait_for("the first frame", lambda: geometry(env, window))
     expected = wait_for("the keys drawn", lambda: key_colours(env, window, keys))
+    windowed = wait_for("the first frame", lambda: geometry(env, window))
 
     for step, want_full in (("first F11", True), ("second F11", False)):
         run(env, "xdotool", "key", "--window", window, "F11")
