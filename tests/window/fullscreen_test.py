@@ -11,6 +11,8 @@ manager granted) draws the keys elsewhere, or below the window.
 Exits 77 (skipped) with a message when Xvfb, the manager or the X tools are missing.
 """
 import argparse
+import ctypes
+import ctypes.util
 import json
 import os
 import shutil
@@ -46,9 +48,13 @@ def wait_for(what, check, seconds=20.0):
 
 
 def start_x(env, screen=SCREEN, extra=()):
+    """A private X server; its display goes into `env`. It never resets: a server that
+    resets when its last client leaves (a polling xdotool) refuses a client that is
+    connecting meanwhile, and the app, starting then, found no display."""
     read, write = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
-                             f"{screen[0]}x{screen[1]}x24", "-nolisten", "tcp", *extra],
+                             f"{screen[0]}x{screen[1]}x24", "-nolisten", "tcp", "-noreset",
+                             *extra],
                             pass_fds=[write], stderr=subprocess.DEVNULL)
     os.close(write)
     with os.fdopen(read) as f:
@@ -57,6 +63,65 @@ def start_x(env, screen=SCREEN, extra=()):
         skip("Xvfb did not start")
     env["DISPLAY"] = f":{number}"
     return xvfb
+
+
+def xlib():
+    """libX11 through ctypes, for what the X tools installed here do not do (set a resource,
+    make a window)."""
+    x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+    display, window, atom = ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong
+    for name, result, args in (
+            ("XOpenDisplay", display, [ctypes.c_char_p]),
+            ("XCloseDisplay", ctypes.c_int, [display]),
+            ("XDefaultRootWindow", window, [display]),
+            ("XInternAtom", atom, [display, ctypes.c_char_p, ctypes.c_int]),
+            ("XChangeProperty", ctypes.c_int, [display, window, atom, atom, ctypes.c_int,
+                                               ctypes.c_int, ctypes.c_char_p, ctypes.c_int]),
+            ("XCreateSimpleWindow", window, [display, window, ctypes.c_int, ctypes.c_int,
+                                             ctypes.c_uint, ctypes.c_uint, ctypes.c_uint,
+                                             ctypes.c_ulong, ctypes.c_ulong]),
+            ("XSelectInput", ctypes.c_int, [display, window, ctypes.c_long]),
+            ("XMapWindow", ctypes.c_int, [display, window]),
+            ("XFlush", ctypes.c_int, [display]),
+            ("XPending", ctypes.c_int, [display]),
+            ("XNextEvent", ctypes.c_int, [display, ctypes.c_void_p])):
+        getattr(x, name).restype = result
+        getattr(x, name).argtypes = args
+    return x
+
+
+def wait_for_manager(env):
+    """Until the window manager maps a window asked of it. Openbox names itself on the root
+    window before it answers requests, and a window mapped in between is never shown (SDL,
+    showing its window then, waits for the map for good): the probe asks again until its
+    window is mapped."""
+    wait_for("the window manager", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
+             run(env, "xprop", "-root", "_NET_SUPPORTING_WM_CHECK"))
+    structure_notify, map_notify = 1 << 17, 19
+    x = xlib()
+    display = x.XOpenDisplay(env["DISPLAY"].encode())
+    if not display:
+        raise TimedOut("the display cannot be opened to probe the window manager")
+    try:
+        probe = x.XCreateSimpleWindow(display, x.XDefaultRootWindow(display), 0, 0, 16, 16, 0, 0, 0)
+        x.XSelectInput(display, probe, structure_notify)
+        event = ctypes.create_string_buffer(192)  # an XEvent
+
+        def mapped():
+            x.XMapWindow(display, probe)
+            x.XFlush(display)
+            deadline = time.monotonic() + 0.5
+            while time.monotonic() < deadline:
+                while x.XPending(display):
+                    x.XNextEvent(display, event)
+                    if struct.unpack_from("i", event)[0] == map_notify:
+                        return True
+                time.sleep(0.02)
+            return False
+
+        wait_for("the window manager to map a window", mapped)
+    finally:
+        x.XCloseDisplay(display)  # the probe goes with its connection
 
 
 def stop(procs):
@@ -157,6 +222,15 @@ def close(a, b):
     return all(abs(p - q) <= 24 for p, q in zip(a, b))
 
 
+def drawn(colours):
+    """The piano as it draws itself: the keys not all one colour and the two octaves alike
+    (not a window still black, nor one exposed and not yet drawn again)."""
+    first = next(iter(colours.values()))
+    octaves_alike = all(close(c, colours[name.replace("2", "3")])
+                        for name, c in colours.items() if name.replace("2", "3") in colours)
+    return octaves_alike and not all(close(c, first) for c in colours.values())
+
+
 def check_fullscreen(env, dump):
     """F11 twice, checking the window and its keys each time."""
     # The window as mapped (it is made hidden and shown once dressed), and its place once
@@ -164,8 +238,9 @@ def check_fullscreen(env, dump):
     window = wait_for("the window", lambda: run(env, "xdotool", "search", "--onlyvisible",
                                                 "--name", "^Tobbelkin$").split()[:1])[0]
     keys = wait_for("the tree dump", lambda: os.path.exists(dump) and key_centres(dump))
-    expected = wait_for("the keys drawn", lambda: key_colours(env, window, keys))
-    windowed = wait_for("the first frame", lambda: geometry(env, window))
+    expected = wait_for("the keys drawn",
+                        lambda: (c := key_colours(env, window, keys)) and drawn(c) and c)
+    windowed = geometry(env, window)
 
     for step, want_full in (("first F11", True), ("second F11", False)):
         run(env, "xdotool", "key", "--window", window, "F11")
@@ -184,50 +259,59 @@ def check_fullscreen(env, dump):
         print(f"{step}: window {geometry(env, window)}, {len(keys)} keys in place")
 
 
+def run_app(binary, env, scratch, procs):
+    """The app in the piano, checked; its errors printed when a wait runs out."""
+    dump = os.path.join(scratch, "tree.json")
+    script = os.path.join(scratch, "script.txt")
+    with open(script, "w") as f:
+        # Dumped again and again: on a loaded machine the piano may not be up yet at the
+        # first one.
+        f.write(f"wait 300\ndump {dump}\n" * 80 + "wait 60000\n")
+    with open(os.path.join(scratch, "errors.txt"), "w+") as errors:
+        app = subprocess.Popen([binary, "--scene", "piano", "--data-dir", scratch,
+                                "--script", script], env=env,
+                               stdout=subprocess.DEVNULL, stderr=errors)
+        procs.append(app)
+        try:
+            check_fullscreen(env, dump)
+        except TimedOut as e:
+            errors.seek(0)
+            state = "still runs" if app.poll() is None else f"ended with {app.poll()}"
+            sys.exit(f"FAILED: {e}; the app {state}; its errors:\n{errors.read()}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("binary")
     parser.add_argument("--manager", choices=["none", "openbox"], default="none")
     args = parser.parse_args()
-    needed = ["Xvfb", "xwininfo", "xwd", "xdotool"] + (["openbox"] if args.manager != "none" else [])
+    needed = ["Xvfb", "xwininfo", "xwd", "xdotool"]
+    if args.manager != "none":
+        needed += [args.manager, "xprop"]
     missing = [tool for tool in needed if not shutil.which(tool)]
     if missing:
         skip("not installed: " + ", ".join(missing))
 
-    home = tempfile.mkdtemp(prefix="tobbelkin-window-")
-    # A home of its own: the manager keeps its state there, and runs side by side.
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy", HOME=home, XDG_CONFIG_HOME=f"{home}/config",
-               XDG_CACHE_HOME=f"{home}/cache", XDG_RUNTIME_DIR=home)
-    env.pop("WAYLAND_DISPLAY", None)
-    xvfb = start_x(env)
-    procs = [xvfb]
-    try:
-        if args.manager == "openbox":
-            procs.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
-                                          stderr=subprocess.DEVNULL))
-            wait_for("openbox", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
-                     run(env, "xprop", "-root", "_NET_SUPPORTING_WM_CHECK") if shutil.which("xprop")
-                     else True)
-        with tempfile.TemporaryDirectory() as scratch, \
-                open(os.path.join(scratch, "errors.txt"), "w+") as errors:
-            dump = os.path.join(scratch, "tree.json")
-            script = os.path.join(scratch, "script.txt")
-            with open(script, "w") as f:
-                # Dumped again and again: on a loaded machine the piano may not be up yet
-                # at the first one.
-                f.write(f"wait 300\ndump {dump}\n" * 80 + "wait 60000\n")
-            app = subprocess.Popen([args.binary, "--scene", "piano", "--data-dir", scratch,
-                                    "--script", script], env=env,
-                                   stdout=subprocess.DEVNULL, stderr=errors)
-            procs.append(app)
-            try:
-                check_fullscreen(env, dump)
-            except TimedOut as e:
-                errors.seek(0)
-                state = "still runs" if app.poll() is None else f"ended with {app.poll()}"
-                sys.exit(f"FAILED: {e}; the app {state}; its errors:\n{errors.read()}")
-    finally:
-        stop(procs)
+    with tempfile.TemporaryDirectory() as scratch:
+        home = os.path.join(scratch, "home")
+        # A home of its own: the manager keeps its state there, and runs side by side.
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", HOME=home,
+                   XDG_CONFIG_HOME=f"{home}/config", XDG_CACHE_HOME=f"{home}/cache",
+                   XDG_RUNTIME_DIR=home)
+        env.pop("WAYLAND_DISPLAY", None)
+        os.mkdir(home, 0o700)
+        procs = [start_x(env)]
+        try:
+            if args.manager == "openbox":
+                procs.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
+                                              stderr=subprocess.DEVNULL))
+                try:
+                    wait_for_manager(env)
+                except TimedOut as e:
+                    sys.exit(f"FAILED: {e}")
+            run_app(args.binary, env, scratch, procs)
+        finally:
+            stop(procs)  # before the folder goes: the app writes its dumps there
     print("passed")
 
 

@@ -10,8 +10,6 @@ play on.
 
 Exits 77 (skipped) with a message when Xvfb or the X tools are missing.
 """
-import ctypes
-import ctypes.util
 import os
 import shutil
 import subprocess
@@ -19,40 +17,30 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from fullscreen_test import geometry, run, skip, start_x, stop, wait_for  # noqa: E402
+from fullscreen_test import geometry, run, skip, start_x, stop, wait_for, xlib  # noqa: E402
 
 SCREEN = (3840, 2160)
 
 
 def set_xft_dpi(display, dpi):
     """Xft.dpi in the root window's RESOURCE_MANAGER, as xrdb (not installed) would set it."""
-    x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
-    x.XOpenDisplay.restype = ctypes.c_void_p
-    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x.XDefaultRootWindow.restype = ctypes.c_ulong
-    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    x.XInternAtom.restype = ctypes.c_ulong
-    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong,
-                                  ctypes.c_int, ctypes.c_int, ctypes.c_char_p, ctypes.c_int]
-    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x = xlib()
     d = x.XOpenDisplay(display.encode())
     if not d:
         skip("cannot open the display to set Xft.dpi")
     data = f"Xft.dpi:\t{dpi}\n".encode()
     x.XChangeProperty(d, x.XDefaultRootWindow(d), x.XInternAtom(d, b"RESOURCE_MANAGER", 0),
                       x.XInternAtom(d, b"STRING", 0), 8, 0, data, len(data))
-    x.XCloseDisplay(d)  # flushes the change (the server keeps it: -noreset)
+    x.XCloseDisplay(d)  # flushes the change (the server keeps it: it never resets)
 
 
 def window_at(binary, dpi):
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
     env.pop("WAYLAND_DISPLAY", None)
-    # No reset when the client that set the resources goes.
-    procs = [start_x(env, SCREEN, ["-noreset"])]
-    set_xft_dpi(env["DISPLAY"], dpi)
-    try:
-        with tempfile.TemporaryDirectory() as scratch:
+    with tempfile.TemporaryDirectory() as scratch:
+        procs = [start_x(env, SCREEN)]
+        try:
+            set_xft_dpi(env["DISPLAY"], dpi)
             script = os.path.join(scratch, "script.txt")
             with open(script, "w") as f:
                 f.write("wait 60000\n")
@@ -64,8 +52,8 @@ def window_at(binary, dpi):
             hints = run(env, "xprop", "-id", window, "WM_NORMAL_HINTS")
             size = wait_for("the window's size", lambda: geometry(env, window))[2:]
             return size, hints
-    finally:
-        stop(procs)
+        finally:
+            stop(procs)  # before the folder goes: the app keeps its lock there
 
 
 def main():
