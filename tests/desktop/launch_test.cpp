@@ -38,12 +38,13 @@ class Launch : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // Runs the binary with no display at all (neither X nor Wayland, no driver asked for).
-  Outcome run(const std::string& args) {
+  // Runs the binary with no display at all (neither X nor Wayland, no driver asked for), or
+  // with the variables `env` sets.
+  Outcome run(const std::string& args, const std::string& env = "") {
     const std::string cmd = "cd '" + dir_.string() +
                             "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
-                            "SDL_AUDIODRIVER=dummy timeout 20 '" TOBBELKIN_BINARY "' " + args +
-                            " > out.txt 2> err.txt";
+                            "SDL_AUDIODRIVER=dummy " + env + " timeout 20 '" TOBBELKIN_BINARY
+                            "' " + args + " > out.txt 2> err.txt";
     const int rc = std::system(cmd.c_str());
     Outcome r;
     r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -60,6 +61,7 @@ TEST_F(Launch, FlagsThatAnswerAndEndAndOnesThatRefuse) {
     int status;
     const char* out;  // text expected on standard output ("" none)
     const char* err;  // and on standard error
+    const char* env = "";
   } cases[] = {
       {"--help", 0, "--data-dir DIR", ""},
       {"--help", 0, "--modo pentagrama|guiado", ""},
@@ -67,10 +69,12 @@ TEST_F(Launch, FlagsThatAnswerAndEndAndOnesThatRefuse) {
       {"--verison", 2, "", "unknown flag --verison"},
       {"--screen", 2, "", "--screen needs a value"},
       // 124 would be timeout's: the app started unseen and did not end.
-      {"--data-dir data", 1, "", "no display"},
+      {"--data-dir data", 1, "", "no display to open a window on (neither DISPLAY"},
+      // A display named but not there is not "none set".
+      {"--data-dir data", 1, "", "cannot open the display DISPLAY=:65000 (", "DISPLAY=:65000"},
   };
   for (const auto& c : cases) {
-    const Outcome r = run(c.args);
+    const Outcome r = run(c.args, c.env);
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
     EXPECT_NE(r.out.find(c.out), std::string::npos) << c.args << ": " << r.out;
     EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args << ": " << r.err;

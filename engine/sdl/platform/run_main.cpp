@@ -322,6 +322,20 @@ bool Platform::initVideo() {
   return started;
 }
 
+// Why SDL found no display: none named, or the one named cannot be reached (its server
+// is not running, or refuses this user).
+std::string noDisplayReason() {
+  std::string named;
+  for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value)
+      named += std::string(named.empty() ? "" : ", ") + variable + "=" + script::printable(value);
+  }
+  if (named.empty())
+    return "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  return "cannot open the display " + named + " (is its server running, and open to this user?)";
+}
+
 bool Platform::startSdl() {
   const RendererChoice choice = rendererChoice();
   // Headless on the accelerated renderer needs the display's driver for OpenGL.
@@ -340,10 +354,8 @@ bool Platform::startSdl() {
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (!o_.headless && (driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
-    std::fprintf(stderr,
-                 "%s: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is "
-                 "set); --headless runs without one\n",
-                 app_.program.c_str());
+    std::fprintf(stderr, "%s: %s; --headless runs without one\n", app_.program.c_str(),
+                 noDisplayReason().c_str());
     return false;
   }
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
