@@ -117,6 +117,31 @@ TEST(EventTranslator, KeysWindowAndLifecycle) {
   EXPECT_TRUE(std::holds_alternative<input::Resume>(*t.translate(restored, kDrawable, kWindow)));
 }
 
+// A loop at rest draws nothing until it is told: after F11, a resize or an uncovered window,
+// a parent would otherwise look at a stale or black window.
+TEST(EventTranslator, AWindowThatLostItsPictureIsDrawnAgain) {
+  const struct {
+    Uint32 type;
+    Uint8 window;
+    bool loses;
+  } cases[] = {
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED, true},  // full screen and back
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED, true},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, true},
+      {SDL_RENDER_TARGETS_RESET, 0, true},
+      {SDL_RENDER_DEVICE_RESET, 0, true},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MOVED, false},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, false},
+      {SDL_MOUSEMOTION, 0, false},
+  };
+  for (const auto& c : cases) {
+    SDL_Event e{};
+    e.type = c.type;
+    e.window.event = c.window;
+    EXPECT_EQ(losesPicture(e), c.loses) << c.type << " " << int(c.window);
+  }
+}
+
 uint32_t pixel(const Raster& r, double x, double y, double scale) {
   int px = int((x - r.originX) * scale), py = int((y - r.originY) * scale);
   return static_cast<uint32_t*>(r.surface->pixels)[py * (r.surface->pitch / 4) + px];

@@ -13,6 +13,13 @@ std::string keyName(SDL_Keycode key) {
   return name;
 }
 
+bool losesPicture(const SDL_Event& e) {
+  if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) return true;
+  if (e.type != SDL_WINDOWEVENT) return false;
+  return e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+         e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_SHOWN;
+}
+
 int EventTranslator::fingerId(SDL_FingerID finger, bool lifting) {
   auto it = fingers_.find(finger);
   if (it == fingers_.end()) {

@@ -58,4 +58,8 @@ class EventTranslator {
 // The app's name for a key: "back", "m", "k", "space", ...
 std::string keyName(SDL_Keycode key);
 
+// Whether what the window shows may be gone or of another size (exposed, resized, shown
+// again, the renderer's textures lost): the next frame is drawn whole, though nothing moved.
+bool losesPicture(const SDL_Event& e);
+
 }  // namespace engine::sdl

@@ -752,10 +752,9 @@ void Platform::handle(const SDL_Event& event) {
     if (auto* sound = dynamic_cast<SdlAudio*>(audio_.get())) sound->deviceRemoved(event.adevice.which);
     return;
   }
-  if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET ||
-      (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                                         event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))) {
-    renderer_->invalidate();  // what the window showed may be gone
+  // Drawn at the loop's next turn, resting or not.
+  if (losesPicture(event)) {
+    renderer_->invalidate();
     pictureOwed_ = true;
   }
   int ww = 0, wh = 0;
