@@ -85,7 +85,6 @@ void BedPlayer::retire(std::unique_ptr<Output> o) {
          waited += 5)
       SDL_Delay(5);
     SDL_CloseAudioDevice(o->device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     sf_close(o->file);
     o.reset();
     *done = true;
@@ -93,10 +92,13 @@ void BedPlayer::retire(std::unique_ptr<Output> o) {
   retired_.push_back({std::move(helper), std::move(done)});
 }
 
+// The audio subsystem each output held is let go here, on the loop, where the touch output
+// starts and quits it too (SDL counts them without a lock).
 void BedPlayer::joinRetired(bool all) {
   std::erase_if(retired_, [all](Retired& r) {
     if (!all && !r.done->load()) return false;
     r.thread.join();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return true;
   });
 }
