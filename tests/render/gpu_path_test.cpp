@@ -84,6 +84,9 @@ struct Case {
   std::vector<std::string> shots;  // the pictures the script takes
   std::string script;
   std::string flags = "";  // the app's own, for both runs
+  // Whether the scene comes to rest after the script, and is then checked to upload
+  // nothing (the splash's dream never does: its masked pictures are made every frame).
+  bool rests = true;
 };
 
 std::ostream& operator<<(std::ostream& out, const Case& c) {
@@ -161,7 +164,8 @@ class BothRenderers : public ::testing::TestWithParam<Case> {
 // second of its frames (a figure of --stats, as are the draw calls) makes none.
 TEST_P(BothRenderers, DrawTheSameShotsAndUploadNothingAtRest) {
   std::string error;
-  runAccelerated(GetParam().script + "wait 3000\n", error);
+  const Case& c = GetParam();
+  runAccelerated(c.script + (c.rests ? "wait 3000\n" : ""), error);
   if (IsSkipped() || HasFailure()) return;
   std::smatch m;
   ASSERT_TRUE(std::regex_search(error, m,
@@ -169,10 +173,12 @@ TEST_P(BothRenderers, DrawTheSameShotsAndUploadNothingAtRest) {
                                            "frames: ([0-9]+) uploads, ([0-9]+) bytes")))
       << error;
   EXPECT_GT(std::stoi(m[1]), 0);
-  EXPECT_EQ(m[2].str(), "0") << m[0];
-  EXPECT_EQ(m[3].str(), "0") << m[0];
-  ASSERT_TRUE(run("software", GetParam().script, error)) << error;
-  for (const std::string& shot : GetParam().shots) {
+  if (c.rests) {
+    EXPECT_EQ(m[2].str(), "0") << m[0];
+    EXPECT_EQ(m[3].str(), "0") << m[0];
+  }
+  ASSERT_TRUE(run("software", c.script, error)) << error;
+  for (const std::string& shot : c.shots) {
     SCOPED_TRACE(shot);
     SDL_Surface* software = load(dir_ / "software" / shot);
     SDL_Surface* accelerated = load(dir_ / "accelerated" / shot);
@@ -193,12 +199,14 @@ TEST_P(BothRenderers, DrawTheSameShotsAndUploadNothingAtRest) {
   }
 }
 
-// Each scene at rest and after a touch (the splash at rest); the Kitty Room by night,
-// guided learning, the grown-ups' gate and area, the rest picture; the Kitty Room and the
-// piano on a wide phone.
+// Each scene at rest and after a touch (the splash at rest, and its dream); the Kitty Room
+// by night, guided learning, the grown-ups' gate and area, the rest picture; the Kitty Room
+// and the piano on a wide phone.
 const Case kCases[] = {
-    // Before the dream (at five seconds), whose masked pictures are made anew every frame.
     {"splash_1280x720", "cat-splash", "1280x720", {"rest.png"}, "wait 1500\nshot rest.png\n"},
+    // Its dream (from five seconds): a picture cut by a mask, swaying, in a bubble.
+    {"dream_1280x720", "cat-splash", "1280x720", {"dream.png"}, "wait 6800\nshot dream.png\n",
+     "", false},
     {"menu_1280x720", "cat-menu", "1280x720", {"rest.png", "games.png"},
      "wait 2000\nshot rest.png\ntap 593 227\nwait 1500\nshot games.png\n"},
     // The settings, their grown-ups' button, the gate's sum answered (seed 3: thirty plus
