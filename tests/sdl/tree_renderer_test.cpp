@@ -563,9 +563,13 @@ TEST_F(TreeRendererTest, APreparedFirstFrameShowsWhatOneDrawnStraightShows) {
   squeezed->xScale = 0.6;
   sprite(100, 70)->xScale = 1.7;  // a sprite frame resized
   renderer_->forgetUndrawn();
+  // Each step makes what fits in its share of the loop's time, so a slow processor takes
+  // more steps (more than five under an emulator, sanitized); the bound only ends a
+  // preparation that would never end.
   int steps = 1;
-  for (; !renderer_->prepare(stage(), identity) && steps < 5; ++steps) renderer_->waitForPrepared();
-  EXPECT_LT(steps, 5) << "prepared once what was asked for came";
+  for (; !renderer_->prepare(stage(), identity) && steps < 100; ++steps)
+    renderer_->waitForPrepared();
+  EXPECT_LT(steps, 100) << "prepared once what was asked for came";
   EXPECT_EQ(tobbelkin::test::differingPixels(video_.readFrame().get(), lastFrame.get()), 0)
       << "the screen still shows the last frame";
   const int64_t prepared = keptBytes();
