@@ -10,6 +10,7 @@
 #include "engine/core/text.h"
 #include "engine/sdl/assets/image_store.h"
 #include "engine/sdl/assets/text_shaper.h"
+#include "engine/sdl/render/draw_list.h"
 #include "engine/sdl/render/item_math.h"
 #include "engine/sdl/render/render_backend.h"
 
@@ -103,11 +104,12 @@ const Rasters::Entry* Rasters::rasterOf(uint64_t id, uint64_t revision, const Bo
   if (box && c.scale <= 0) c.box = *box;  // known before the first raster
   const double scale = rasterScale(c, pixelScale);
   if (!takeFittingRaster(c, revision, scale)) {
+    c.remake = nullptr;
     if (!make(c, scale)) return nullptr;
     c.revision = revision;
     c.scale = scale;
   }
-  return c.texture ? &c : nullptr;
+  return c.texture || c.letGo ? &c : nullptr;
 }
 
 const Rasters::Entry* Rasters::shape(const Shape& shape, double pixelScale, PrepareStep* step) {
@@ -134,6 +136,9 @@ const Rasters::Entry* Rasters::shape(const Shape& shape, double pixelScale, Prep
     c.coming = {};
     ++counts_.rasterized;
     c.texture = calls_.upload(raster.surface.get());
+    // (A shape filled with a picture would hold on to the picture.)
+    if (spec.fill.kind != FillSpec::Kind::image)
+      c.remake = [spec, scale] { return rasterizeShape(spec, scale).surface; };
     c.box = {origin.x + raster.originX, origin.y + raster.originY,
              origin.x + raster.originX + raster.width, origin.y + raster.originY + raster.height};
     return true;
@@ -147,6 +152,8 @@ const Rasters::Entry* Rasters::text(const Text& text, double pixelScale) {
     ++counts_.rasterized;
     c.texture = calls_.upload(surface.get());
     c.box = box;
+    c.remake = [this, style = text.style(), fill = text.color(), stroke = text.strokeColor(),
+                scale] { return texts_.render(style, fill, stroke, scale); };
     return true;
   });
 }
@@ -199,6 +206,13 @@ double Rasters::rasterScale(Entry& c, double pixelScale) {
 
 bool Rasters::takeFittingRaster(Entry& c, uint64_t revision, double scale) {
   if (rasterFits(c, revision, scale)) return true;
+  if (c.letGo) {  // not kept as the spare: the spans made of it are all that is left
+    c.letGo = false;
+    c.remake = nullptr;
+    c.scale = 0;
+    c.revision = 0;
+  }
+  std::swap(c.remake, c.spare.remake);
   std::swap(c.texture, c.spare.texture);
   std::swap(c.box, c.spare.box);
   std::swap(c.scale, c.spare.scale);
@@ -218,6 +232,52 @@ bool Rasters::madeAt(const Entry& raster, double pixelScale) const {
 void Rasters::waitForComing() {
   for (auto& [id, c] : cache_)
     if (c.coming.valid()) c.coming.wait();
+}
+
+SDL_Texture* Rasters::textureOf(const Entry& raster) {
+  Entry& c = const_cast<Entry&>(raster);  // one of cache_'s
+  if (c.texture || !c.letGo || !c.remake) return c.texture.get();
+  SurfacePtr pixels = c.remake();
+  ++counts_.rasterized;
+  c.texture = calls_.upload(pixels.get());
+  if (!c.texture) return nullptr;
+  // The same pixels as before, so the copies kept of them still serve.
+  SDL_SetTextureUserData(c.texture.get(), reinterpret_cast<void*>(c.serial));
+  c.letGo = false;
+  ++c.remakes;
+  return c.texture.get();
+}
+
+SDL_Point Rasters::sizeOf(const Entry& raster) const {
+  if (!raster.texture) return {raster.w, raster.h};
+  SDL_Point size{0, 0};
+  SDL_QueryTexture(raster.texture.get(), nullptr, nullptr, &size.x, &size.y);
+  return size;
+}
+
+uintptr_t Rasters::serialOf(const Entry& raster) const {
+  return raster.texture ? engine::sdl::serialOf(raster.texture.get()) : raster.serial;
+}
+
+void Rasters::letGoAfterFrame(uint64_t id) {
+  letGo_.push_back(id);
+}
+
+void Rasters::endFrame() {
+  constexpr int kMostRemakes = 2;
+  for (uint64_t id : letGo_) {
+    auto it = cache_.find(id);
+    if (it == cache_.end()) continue;
+    Entry& c = it->second;
+    if (!c.texture || !c.remake || c.remakes >= kMostRemakes) continue;
+    const SDL_Point size = sizeOf(c);
+    c.w = size.x;
+    c.h = size.y;
+    c.serial = engine::sdl::serialOf(c.texture.get());
+    c.texture.reset();
+    c.letGo = true;
+  }
+  letGo_.clear();
 }
 
 void Rasters::evictStale() {

@@ -52,10 +52,21 @@ class Rasters {
       Bounds box;
       double scale = 0;
       uint64_t revision = 0;
+      std::function<SurfacePtr()> remake;
     } spare;
     TexturePtr texture;
     Bounds box;  // where the texture lies in the object's local frame
     uint64_t lastFrame = 0;
+    // A shape's or text's pixels made again as they were (nothing for a snapshot): the
+    // software frame lets go of the texture once it draws the raster from spans of its
+    // own, and has it made again (same pixels, same serial) when a way of drawing it
+    // needs the texture (a tint, a turn). `letGo`: the texture is gone; `w` x `h` and
+    // `serial` are then those it had.
+    std::function<SurfacePtr()> remake;
+    bool letGo = false;
+    int w = 0, h = 0;
+    uintptr_t serial = 0;
+    int remakes = 0;
     // A shape's raster being made by a helper while a frame is prepared, and for what.
     std::future<engine::sdl::Raster> coming;
     uint64_t comingRevision = 0;
@@ -69,7 +80,10 @@ class Rasters {
   // octave up and scaled by the quad (a GPU's, which scales for free), rather than anew at
   // every scale (the software frame, which copies it 1:1).
   void setSteps(bool steps) { steps_ = steps; }
-  void beginFrame(uint64_t frame) { frame_ = frame; }
+  void beginFrame(uint64_t frame) {
+    frame_ = frame;
+    letGo_.clear();  // named by a preparation, which draws nothing
+  }
 
   // The raster of an object shown at `pixelScale` (pixels per unit): nullptr when there is
   // none (nothing to draw, or a failure, logged once).
@@ -86,9 +100,24 @@ class Rasters {
   // Waits until the rasters on their way are made.
   void waitForComing();
 
+  // `raster`'s texture, made again if it was let go (nullptr when that fails).
+  SDL_Texture* textureOf(const Entry& raster);
+  // Its pixel size and the serial that names its pixels, held or let go.
+  SDL_Point sizeOf(const Entry& raster) const;
+  uintptr_t serialOf(const Entry& raster) const;
+  // Lets go of object `id`'s texture once this frame is drawn (the software frame draws it
+  // from spans it keeps of it): its pixels are then held once. A raster made again twice
+  // keeps its texture (something whose way of drawing keeps coming back to the texture).
+  void letGoAfterFrame(uint64_t id);
+  // After the frame is drawn: lets go of the textures named for it.
+  void endFrame();
+
   // Lets go of the rasters not drawn for kStaleFrames.
   void evictStale();
-  void clear() { cache_.clear(); }
+  void clear() {
+    cache_.clear();
+    letGo_.clear();
+  }
   int64_t bytes() const;
   void handTo(KeptBudget& budget);
 
@@ -120,6 +149,7 @@ class Rasters {
   bool inSnapshot_ = false;  // drawing what a snapshot holds into its texture
   uint64_t frame_ = 0;
   std::unordered_map<uint64_t, Entry> cache_;
+  std::vector<uint64_t> letGo_;  // the objects whose textures go once the frame is drawn
 };
 
 }  // namespace engine::sdl

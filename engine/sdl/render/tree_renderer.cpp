@@ -90,6 +90,7 @@ bool TreeRenderer::drawFrameOnce(const Group& root, const Affine& contentToPixel
   items_.clear();
   record(root, contentToPixels, items_);
   redraw(background);
+  rasters_.endFrame();  // the textures the frame no longer needs go once it is drawn
   previous_.swap(items_);
   evictStale();
   holdToBudget();

@@ -225,34 +225,51 @@ void CpuRecorder::drawRaster(uint64_t id, const Rasters::Entry& c, const Affine&
   bool even = std::abs(sx - sy) <= 1e-3 * std::max(sx, sy);
   const bool upright = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
   if (!even || isSkewed(m)) {
-    drawQuad(c.texture.get(), nullptr, c.box, m, color);
+    if (SDL_Texture* texture = rasters_.textureOf(c)) drawQuad(texture, nullptr, c.box, m, color);
     return;
   }
-  int tw = 0, th = 0;
-  SDL_QueryTexture(c.texture.get(), nullptr, nullptr, &tw, &th);
+  const auto [tw, th] = rasters_.sizeOf(c);
   if (upright) {
     // Rasterized at (nearly) this scale: copied 1:1 at its own pixel size.
     Point corner = m.apply(Point{c.box.xMin, c.box.yMin});
-    copyUpright(c.texture.get(), SDL_Rect{pixelEdge(corner.x), pixelEdge(corner.y), tw, th}, color);
+    const SDL_Rect dst{pixelEdge(corner.x), pixelEdge(corner.y), tw, th};
+    if (offScreen({dst.x, dst.y}, dst.w, dst.h)) return;
+    // Drawn from the spans kept of it, the raster's texture holds its pixels a second
+    // time: it goes once the frame is drawn.
+    if (copyKeptRuns(rasters_.serialOf(c), dst, color)) {
+      rasters_.letGoAfterFrame(id);
+      return;
+    }
+    if (SDL_Texture* texture = rasters_.textureOf(c)) copyUpright(texture, dst, color);
     return;
   }
+  SDL_Texture* texture = rasters_.textureOf(c);
+  if (!texture) return;
   // Turned or mirrored (a swaying label): SDL's software renderer would rotate the
   // texture anew on every frame, so a copy is turned once per half degree and kept.
   bool mirrored = m.determinant() < 0;
   const Fit& fit = fitOf(id, tw, th, angleOf(m) * 2, mirrored);
   if (fit.spinning()) {  // a new angle on every frame: turned as it is drawn
-    drawQuad(c.texture.get(), nullptr, c.box, m, color);
+    drawQuad(texture, nullptr, c.box, m, color);
     return;
   }
   Point centre = m.apply(c.box.center());
-  if (bigTurnOntoFrame(c.texture.get(), tw, th, fit, centre, color)) return;
+  if (bigTurnOntoFrame(texture, tw, th, fit, centre, color)) return;
   int rw = 0, rh = 0;
-  SDL_Texture* turned =
-      copies_.turnedCopy(c.texture.get(), tw, th, fit.halfDegrees, mirrored, rw, rh);
+  SDL_Texture* turned = copies_.turnedCopy(texture, tw, th, fit.halfDegrees, mirrored, rw, rh);
   if (!turned) return;
   copyUpright(turned,
               SDL_Rect{pixelEdge(centre.x - rw / 2.0), pixelEdge(centre.y - rh / 2.0), rw, rh},
               color);
+}
+
+bool CpuRecorder::copyKeptRuns(uintptr_t serial, const SDL_Rect& dst, Color color) {
+  if (!frame_ || SDL_GetRenderTarget(calls_.renderer())) return false;
+  const SDL_Color c = byteColor(color);
+  const KeptCopies::Baked* runs = copies_.keptRuns(serial, c);
+  if (!runs) return false;
+  emitSpans(*runs->spans, {dst.x, dst.y}, c, serial);
+  return true;
 }
 
 void CpuRecorder::drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bounds& box,

@@ -117,6 +117,9 @@ class CpuRecorder : public ItemRecorder {
   // rather than through a copy SDL scales.
   void drawQuad(SDL_Texture* texture, const SDL_Rect* src, const Bounds& box, const Affine& m,
                 Color color, bool sampled = false);
+  // The spans kept of the pixels named `serial` in `color`, copied 1:1 at `dst` onto the
+  // frame; false when there are none yet (they are made by copyUpright).
+  bool copyKeptRuns(uintptr_t serial, const SDL_Rect& dst, Color color);
   // A texture copied 1:1 at `dst` (skipped when off the output).
   void copyUpright(SDL_Texture* texture, const SDL_Rect& dst, Color color);
   // Makes `item` (its dst, angle and flip set) blend `texture`, tinted by `color`, onto

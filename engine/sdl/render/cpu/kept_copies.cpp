@@ -26,6 +26,11 @@ void mirrorRows(SDL_Surface* s) {
   }
 }
 
+// The key a colour has among the baked copies.
+uint32_t rgbaOf(SDL_Color c) {
+  return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+}
+
 }  // namespace
 
 SDL_Point turnedSize(int w, int h, int halfDegrees) {
@@ -110,7 +115,7 @@ void KeptCopies::handTo(KeptBudget& budget) {
 
 KeptCopies::Baked* KeptCopies::baked(SDL_Texture* texture, SDL_Color c, int w, int h, Bake bake,
                                      PrepareStep* step) {
-  uint32_t rgba = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+  const uint32_t rgba = rgbaOf(c);
   auto [it, fresh] = baked_.try_emplace({serialOf(texture), rgba, bake == Bake::blended});
   Baked& b = it->second;
   bool made = b.surface || b.spans || b.texture;
@@ -195,6 +200,13 @@ KeptCopies::Baked* KeptCopies::baked(SDL_Texture* texture, SDL_Color c, int w, i
   calls_.setTarget(previous);
   if (b.surface || b.spans) return &b;
   return b.texture ? &b : nullptr;
+}
+
+const KeptCopies::Baked* KeptCopies::keptRuns(uintptr_t serial, SDL_Color c) {
+  auto it = baked_.find({serial, rgbaOf(c), false});
+  if (it == baked_.end() || !it->second.spans) return nullptr;
+  it->second.lastFrame = frame_;
+  return &it->second;
 }
 
 SDL_Texture* KeptCopies::turnedPicture(const std::string& path, const SDL_Rect* src, int w, int h,

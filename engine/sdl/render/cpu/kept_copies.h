@@ -68,6 +68,9 @@ class KeptCopies {
   // (a frame prepared), a blended copy is premultiplied by a helper: nullptr (and `step`
   // unfinished) until that is done.
   Baked* baked(SDL_Texture* texture, SDL_Color color, int w, int h, Bake bake, PrepareStep* step);
+  // The Bake::runs copy made of the pixels named `serial` in `color`, drawn this frame;
+  // nullptr when there is none yet (no texture is needed to draw one there is).
+  const Baked* keptRuns(uintptr_t serial, SDL_Color color);
 
   // A picture (or a sheet's `src` part) resized to w x h, turned by halfDegrees / 2 and
   // maybe mirrored; tw x th is its size.
