@@ -234,13 +234,18 @@ void CpuRecorder::drawRaster(uint64_t id, const Rasters::Entry& c, const Affine&
     Point corner = m.apply(Point{c.box.xMin, c.box.yMin});
     const SDL_Rect dst{pixelEdge(corner.x), pixelEdge(corner.y), tw, th};
     if (offScreen({dst.x, dst.y}, dst.w, dst.h)) return;
-    // Drawn from the spans kept of it, the raster's texture holds its pixels a second
-    // time: it goes once the frame is drawn.
-    if (copyKeptRuns(rasters_.serialOf(c), dst, color)) {
-      rasters_.letGoAfterFrame(id);
-      return;
+    const uintptr_t serial = rasters_.serialOf(c);
+    if (!copyKeptRuns(serial, dst, color)) {
+      SDL_Texture* texture = rasters_.textureOf(c);
+      if (!texture) return;
+      copyUpright(texture, dst, color);
+      if (!copies_.keptRuns(serial, byteColor(color))) return;
     }
-    if (SDL_Texture* texture = rasters_.textureOf(c)) copyUpright(texture, dst, color);
+    // Drawn from the spans kept of it, the raster's texture, and the premultiplied copy
+    // blended before the spans were made, hold its pixels a second time: they go once
+    // the frame is drawn.
+    rasters_.letGoAfterFrame(id);
+    copies_.forgetBlended(serial);
     return;
   }
   SDL_Texture* texture = rasters_.textureOf(c);

@@ -41,11 +41,14 @@ SDL_Point turnedSize(int w, int h, int halfDegrees) {
 }
 
 void KeptCopies::beginFrame(uint64_t frame, int64_t pixels) {
+  for (uintptr_t serial : unblended_) baked_.erase({serial, rgbaOf({255, 255, 255, 255}), true});
+  unblended_.clear();
   frame_ = frame;
   bakeBudget_ = pixels / 2;
 }
 
 void KeptCopies::clear() {
+  unblended_.clear();
   turned_.clear();
   turnedCopies_.clear();
   turnedShapes_.clear();

@@ -16,6 +16,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engine/sdl/render/cpu/span_picture.h"
 #include "engine/sdl/render/kept_budget.h"
@@ -71,6 +72,9 @@ class KeptCopies {
   // The Bake::runs copy made of the pixels named `serial` in `color`, drawn this frame;
   // nullptr when there is none yet (no texture is needed to draw one there is).
   const Baked* keptRuns(uintptr_t serial, SDL_Color color);
+  // Lets go of the Bake::blended copy of the pixels named `serial` when the next frame
+  // begins (this one's draw list may still blend it).
+  void forgetBlended(uintptr_t serial) { unblended_.push_back(serial); }
 
   // A picture (or a sheet's `src` part) resized to w x h, turned by halfDegrees / 2 and
   // maybe mirrored; tw x th is its size.
@@ -138,6 +142,7 @@ class KeptCopies {
   std::map<std::tuple<std::string, int, int, int, int, int, int, bool>, FrameCopy> frameCopies_;
   // Keyed by the source texture's serial, the colour and whether it is a Bake::blended copy.
   std::map<std::tuple<uintptr_t, uint32_t, bool>, Baked> baked_;
+  std::vector<uintptr_t> unblended_;  // see forgetBlended
 };
 
 }  // namespace engine::sdl
