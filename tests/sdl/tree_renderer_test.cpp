@@ -91,6 +91,23 @@ class TreeRendererTest : public ::testing::Test {
     return static_cast<const uint32_t*>(frame->pixels)[y * frame->pitch / 4 + x] & 0xFFFFFF;
   }
 
+  // The stage drawn by a fresh renderer onto `freshVideo`: the largest difference of a
+  // channel between that and the frame last drawn.
+  int worstBesideFresh(sdl::Video& freshVideo, SDL_Color background) {
+    sdl::ImageStore freshImages(dir_.string(), quiet);
+    sdl::TreeRenderer fresh(freshVideo.renderer(), freshImages, *texts_);
+    fresh.drawFrame(stage(), Affine{1, 0, 0, 1, 0, 0}, background);
+    sdl::SurfacePtr got = video_.readFrame(), want = freshVideo.readFrame();
+    int worst = 0;
+    for (int i = 0; i < got->w * got->h; ++i) {
+      const uint32_t g = static_cast<const uint32_t*>(got->pixels)[i];
+      const uint32_t w = static_cast<const uint32_t*>(want->pixels)[i];
+      for (int shift : {16, 8, 0})
+        worst = std::max(worst, std::abs(int(g >> shift & 255) - int(w >> shift & 255)));
+    }
+    return worst;
+  }
+
   fs::path dir_;
   sdl::Video video_;
   engine::testing::RecordingAudio audio_;
@@ -385,18 +402,45 @@ TEST_F(TreeRendererTest, AStillSkyKeptUnderABreathingCloudShowsWhatAFreshDrawSho
     for (int frame = 0; frame < 40; ++frame) {
       step.change(frame);
       renderer_->drawFrame(stage(), Affine{1, 0, 0, 1, 0, 0}, background);
-      sdl::ImageStore freshImages(dir_.string(), quiet);
-      sdl::TreeRenderer fresh(freshVideo.renderer(), freshImages, *texts_);
-      fresh.drawFrame(stage(), Affine{1, 0, 0, 1, 0, 0}, background);
-      sdl::SurfacePtr got = video_.readFrame(), want = freshVideo.readFrame();
-      int worst = 0;
-      for (int i = 0; i < got->w * got->h; ++i) {
-        const uint32_t g = static_cast<const uint32_t*>(got->pixels)[i];
-        const uint32_t w = static_cast<const uint32_t*>(want->pixels)[i];
-        for (int shift : {16, 8, 0})
-          worst = std::max(worst, std::abs(int(g >> shift & 255) - int(w >> shift & 255)));
-      }
-      EXPECT_LE(worst, 3) << "frame " << frame;  // SDL's blend and ours round apart
+      // SDL's blend and ours round apart.
+      EXPECT_LE(worstBesideFresh(freshVideo, background), 3) << "frame " << frame;
+    }
+  }
+}
+
+// A shape at rest is drawn from spans kept of its raster, and its texture goes (its
+// pixels are held once); when a tint, a fade or a turn needs the texture again it is made
+// again, and every frame must show what a fresh renderer draws.
+TEST_F(TreeRendererTest, AShapeHeldOnceAsSpansShowsWhatAFreshDrawShowsWhenItChanges) {
+  Ref<RoundedRect> card = engine_->display.newRoundedRect(stage(), 100, 50, 120, 60, 14);
+  card->setFillColor({1, 0.8, 0.2, 1});
+  card->setStroke({0.2, 0.1, 0, 1}, 3);
+  const int64_t rasterBytes = int64_t(124) * 64 * 4;  // the card and its stroke's outer half
+  struct Step {
+    const char* what;
+    std::function<void(int)> change;  // given the frame's number
+  };
+  const Step steps[] = {
+      {"at rest", [](int) {}},
+      {"tinted", [&](int) { card->tint = {0.5, 1, 1, 1}; }},
+      {"untinted again", [&](int) { card->tint = {1, 1, 1, 1}; }},
+      {"fading", [&](int f) { card->alpha = 1 - 0.02 * f; }},
+      {"shown again", [&](int) { card->alpha = 1; }},
+      {"turned", [&](int) { card->rotation = 30; }},
+      {"upright again", [&](int) { card->rotation = 0; }},
+  };
+  sdl::Video freshVideo;
+  ASSERT_TRUE(freshVideo.openHeadless(200, 100, quiet));
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    for (int frame = 0; frame < 12; ++frame) {
+      step.change(frame);
+      renderer_->drawFrame(stage(), Affine{1, 0, 0, 1, 0, 0}, kBlue);
+      EXPECT_LE(worstBesideFresh(freshVideo, kBlue), 3) << "frame " << frame;
+    }
+    // At rest, its spans alone: not they and the texture, or a premultiplied copy.
+    if (&step == &steps[0]) {
+      EXPECT_LT(keptBytes(), rasterBytes * 3 / 2) << keptBytes();
     }
   }
 }
