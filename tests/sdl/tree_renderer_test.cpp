@@ -171,6 +171,27 @@ TEST_F(TreeRendererTest, APictureTurningOnEveryFrameKeepsNoCopyPerAngle) {
   EXPECT_EQ(renderer_->textureBytes(), kept);
 }
 
+// A shape that grows on every frame is rasterized at each size (the software frame draws
+// rasters 1:1): what is made of the raster it replaces goes with it, so the copies stay
+// those of its last two sizes rather than one per size it passed.
+TEST_F(TreeRendererTest, AShapeGrowingOnEveryFrameKeepsNoCopyPerSize) {
+  // Small enough to be blended from a premultiplied copy until a copy at its size is made.
+  Ref<RoundedRect> key = engine_->display.newRoundedRect(stage(), 100, 50, 20, 16, 4);
+  key->setFillColor({1, 1, 1, 1});
+  key->setStroke({0, 0, 0, 1}, 2);
+  int64_t kept = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    key->xScale = key->yScale = 1.5 + 0.02 * frame;
+    // Its white middle, and the blue beside its right edge.
+    expectNear(drawAndRead(100, 50), 0xFFFFFF, frame);
+    const int edge = 100 + int(std::lround(11 * key->xScale));
+    expectNear(drawAndRead(edge + 2, 50), 0x0000FF, frame);
+    if (frame == 4) kept = keptBytes();
+  }
+  // More than at the fifth frame by the area it grew (1.7 times), not a copy per size.
+  EXPECT_LT(keptBytes(), kept * 3) << kept;
+}
+
 // A breathing picture grows by more than a pixel on every frame: it shows at each size, no
 // copy is made for each size it passes, and once its size holds it is drawn as before.
 TEST_F(TreeRendererTest, APictureGrowingOnEveryFrameKeepsNoCopyPerSize) {

@@ -135,7 +135,7 @@ const Rasters::Entry* Rasters::shape(const Shape& shape, double pixelScale, Prep
     engine::sdl::Raster raster = made ? c.coming.get() : rasterizeShape(spec, scale);
     c.coming = {};
     ++counts_.rasterized;
-    c.texture = calls_.upload(raster.surface.get());
+    replaceTexture(c, calls_.upload(raster.surface.get()));
     // (A shape filled with a picture would hold on to the picture.)
     if (spec.fill.kind != FillSpec::Kind::image)
       c.remake = [spec, scale] { return rasterizeShape(spec, scale).surface; };
@@ -150,7 +150,7 @@ const Rasters::Entry* Rasters::text(const Text& text, double pixelScale) {
   return rasterOf(text.id(), text.revision(), &box, pixelScale, [&](Entry& c, double scale) {
     SurfacePtr surface = texts_.render(text.style(), text.color(), text.strokeColor(), scale);
     ++counts_.rasterized;
-    c.texture = calls_.upload(surface.get());
+    replaceTexture(c, calls_.upload(surface.get()));
     c.box = box;
     c.remake = [this, style = text.style(), fill = text.color(), stroke = text.strokeColor(),
                 scale] { return texts_.render(style, fill, stroke, scale); };
@@ -175,7 +175,7 @@ const Rasters::Entry* Rasters::snapshot(const Snapshot& snapshot, double pixelSc
                     std::vector<uint32_t> pixels =
                         paint(pw, ph, Affine{scale, 0, 0, scale, pw / 2.0, ph / 2.0});
                     inSnapshot_ = outer;
-                    c.texture = pixels.empty() ? nullptr : calls_.upload(pixels, pw, ph);
+                    replaceTexture(c, pixels.empty() ? nullptr : calls_.upload(pixels, pw, ph));
                     return true;
                   });
 }
@@ -207,6 +207,7 @@ double Rasters::rasterScale(Entry& c, double pixelScale) {
 bool Rasters::takeFittingRaster(Entry& c, uint64_t revision, double scale) {
   if (rasterFits(c, revision, scale)) return true;
   if (c.letGo) {  // not kept as the spare: the spans made of it are all that is left
+    if (onGone_) onGone_(c.serial);
     c.letGo = false;
     c.remake = nullptr;
     c.scale = 0;
@@ -218,6 +219,11 @@ bool Rasters::takeFittingRaster(Entry& c, uint64_t revision, double scale) {
   std::swap(c.scale, c.spare.scale);
   std::swap(c.revision, c.spare.revision);
   return rasterFits(c, revision, scale);
+}
+
+void Rasters::replaceTexture(Entry& c, TexturePtr texture) {
+  if (c.texture && onGone_) onGone_(engine::sdl::serialOf(c.texture.get()));
+  c.texture = std::move(texture);
 }
 
 bool Rasters::rasterFits(const Entry& c, uint64_t revision, double scale) const {

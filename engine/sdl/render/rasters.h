@@ -9,6 +9,7 @@
 #include <functional>
 #include <future>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -111,6 +112,10 @@ class Rasters {
   void letGoAfterFrame(uint64_t id);
   // After the frame is drawn: lets go of the textures named for it.
   void endFrame();
+  // Told the serial of each raster let go of for good (its spare replaced by one at another
+  // scale or revision, as something that grows or shrinks is on every frame), so that the
+  // copies made of it can go too.
+  void setOnGone(std::function<void(uintptr_t)> gone) { onGone_ = std::move(gone); }
 
   // Lets go of the rasters not drawn for kStaleFrames.
   void evictStale();
@@ -140,6 +145,8 @@ class Rasters {
   // False when neither serves; the one it held is then the spare.
   bool takeFittingRaster(Entry& c, uint64_t revision, double scale);
   bool rasterFits(const Entry& c, uint64_t revision, double scale) const;
+  // `c`'s texture (the spare it held, after takeFittingRaster) replaced by `texture`.
+  void replaceTexture(Entry& c, TexturePtr texture);
 
   RenderCalls& calls_;
   ImageStore& images_;
@@ -150,6 +157,7 @@ class Rasters {
   uint64_t frame_ = 0;
   std::unordered_map<uint64_t, Entry> cache_;
   std::vector<uint64_t> letGo_;  // the objects whose textures go once the frame is drawn
+  std::function<void(uintptr_t)> onGone_;
 };
 
 }  // namespace engine::sdl

@@ -29,7 +29,10 @@ class CpuRecorder : public ItemRecorder {
         calls_(calls),
         images_(images),
         rasters_(rasters),
-        copies_(calls, images) {}
+        copies_(calls, images) {
+    rasters_.setOnGone([this](uintptr_t serial) { copies_.forgetCopiesOf(serial); });
+  }
+  ~CpuRecorder() override { rasters_.setOnGone(nullptr); }
 
   // Frame `number` onto `frame`'s pixels (nullptr: the window's renderer has none) of an
   // output of `size`.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "engine/sdl/assets/image_store.h"
 #include "engine/sdl/render/cpu/pixels/blit.h"
@@ -43,12 +44,24 @@ SDL_Point turnedSize(int w, int h, int halfDegrees) {
 void KeptCopies::beginFrame(uint64_t frame, int64_t pixels) {
   for (uintptr_t serial : unblended_) baked_.erase({serial, rgbaOf({255, 255, 255, 255}), true});
   unblended_.clear();
+  for (uintptr_t serial : gone_) {
+    auto from = baked_.lower_bound({serial, 0, false});
+    auto to = from;
+    while (to != baked_.end() && std::get<0>(to->first) == serial) ++to;
+    baked_.erase(from, to);
+    auto turnedFrom = turnedCopies_.lower_bound({serial, std::numeric_limits<int>::min()});
+    auto turnedTo = turnedFrom;
+    while (turnedTo != turnedCopies_.end() && turnedTo->first.first == serial) ++turnedTo;
+    turnedCopies_.erase(turnedFrom, turnedTo);
+  }
+  gone_.clear();
   frame_ = frame;
   bakeBudget_ = pixels / 2;
 }
 
 void KeptCopies::clear() {
   unblended_.clear();
+  gone_.clear();
   turned_.clear();
   turnedCopies_.clear();
   turnedShapes_.clear();

@@ -75,6 +75,9 @@ class KeptCopies {
   // Lets go of the Bake::blended copy of the pixels named `serial` when the next frame
   // begins (this one's draw list may still blend it).
   void forgetBlended(uintptr_t serial) { unblended_.push_back(serial); }
+  // Lets go of every copy made of the pixels named `serial` (their texture is gone for
+  // good) when the next frame begins.
+  void forgetCopiesOf(uintptr_t serial) { gone_.push_back(serial); }
 
   // A picture (or a sheet's `src` part) resized to w x h, turned by halfDegrees / 2 and
   // maybe mirrored; tw x th is its size.
@@ -143,6 +146,7 @@ class KeptCopies {
   // Keyed by the source texture's serial, the colour and whether it is a Bake::blended copy.
   std::map<std::tuple<uintptr_t, uint32_t, bool>, Baked> baked_;
   std::vector<uintptr_t> unblended_;  // see forgetBlended
+  std::vector<uintptr_t> gone_;       // see forgetCopiesOf
 };
 
 }  // namespace engine::sdl
