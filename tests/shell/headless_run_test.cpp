@@ -119,7 +119,7 @@ TEST_F(ShellScript, LaunchesWithoutASeedDrawAnew) {
   struct Launch {
     std::string question, melody, userid;
   };
-  // Each launch in a folder of its own, a few at a time.
+  // Each launch in a folder of its own, all at once.
   const auto launchOnce = [this](int i) {
     Launch l;
     const fs::path gate = dir_ / ("gate" + std::to_string(i));
@@ -146,7 +146,10 @@ TEST_F(ShellScript, LaunchesWithoutASeedDrawAnew) {
     melodies.insert(l.melody);
     userids.insert(l.userid);
   }
-  EXPECT_GE(questions.size(), 15u);
+  // The gate draws from 150 questions, not evenly: twenty launches ask fewer than 15
+  // different ones about once in 500 runs, fewer than 10 about once in 10^8; one seed
+  // for all would ask one.
+  EXPECT_GE(questions.size(), 10u);
   EXPECT_GE(melodies.size(), 2u);
   EXPECT_EQ(userids.size(), size_t(kLaunches)) << "each install its own userid";
 }
