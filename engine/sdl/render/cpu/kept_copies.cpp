@@ -284,39 +284,36 @@ TexturePtr KeptCopies::turn(SDL_Texture* upright, int w, int h, int halfDegrees,
 
 SDL_Surface* KeptCopies::frameCopy(const std::string& path, const SDL_Rect& src, int w, int h,
                                    bool mirrored, uint64_t& serial) {
-  auto [it, fresh] = frameCopies_.try_emplace({path, src.x, src.y, src.w, src.h, w, h, mirrored});
-  FrameCopy& copy = it->second;
-  copy.lastFrame = frame_;
-  serial = copy.serial;
-  if (copy.surface) return copy.surface.get();
-  SDL_Rect from = src;
-  SharedSurface sheet = images_.partOnce(path, from);
-  SurfacePtr resized = sheet ? resizedCopy(sheet.get(), from, w, h) : nullptr;
-  if (!resized) {
-    frameCopies_.erase(it);
-    return nullptr;
-  }
-  if (mirrored) mirrorRows(resized.get());
-  copy.surface = std::move(resized);
-  copy.serial = serial = newSerial();
-  return copy.surface.get();
+  return keptPart({path, src.x, src.y, src.w, src.h, w, h, mirrored}, serial,
+                  [&](SDL_Surface* sheet, const SDL_Rect& from) {
+                    SurfacePtr resized = resizedCopy(sheet, from, w, h);
+                    if (resized && mirrored) mirrorRows(resized.get());
+                    return resized;
+                  });
 }
 
 SDL_Surface* KeptCopies::premultipliedFrame(const std::string& path, const SDL_Rect& src,
                                             uint64_t& serial) {
-  auto [it, fresh] = frameCopies_.try_emplace({path, src.x, src.y, src.w, src.h, -1, -1, false});
+  return keptPart({path, src.x, src.y, src.w, src.h, -1, -1, false}, serial,
+                  [](SDL_Surface* sheet, const SDL_Rect& from) {
+                    return premultipliedPart(sheet, from);
+                  });
+}
+
+SDL_Surface* KeptCopies::keptPart(const FrameKey& key, uint64_t& serial, const MakePart& make) {
+  auto [it, fresh] = frameCopies_.try_emplace(key);
   FrameCopy& copy = it->second;
   copy.lastFrame = frame_;
   serial = copy.serial;
   if (copy.surface) return copy.surface.get();
-  SDL_Rect from = src;
-  SharedSurface sheet = images_.partOnce(path, from);
-  SurfacePtr own = sheet ? premultipliedPart(sheet.get(), from) : nullptr;
-  if (!own) {
+  SDL_Rect from{std::get<1>(key), std::get<2>(key), std::get<3>(key), std::get<4>(key)};
+  SharedSurface sheet = images_.partOnce(std::get<0>(key), from);
+  SurfacePtr made = sheet ? make(sheet.get(), from) : nullptr;
+  if (!made) {
     frameCopies_.erase(it);
     return nullptr;
   }
-  copy.surface = std::move(own);
+  copy.surface = std::move(made);
   copy.serial = serial = newSerial();
   return copy.surface.get();
 }

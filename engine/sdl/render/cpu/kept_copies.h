@@ -114,6 +114,13 @@ class KeptCopies {
   void handTo(KeptBudget& budget);
 
  private:
+  // A sheet's part: its path, its rectangle (x, y, w, h), the size it is made at (-1 for
+  // its own size) and whether it is mirrored.
+  using FrameKey = std::tuple<std::string, int, int, int, int, int, int, bool>;
+  using MakePart = std::function<SurfacePtr(SDL_Surface* sheet, const SDL_Rect& part)>;
+  // The kept copy of `key`, made from the sheet's part by `make` on first use; nullptr
+  // (and nothing kept) when it cannot be made. `serial` names it.
+  SDL_Surface* keptPart(const FrameKey& key, uint64_t& serial, const MakePart& make);
   // A new texture of `upright` (w x h) turned by halfDegrees / 2 about its centre.
   TexturePtr turn(SDL_Texture* upright, int w, int h, int halfDegrees, bool mirrored);
   static SDL_Texture* sizeOf(SDL_Texture* texture, int& w, int& h);
@@ -142,7 +149,7 @@ class KeptCopies {
     uintptr_t serial = 0;
     uint64_t lastFrame = 0;
   };
-  std::map<std::tuple<std::string, int, int, int, int, int, int, bool>, FrameCopy> frameCopies_;
+  std::map<FrameKey, FrameCopy> frameCopies_;
   // Keyed by the source texture's serial, the colour and whether it is a Bake::blended copy.
   std::map<std::tuple<uintptr_t, uint32_t, bool>, Baked> baked_;
   std::vector<uintptr_t> unblended_;  // see forgetBlended
