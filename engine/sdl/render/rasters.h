@@ -31,7 +31,7 @@ class ImageStore;
 class TextShaper;
 struct FrameCounts;
 
-// What cairo is asked to draw for `shape`; `origin` is where the spec's (0, 0) lies in the
+// What cairo is asked to draw for `shape`; `origin` is where the drawing's (0, 0) lies in the
 // shape's local frame.
 ShapeSpec shapeSpecOf(const Shape& shape, ImageStore& images, Point& origin);
 
